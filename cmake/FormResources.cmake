@@ -1,0 +1,34 @@
+# add_form_resources(<target> <name> <file> [<name> <file> ...])
+#
+# Embeds files into <target> as the table that the form runtime reads layouts and
+# cursors from. The target must call nothing: the generated source defines
+# `form_resources()`, declared in platform/resources.h, and a library exports it
+# through FORM_RESOURCES_EXPORT (see platform/resources.h).
+function(add_form_resources target)
+  set(args ${ARGN})
+  list(LENGTH args n)
+  math(EXPR odd "${n} % 2")
+  if(n EQUAL 0 OR odd)
+    message(FATAL_ERROR "add_form_resources: pairs of name and file expected")
+  endif()
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_form_resources.cpp)
+  set(pairs "")
+  set(files "")
+  math(EXPR last "${n} - 1")
+  foreach(i RANGE 0 ${last} 2)
+    math(EXPR j "${i} + 1")
+    list(GET args ${i} name)
+    list(GET args ${j} file)
+    get_filename_component(file ${file} ABSOLUTE)
+    list(APPEND pairs "${name}=${file}")
+    list(APPEND files ${file})
+  endforeach()
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DOUT=${out} "-DPAIRS=${pairs}"
+            -P ${CMAKE_SOURCE_DIR}/cmake/EmbedResources.cmake
+    DEPENDS ${files} ${CMAKE_SOURCE_DIR}/cmake/EmbedResources.cmake
+    COMMENT "Embedding form resources of ${target}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${out})
+endfunction()

@@ -1,0 +1,30 @@
+#pragma once
+
+// The Spanish names of months and weekdays, and the texts built from them.
+//
+// Texts are UTF-8 throughout: the forms show them through the runtime, which
+// hands Unicode to the screen. "Sábado" is six characters and seven bytes; field
+// widths (a month name of ten characters, a weekday of nine) count characters.
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// "Enero" .. "Diciembre", cut at the first blank ("Septiembre" whole);
+// empty for a month outside 1 to 12.
+std::string_view month_name(int month) noexcept;
+// The same, blank-padded to ten characters ("Abril     ", "Septiembre");
+// ten blanks for a month outside 1 to 12.
+std::string_view month_name_field(int month) noexcept;
+// Monday-first: 1 "Lunes" .. 6 "Sábado", 7 "Domingo"; empty outside 1 to 7.
+std::string_view weekday_name(int monday_first) noexcept;
+
+// The title of a month: "Abril de 2023", "Septiembre de 2023". The year is
+// written in four digits (its last four). A month outside 1 to 12 gives " de 2023".
+std::string month_title(int month, int year);
+
+// "Miercoles, 05 de Abril de 2023": weekday Monday-first, then the date.
+std::string date_line(int monday_first, int day, int month, int year);
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+#pragma once
+
+// What a form program sees of the form runtime: its form, the controls on it by
+// name, their properties and methods, the events it receives and RunForm.
+//
+// A program never touches a widget. It holds handles (Form, Control), looked up
+// once by name when its form opens, and reads and writes properties through them
+// by the names of the layouts ("caption", "frontcolor", "Text", "Value", ...).
+//
+// Every call takes the caller's source line as its last, defaulted argument. A
+// call that fails (an unknown control or property, a text that is not a number
+// read as a number, a method on the wrong kind of control) is written to the
+// run-time error report as one line naming the program and that source line,
+// and returns a neutral value (empty text, 0, false); the handler goes on.
+//
+// Properties are typed: text, number, colour or Boolean. Reading or writing with
+// another type converts:
+//   number  <-> text     7 <-> "7"; " 5" reads as 5, "" reads as 0, "12.7" as 12,
+//                        "-3" as -3; "abc" or "5x" fail
+//   colour  <-> number   the 32-bit value
+//   Boolean <-> number   0 is false, anything else true; true writes as 1
+//   Boolean <-> text     "True"/"False" (any case), or a number as above
+// Numbers are whole: a fraction is dropped when a text is read as a number.
+
+#include <cstdint>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+#include "platform/export.h"
+
+namespace platform {
+
+// 0x00BBGGRR; 0x80000000 + index names a system colour.
+using Colour = std::uint32_t;
+inline constexpr Colour kSystemColour = 0x80000000;
+inline constexpr Colour kButtonFace = 0x8000000F;
+
+using Where = std::source_location;
+
+// Event ids. The Box control's are fixed by the control (1, 2, 7, 8); the others
+// are the runtime's own.
+enum class Event : std::int32_t {
+  Click = 1,
+  DblClick = 2,
+  MouseDown = 3,
+  MouseMove = 4,
+  MouseUp = 5,
+  KeyPress = 6,
+  MouseLeave = 7,
+  MouseEnter = 8,
+  Change = 9,
+  Timer = 10,
+  FormOpen = 11,
+  FormActivate = 12,
+};
+inline constexpr int kEventLimit = 13;  // one past the highest id
+
+// The arguments of every event, passed by reference: a handler may change them
+// and the runtime copies them back (a KeyPress handler that sets key_code to 0
+// swallows the key).
+struct EventArgs {
+  std::int32_t index = 0;     // 1-based element of an indexed group; 0 otherwise
+  std::int16_t button = 0;    // mouse: 1 left, 2 right, 4 middle
+  std::int16_t shift = 0;     // mouse and keys: 1 shift, 2 control, 4 alt
+  std::int32_t x = 0;         // mouse: position in form units, relative to the form
+  std::int32_t y = 0;
+  std::int16_t key_code = 0;  // KeyPress: 27 Esc, 13 Enter, else the character
+};
+
+// One open form: its window and the controls of its layout, object 0 the form.
+// Owned by the runtime; a program sees it only through a pointer.
+struct ObjectTable;
+
+class PLATFORM_API Control {
+ public:
+  Control() = default;  // bound to nothing: every call on it is reported
+
+  bool bound() const noexcept { return table_ != nullptr; }
+  std::int32_t id() const noexcept { return id_; }
+
+  void set_text(std::string_view property, std::string_view value,
+                Where where = Where::current()) const;
+  void set_number(std::string_view property, std::int64_t value,
+                  Where where = Where::current()) const;
+  void set_colour(std::string_view property, Colour value, Where where = Where::current()) const;
+  void set_flag(std::string_view property, bool value, Where where = Where::current()) const;
+
+  std::string text(std::string_view property, Where where = Where::current()) const;
+  std::int64_t number(std::string_view property, Where where = Where::current()) const;
+  Colour colour(std::string_view property, Where where = Where::current()) const;
+  bool flag(std::string_view property, Where where = Where::current()) const;
+
+  void set_focus(Where where = Where::current()) const;
+
+ protected:
+  Control(ObjectTable* table, std::int32_t id) : table_(table), id_(id) {}
+
+  ObjectTable* table_ = nullptr;
+  std::int32_t id_ = -1;
+};
+
+// The form itself (object 0). Its properties: Left, Top, Width, Height (form
+// units: one unit is one device-independent pixel; Width and Height are the
+// client area), Caption, BackColor, WindowFrame, MousePointer, PointerName.
+//
+// WindowFrame: 0 none, 1 fixed single with title bar and close button (the
+// default), 2 sizable; 4 the dialogs' frame: no title bar and no close button,
+// a thin border, moved by the program itself (see the calendar's window drag).
+//
+// MousePointer: 0 default, 2 the drag pointer (four arrows), 99 the cursor of
+// the form's module named by PointerName.
+//
+// A form opened smaller than its designed size is scaled down as a whole, so that
+// all its content stays visible and usable; its own Width and Height still read
+// what was written.
+class PLATFORM_API Form : public Control {
+ public:
+  Form() = default;
+  explicit Form(ObjectTable* table) : Control(table, 0) {}
+
+  // A control by name; "Box-F1(3)" or control("Box-F1", 3) for element 3 of a
+  // group. Unknown names are reported and give an unbound handle.
+  Control control(std::string_view name, Where where = Where::current()) const;
+  Control control(std::string_view group, int index, Where where = Where::current()) const;
+
+  void end_form(Where where = Where::current()) const;
+  void refresh(Where where = Where::current()) const;
+  void activate_window(int how, Where where = Where::current()) const;
+};
+
+// Runs the program `program` of the library `library_file` as an
+// application-modal form and returns when it has called end_form() (or its
+// window was closed). The library file is the name a caller writes, for example
+// "Vismarc.DLL": its extension is dropped and the name mapped to this platform's
+// file naming (libVismarc.so), then looked for next to the executable and in the
+// runtime's own directories, never in the current directory; a name with a path
+// in it is refused. Returns 0, or non-zero after reporting why it failed (no such
+// library, no such program, no layout for it).
+PLATFORM_API int run_form(std::string_view program, std::string_view library_file,
+                          Where where = Where::current());
+
+// --- For dispatch (platform/program.h); programs rarely need these directly.
+
+struct ObjectName {
+  std::string_view name;  // the control's name, kFormObject for object 0
+  std::int32_t index;     // 1-based element of a group, 0 when not in a group
+};
+
+// Name under which a dispatch table addresses the form itself.
+inline constexpr std::string_view kFormObject = "<form>";
+
+PLATFORM_API std::int32_t object_count(const ObjectTable* table) noexcept;
+PLATFORM_API ObjectName object_name(const ObjectTable* table, std::int32_t id) noexcept;
+PLATFORM_API std::string_view program_name(const ObjectTable* table) noexcept;
+// Different for every form the runtime opens, even when a table's address is reused.
+PLATFORM_API std::uint64_t form_serial(const ObjectTable* table) noexcept;
+
+}  // namespace platform

@@ -1,0 +1,109 @@
+#pragma once
+
+// The form runtime as a whole: starting and stopping it, running a program's
+// main form, the run-time error report, the clock service, and the functions a
+// form library forwards its module exports to.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/export.h"
+#include "platform/form.h"
+#include "platform/resources.h"
+
+namespace platform {
+
+// The entry of a form program (see FORM_PROGRAM_ENTRY in platform/program.h).
+using ProgramEntry = int (*)(ObjectTable* objects, std::int32_t object_id, std::int32_t event_id,
+                             EventArgs* args);
+
+// --- Start and stop.
+//
+// runtime_load() counts one user of the runtime and, for the first, sets up the
+// user-interface (a QApplication, when the process has none). runtime_unload()
+// drops the count and shuts the runtime down when none remains. A program marks
+// itself as the main one before it runs its main form.
+PLATFORM_API void runtime_load();
+PLATFORM_API void runtime_unload();
+PLATFORM_API int runtime_load_count() noexcept;
+PLATFORM_API void set_main_program(std::string_view name);
+
+// Runs a program linked into the executable as the application's main form: its
+// layout and cursors come from `resources` (the executable's own table). Returns
+// when the form has called end_form() or its window was closed; 0, or non-zero
+// after reporting why the form could not open.
+PLATFORM_API int run_main_form(std::string_view program, ProgramEntry entry,
+                               const ResourceTable& resources, Where where = Where::current());
+
+// --- The run-time error report.
+
+struct ErrorReport {
+  std::string program;  // the program whose call failed ("F-CALENDARIO"), or the caller's
+  std::string file;     // source file and line of the failing statement
+  std::uint32_t line = 0;
+  std::string message;  // what failed, e.g. unknown property "captoin" of Box-Info
+  std::string text;     // the one line written to the report
+};
+
+// Every failing runtime call ends here. By default each report is written as one
+// line to standard error; a sink replaces that (tests collect the reports).
+// Returns the previous sink; an empty function restores the default.
+using ErrorSink = std::function<void(const ErrorReport&)>;
+PLATFORM_API ErrorSink set_error_sink(ErrorSink sink);
+
+// Reports a failure on behalf of a program (for the dispatch of platform/program.h).
+PLATFORM_API void report_failure(std::string_view program, std::string_view message,
+                                 Where where = Where::current());
+
+// --- The clock service.
+//
+// today: YYYYMMDD as a number (20230405); time_of_day: HHMMSSCC (09050700);
+// weekday: 1 Monday to 7 Sunday. Each may give nothing, as an operating system's
+// clock may fail; the defaults read the local clock and never fail.
+struct Clock {
+  std::function<std::optional<std::int32_t>()> today;
+  std::function<std::optional<std::int32_t>()> time_of_day;
+  std::function<std::optional<std::int32_t>()> weekday;
+};
+
+PLATFORM_API std::optional<std::int32_t> clock_today();
+PLATFORM_API std::optional<std::int32_t> clock_time_of_day();
+PLATFORM_API std::optional<std::int32_t> clock_weekday();
+
+// Replaces the clock (members left empty keep the system's); returns the previous
+// one. A default-constructed Clock restores the system clock.
+PLATFORM_API Clock set_clock(Clock clock);
+
+// --- Module exports of a form library.
+//
+// A form library counts itself with the runtime when it is loaded and unloaded
+// (module_attach / module_detach) and forwards its registration exports here.
+// Nothing is registered on this platform: the functions answer as a library
+// with no classes would.
+using ModuleHandle = void*;
+struct ModuleRecord {
+  const char* name;           // "Vismarc"
+  std::int32_t attach_count;  // kept by the runtime
+};
+
+PLATFORM_API void module_attach(ModuleHandle module, ModuleRecord& record);
+PLATFORM_API void module_detach(ModuleHandle module, ModuleRecord& record);
+
+// Result codes, as the registration functions of the host platform return them.
+inline constexpr long kOk = 0;
+inline constexpr long kFalse = 1;
+inline constexpr long kClassNotAvailable = static_cast<long>(0x80040111u);
+
+PLATFORM_API long module_get_class_object(ModuleHandle module, ModuleRecord& record,
+                                          const void* class_id, const void* interface_id,
+                                          void** object);
+PLATFORM_API long module_can_unload_now(ModuleHandle module, ModuleRecord& record);
+PLATFORM_API long module_register_server(ModuleHandle module, ModuleRecord& record);
+PLATFORM_API long module_unregister_server(ModuleHandle module, ModuleRecord& record);
+PLATFORM_API long module_get_class_object_by_name(ModuleHandle module, ModuleRecord& record,
+                                                  const char* class_name, void** object);
+
+}  // namespace platform

@@ -1,0 +1,118 @@
+#pragma once
+
+// Drives a form program through the real runtime in tests: runs it with
+// run_form() (or run_main_form()), lets a script act on the open window with
+// real input or raised events, and collects the run-time error reports.
+//
+//   ErrorLog errors;                        // collects reports while alive
+//   FixedClock clock{20230405, 9050700, 3}; // replaces the clock while alive
+//   int rc = run_form_with("F-CALENDARIO", "Vismarc.DLL", [&](FormSession& s) {
+//     EXPECT_EQ(s.text("Box-Info", "caption"), "Abril de 2023");
+//     s.double_click("Box-F2(3)");          // real mouse input; ends the dialog
+//   });
+//
+// The script runs once the form is on screen (after FormOpen). If the form is
+// still open when the script returns, the session fails the test and closes
+// the form, so a broken program cannot hang the suite.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QPoint>
+#include <QString>
+#include <QVariant>
+
+#include "platform/form.h"
+#include "platform/runtime.h"
+
+class QWidget;
+
+namespace form_test {
+
+// Makes sure a QApplication and the runtime exist (offscreen in tests).
+void ensure_runtime();
+
+class FormSession {
+ public:
+  explicit FormSession(QWidget* window);
+
+  QWidget* window() const { return window_; }
+  // The widget whose object name is `name` ("Box-F1(3)", "CAMPO3"); fails the
+  // test and returns nullptr when there is none.
+  QWidget* widget(std::string_view name) const;
+
+  // Runtime properties as the widgets expose them.
+  QVariant property(std::string_view control, const char* property) const;
+  std::string text(std::string_view control, const char* property) const;
+  std::int64_t number(std::string_view control, const char* property) const;
+  bool flag(std::string_view control, const char* property) const;
+  bool visible(std::string_view control) const;  // the Visible property
+
+  // Real input: mouse at the centre of the control (or `at`, in its own pixels).
+  void click(std::string_view control);
+  void click_at(std::string_view control, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+  void double_click(std::string_view control);
+  void mouse_down(std::string_view control, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+  void mouse_move(std::string_view control, QPoint at, Qt::MouseButton held = Qt::LeftButton);
+  void mouse_up(std::string_view control, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+  void enter(std::string_view control);  // the pointer enters / leaves the control
+  void leave(std::string_view control);
+  void key(int qt_key, std::string_view text = {});  // to the focused widget
+  void type_text(std::string_view control, std::string_view text);  // focus, select all, type, Enter
+
+  // Raises an event as the runtime does for real input, straight into the
+  // program's entry (for events that input cannot make exactly, e.g. a Timer).
+  void raise(std::string_view control, platform::Event event, platform::EventArgs args = {});
+
+  // Lets queued events run (paints, timers due); ms of real time at most.
+  void process(int ms = 0);
+  bool open() const;  // the form has not ended yet
+
+ private:
+  QWidget* window_;
+};
+
+using Script = std::function<void(FormSession&)>;
+
+// Runs `program` of `library` modally through platform::run_form; `script` runs
+// when its window is shown. Returns run_form's result.
+int run_form_with(std::string_view program, std::string_view library, Script script);
+
+// The same for a program linked into the test (a main form).
+int run_main_form_with(std::string_view program, platform::ProgramEntry entry,
+                       const platform::ResourceTable& resources, Script script);
+
+// Collects every run-time error report while alive.
+class ErrorLog {
+ public:
+  ErrorLog();
+  ~ErrorLog();
+  const std::vector<platform::ErrorReport>& reports() const { return reports_; }
+  bool empty() const { return reports_.empty(); }
+  std::string joined() const;  // all report lines, for assertion messages
+
+ private:
+  std::vector<platform::ErrorReport> reports_;
+  platform::ErrorSink previous_;
+};
+
+// Replaces the runtime's clock while alive. Setters change what it answers;
+// `fail_*` make a service give nothing.
+class FixedClock {
+ public:
+  FixedClock(std::int32_t yyyymmdd, std::int32_t hhmmsscc, std::int32_t weekday);
+  ~FixedClock();
+  void set(std::int32_t yyyymmdd, std::int32_t hhmmsscc, std::int32_t weekday);
+  void fail_time(bool fail);
+  void fail_weekday(bool fail);
+
+ private:
+  struct State;
+  State* state_;
+  platform::Clock previous_;
+};
+
+}  // namespace form_test
