@@ -1,0 +1,25 @@
+#pragma once
+
+// Font texts of the layouts: "Family, size[, bold][, italic][, underline]", the
+// size in points ("Segoe UI, 8.25, bold").
+
+#include <QFont>
+#include <QString>
+#include <optional>
+
+#include "platform/export.h"
+
+namespace platform::detail {
+
+// The font to draw with, or nothing when the text is not a font text. A family
+// this machine lacks is replaced by a close sans face; `available` tells which.
+struct ResolvedFont {
+  QFont font;
+  bool family_available = false;
+};
+PLATFORM_API std::optional<ResolvedFont> parse_font(const QString& text);
+
+// Whether this machine has the family (exactly, ignoring case).
+PLATFORM_API bool has_family(const QString& family);
+
+}  // namespace platform::detail
