@@ -1,16 +1,39 @@
 #include "font_spec.h"
 
 #include <QFontDatabase>
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 
 namespace platform::detail {
 
 bool has_family(const QString& family) {
-  const QStringList families = QFontDatabase::families();
-  return families.contains(family, Qt::CaseInsensitive);
+  // The font database is asked once: listing the families costs far more than a
+  // layout's worth of font texts.
+  static const QSet<QString> families = [] {
+    QSet<QString> out;
+    for (const QString& f : QFontDatabase::families()) out.insert(f.toLower());
+    return out;
+  }();
+  return families.contains(family.toLower());
 }
 
+namespace {
+std::optional<ResolvedFont> parse_font_uncached(const QString& text);
+}  // namespace
+
 std::optional<ResolvedFont> parse_font(const QString& text) {
+  // Layouts and programs repeat a handful of font texts.
+  static QHash<QString, std::optional<ResolvedFont>> cache;
+  auto it = cache.constFind(text);
+  if (it != cache.constEnd()) return *it;
+  auto font = parse_font_uncached(text);
+  if (cache.size() < 1024) cache.insert(text, font);
+  return font;
+}
+
+namespace {
+std::optional<ResolvedFont> parse_font_uncached(const QString& text) {
   const QStringList parts = text.split(',', Qt::SkipEmptyParts);
   if (parts.isEmpty()) return std::nullopt;
   const QString family = parts.front().trimmed();
@@ -45,5 +68,7 @@ std::optional<ResolvedFont> parse_font(const QString& text) {
   }
   return out;
 }
+
+}  // namespace
 
 }  // namespace platform::detail

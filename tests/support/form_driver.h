@@ -85,6 +85,12 @@ int run_form_with(std::string_view program, std::string_view library, Script scr
 int run_main_form_with(std::string_view program, platform::ProgramEntry entry,
                        const platform::ResourceTable& resources, Script script);
 
+// A script for the next form of `program` that opens while a session runs (a
+// dialog that the form under test runs from a handler; the call that opened it
+// returns when the dialog has ended). A form that opens with no script waiting
+// for it fails the test and is closed, so that nothing waits for input forever.
+void on_next_form(std::string_view program, Script script);
+
 // Collects every run-time error report while alive.
 class ErrorLog {
  public:

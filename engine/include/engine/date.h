@@ -14,9 +14,19 @@
 //
 // None of these validate: a month outside 1 to 12 or a day beyond its month can
 // come from a caller's date. They never read outside a table; what they return
-// then is stated with each function.
+// then is stated with each function. A day outside its month simply runs on
+// into the next (or back into the previous) month: 31 April is 1 May.
+//
+// Two weekday numberings meet here and must not be mixed up: weekday_of_date is
+// Sunday-first (1 Sunday .. 7 Saturday), the grid and the weekday names are
+// Monday-first (1 Monday .. 7 Sunday); monday_first() converts.
+//
+// Everything is constexpr and defined below, so that the grid, which asks for a
+// few dozen of these on every repaint, pays no call for them.
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "engine/digits.h"
@@ -29,7 +39,10 @@ struct Date {
   int day = 0;
 
   friend constexpr bool operator==(const Date&, const Date&) = default;
-  constexpr std::int32_t yyyymmdd() const noexcept { return year * 10000 + month * 100 + day; }
+  // 20230405 for 5 April 2023. Wraps (never overflows) for a year beyond int32 / 10000.
+  constexpr std::int32_t yyyymmdd() const noexcept {
+    return static_cast<std::int32_t>(std::int64_t{year} * 10000 + std::int64_t{month} * 100 + day);
+  }
   static constexpr Date from_yyyymmdd(std::int32_t v) noexcept {
     return {v / 10000, v / 100 % 100, v % 100};
   }
@@ -40,27 +53,43 @@ inline constexpr int kFirstYear = 1700;
 inline constexpr int kLastYear = 2300;
 inline constexpr int kOutOfRange = 9;  // the weekday of a date outside those years
 
-bool is_leap_year(int year) noexcept;
-int february_length(int year) noexcept;  // 28 or 29
+constexpr bool is_leap_year(int year) noexcept;
+constexpr int february_length(int year) noexcept;  // 28 or 29
 // 28 to 31; 0 for a month outside 1 to 12.
-int month_length(int year, int month) noexcept;
+constexpr int month_length(int year, int month) noexcept;
 
 // Days from 31 December 1600: 1 January 1601 is 1, 5 April 2023 is 154227.
-// A month outside 1 to 12 counts as 1; the day is taken as given.
-std::int32_t day_number(Date d) noexcept;
+// A month outside 1 to 12 counts as 1; the day is taken as given (day 0 is the
+// last day of the month before). Exact for every year of int; the result wraps
+// modulo 2^32 only where it cannot be held (beyond about five million years).
+constexpr std::int32_t day_number(Date d) noexcept;
 
 // Sunday-first: 1 Sunday .. 7 Saturday; kOutOfRange when the year is before 1700
-// or after 2300. A month outside 1 to 12 counts as 1.
-int weekday_of_date(Date d) noexcept;
+// or after 2300. A month outside 1 to 12 counts as 1. The year 2300, beyond the
+// classic century table, gets its true weekday.
+constexpr int weekday_of_date(Date d) noexcept;
 // Sunday-first (1..7) to Monday-first (1 Monday .. 7 Sunday).
 constexpr int monday_first(int sunday_first) noexcept {
   return sunday_first == 1 ? 7 : sunday_first - 1;
 }
 
-// ISO 8601 week, 1 to 53 (week 1 holds 4 January; weeks start on Monday).
-int iso_week(Date d) noexcept;
+// ISO 8601 week, 1 to 53 (week 1 holds 4 January; weeks start on Monday), of
+// any year. A month outside 1 to 12 counts as 1; a day beyond its month is the
+// week of the day it runs on to. The neighbouring year is looked at only for
+// dates that can belong to it (before 4 January, after 28 December).
+constexpr int iso_week(Date d) noexcept;
 
-// The eight characters DDMMYYYY of a date field such as FECHA-LINK.
+// ISO-WEEK-OF-DATE onto a week field such as NUM-SEM-LINK: stores the week of
+// `d` as two digits and returns true, or leaves the field as it is and returns
+// false when `d` is the zero date (no date at all).
+inline bool store_iso_week(Date d, DigitsRef week) noexcept {
+  if (d == Date{}) return false;
+  week.store(iso_week(d));
+  return true;
+}
+
+// The eight characters DDMMYYYY of a date field such as FECHA-LINK; `chars`
+// holds at least eight characters.
 struct DdMmYyyy {
   explicit DdMmYyyy(std::span<char> chars) noexcept
       : day(chars.data(), 2), month(chars.data() + 2, 2), year(chars.data() + 4, 4) {}
@@ -78,5 +107,136 @@ struct DdMmYyyy {
     year.store(d.year);
   }
 };
+
+// ---------------------------------------------------------------------------
+// Implementation
+
+namespace detail {
+
+// Common-year lengths, January first.
+inline constexpr std::array<std::int8_t, 12> kMonthLengths{31, 28, 31, 30, 31, 30,
+                                                           31, 31, 30, 31, 30, 31};
+// Days of a common year before the 1st of each month, January first.
+inline constexpr std::array<std::int16_t, 12> kDaysBefore{0,   31,  59,  90,  120, 151,
+                                                          181, 212, 243, 273, 304, 334};
+
+// Counting years from 1 March puts the leap day at the end of its year, so the
+// days from 1 March to the 1st of a month are the same every year. January and
+// February belong to the March-year before: 306 and 337.
+inline constexpr std::array<std::int16_t, 12> kDaysFromMarch{306, 337, 0,   31,  61,  92,
+                                                             122, 153, 184, 214, 245, 275};
+
+constexpr int month_or_january(int month) noexcept { return month >= 1 && month <= 12 ? month : 1; }
+
+// Remainder of n / 7 in [0, 6], also for negative n.
+constexpr int floor_mod7(std::int64_t n) noexcept {
+  const int r = static_cast<int>(n % 7);  // [-6, 6]
+  return r < 0 ? r + 7 : r;
+}
+
+// Gregorian leap years, for any year of int and one beyond it either way.
+constexpr bool is_leap(std::int64_t year) noexcept {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+// Days from 1 March of year 0 to 1 March of March-year y >= 0: 365 a year and a
+// leap day every 4th year, not every 100th, again every 400th. 1461 * y / 4 is
+// 365 * y + y / 4 exactly, and y / 400 is (y / 100) / 4.
+template <class U>
+constexpr U days_to_march(U y) noexcept {
+  const U c = y / 100;
+  return 1461 * y / 4 - c + c / 4;
+}
+
+// Years up to this need no more than 32 bits: 1461 * (2^20 + 1) < 2^31.
+inline constexpr int kNarrowYears = 1 << 20;
+
+// Wider years are shifted by a whole number of 400-year cycles (146097 days
+// each), so that every March-year of int is non-negative: 400 * 5368710 =
+// 2147484000 > 2^31. The shift changes neither leap years nor weekdays.
+inline constexpr std::int64_t kCycleShift = 5368710;
+inline constexpr std::int64_t kYearShift = 400 * kCycleShift;
+
+// The count from 1 March of year 0 (narrow) or of the shifted year 0 (wide) of
+// 1 January 1601 is day 1, 1 March 1600 day -305.
+inline constexpr std::int64_t kNarrowDayOne = days_to_march<std::uint32_t>(1600) + 306;
+inline constexpr std::int64_t kWideDayOne =
+    static_cast<std::int64_t>(days_to_march<std::uint64_t>(1600 + kYearShift)) + 306;
+
+// Day number of a year in [1, kNarrowYears] and a month in 1..12, in 32 bits.
+constexpr std::int32_t narrow_day_number(int year, int month, int day) noexcept {
+  const auto y = static_cast<std::uint32_t>(year - (month <= 2));  // [0, 2^20]
+  const auto days = days_to_march(y) + static_cast<std::uint32_t>(kDaysFromMarch[month - 1]);
+  // [0, 1.6e9] less a constant: the day is the only part that can overflow, so
+  // it is added in 64 bits by the caller when it is not a day of a month.
+  return static_cast<std::int32_t>(days) - static_cast<std::int32_t>(kNarrowDayOne) + day;
+}
+
+// Day number of any year and a month in 1..12, without narrowing.
+constexpr std::int64_t wide_day_number(int year, int month, int day) noexcept {
+  if (year >= 1 && year <= kNarrowYears && day >= 0 && day <= 99) {
+    return narrow_day_number(year, month, day);
+  }
+  const auto y = static_cast<std::uint64_t>(year - std::int64_t{month <= 2} + kYearShift);  // [351, 2^32 + 351]
+  const auto days = days_to_march(y) + static_cast<std::uint64_t>(kDaysFromMarch[month - 1]);  // < 1.6e12
+  return static_cast<std::int64_t>(days) - kWideDayOne + day;
+}
+
+// Inverse of wide_day_number, for the rare dates whose day lies outside 1..31.
+constexpr Date civil_from_day_number(std::int64_t n) noexcept {
+  // Days from 1 March of the shifted year 0; negative only for a day below
+  // about -1.3e5 in a year near the lower end of int.
+  const std::int64_t z = n + kWideDayOne - 1;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;            // 400-year cycles
+  const auto doe = static_cast<std::int32_t>(z - era * 146097);           // [0, 146096]
+  const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // [0, 399]
+  const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);                // [0, 365], from 1 March
+  const int mp = (5 * doy + 2) / 153;                                     // [0, 11], March = 0
+  const int day = doy - (153 * mp + 2) / 5 + 1;                           // [1, 31]
+  const int month = mp < 10 ? mp + 3 : mp - 9;                            // [1, 12]
+  const std::int64_t year = era * 400 + yoe - kYearShift + (month <= 2);
+  return {static_cast<int>(year), month, day};  // wraps only beyond the years of int
+}
+
+}  // namespace detail
+
+constexpr bool is_leap_year(int year) noexcept { return detail::is_leap(year); }
+
+constexpr int february_length(int year) noexcept { return is_leap_year(year) ? 29 : 28; }
+
+constexpr int month_length(int year, int month) noexcept {
+  if (month < 1 || month > 12) return 0;
+  return month == 2 ? february_length(year) : detail::kMonthLengths[month - 1];
+}
+
+constexpr std::int32_t day_number(Date d) noexcept {
+  return static_cast<std::int32_t>(
+      detail::wide_day_number(d.year, detail::month_or_january(d.month), d.day));
+}
+
+constexpr int weekday_of_date(Date d) noexcept {
+  if (d.year < kFirstYear || d.year > kLastYear) return kOutOfRange;
+  const std::int64_t n = detail::wide_day_number(d.year, detail::month_or_january(d.month), d.day);
+  return detail::floor_mod7(n) + 1;  // day 7 is a Sunday: n % 7 == 0 gives 1
+}
+
+// A week belongs to the year of its Thursday, and is numbered by that
+// Thursday's day of the year: days 1 to 7 are week 1, and so on.
+constexpr int iso_week(Date d) noexcept {
+  d.month = detail::month_or_january(d.month);
+  const std::int64_t n = detail::wide_day_number(d.year, d.month, d.day);
+  if (d.day < 1 || d.day > 31) d = detail::civil_from_day_number(n);  // a caller's nonsense day
+  const bool leap = is_leap_year(d.year);
+  // Day of the year: 29 to 31 of a short month run on into the next, [1, 366].
+  const int doy = detail::kDaysBefore[d.month - 1] + (d.month > 2 && leap) + d.day;
+  const int monday_first = detail::floor_mod7(n - 1) + 1;  // day 1 is a Monday
+  int thursday = doy - monday_first + 4;                   // [-2, 369]
+  if (thursday < 1) {
+    thursday += 365 + detail::is_leap(std::int64_t{d.year} - 1);  // late December before
+  } else if (thursday > 365 + leap) {
+    thursday -= 365 + leap;  // early January after: week 1
+  }
+  return (thursday - 1) / 7 + 1;  // [1, 53]
+}
 
 }  // namespace engine

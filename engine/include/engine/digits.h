@@ -30,7 +30,7 @@ class DigitsRef {
   constexpr DigitsRef(std::span<char> chars) noexcept : p_(chars.data()), n_(chars.size()) {}
 
   constexpr std::size_t size() const noexcept { return n_; }
-  // 0 .. 10^size - 1, as described above.
+  // 0 .. 10^size - 1, as described above (fields of up to 19 characters).
   std::uint64_t value() const noexcept;
   // Keeps the last size() digits of |v|, zero-padded.
   void store(std::int64_t v) noexcept;

@@ -94,6 +94,8 @@ class PLATFORM_API Control {
   void set_focus(Where where = Where::current()) const;
 
  protected:
+  friend class Form;  // Form::control() makes handles of its controls
+
   Control(ObjectTable* table, std::int32_t id) : table_(table), id_(id) {}
 
   ObjectTable* table_ = nullptr;

@@ -50,7 +50,12 @@ class Program {
   Program(std::string_view name, std::span<const Handler<State>> table, State& state)
       : name_(name), table_(table), state_(state) {}
 
-  // The body of the program's entry. No exception leaves it.
+  // The body of the program's entry. No exception leaves it. Kept out of line:
+  // inlined into an entry with an assembler name ("F-MESES"), GCC splits off a
+  // cold part named after it ("F-MESES".cold), which the assembler rejects.
+#if defined(__GNUC__)
+  [[gnu::noinline]]
+#endif
   int enter(ObjectTable* objects, std::int32_t object_id, std::int32_t event_id,
             EventArgs* args) noexcept {
     try {

@@ -1,0 +1,149 @@
+#pragma once
+
+// F-CALENDARIO, the calendar dialog: a month of six weeks by seven days, Monday
+// first, with the ISO week of each row; a month panel and pages of twelve years
+// for quick jumps; "Hoy"; an optional clock and date line. A double click on a
+// day returns it in FECHA-LINK (DDMMYYYY) and its week in NUM-SEM-LINK; Esc
+// returns the week "00".
+//
+// The month on display is the month and year of FECHA-LINK. Its mirrors are
+// CAMPO1/SCROLL1 (month), CAMPO2/SCROLL2 (year), INFO1 (the month's name), the
+// title of Box-Info, the marked button of the month panel and the grid. Every
+// handler that moves the month leaves all of them showing the new one; writing
+// a scroll bar's Value runs its Change handler before the write returns, and
+// those handlers bring the entry field, INFO1 and the title along.
+//
+// A month outside 1 to 12 can only come from the caller (typed ones are
+// refused, see month_typed). It stays in FECHA-LINK as given; the grid is not
+// painted for it (DIA-SEM-LINK 9, as for a year out of range), INFO1 shows ten
+// blanks, the title reads " de 2023", and no month button is marked. The page
+// steps leave a month above 12 alone; the month panel or "Hoy" leave it.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "engine/date.h"
+#include "engine/digits.h"
+#include "platform/form.h"
+#include "platform/shared.h"
+#include "vismarc/window_drag.h"
+
+namespace calendar {
+
+inline constexpr int kRows = 6;
+inline constexpr int kDaysPerRow = 7;
+inline constexpr int kWeekBox = 8;  // element 8 of a row: its ISO week
+inline constexpr int kMonths = 12;
+inline constexpr int kYearButtons = 12;
+
+inline constexpr platform::Colour kRestingFace = 0xFFFFFF;
+inline constexpr platform::Colour kHoverFace = 0xE5D7CA;
+inline constexpr platform::Colour kSelectedFace = 0xB06D00;
+inline constexpr platform::Colour kSelectedCaption = 0xFFFFFF;
+inline constexpr platform::Colour kNormalCaption = 0x000000;
+
+// The working storage of F-CALENDARIO: alive while the library is loaded and
+// never cleared between calls.
+struct Calendar {
+  // The caller's parameter block, bound by name and length.
+  platform::SharedItem dia_sem_link{"DIA-SEM-LINK", 1};
+  platform::SharedItem fecha_link{"FECHA-LINK", 8};
+  platform::SharedItem num_sem_link{"NUM-SEM-LINK", 2};
+  platform::SharedInt32 left_link{"LEFT-LINK"};
+  platform::SharedInt32 top_link{"TOP-LINK"};
+  platform::SharedInt32 width_link{"WIDTH-LINK"};
+  platform::SharedInt32 height_link{"HEIGHT-LINK"};
+  platform::SharedItem btntoday_link{"BTNTODAY-LINK", 1};
+  platform::SharedItem colsem_link{"COLSEM-LINK", 1};
+  platform::SharedItem time_link{"TIME-LINK", 1};
+  platform::SharedItem date_link{"DATE-LINK", 1};
+
+  engine::Date fecha_marca;  // the marked date: set at open and by "Hoy"
+  int anno_base = 0;         // reference year of the year page
+
+  // The day of the month on display at each day box, 0 where the box shows
+  // another month's day or nothing. It describes the boxes of the form on
+  // screen, so a newly opened form starts with none.
+  std::array<std::array<std::uint8_t, kDaysPerRow>, kRows> grid_days{};
+  // The month button that has the selected look, 0 for none.
+  int marked_month = 0;
+
+  // What the clock read last, shown again when the clock service gives nothing.
+  std::optional<std::int32_t> last_time_of_day;
+  std::optional<std::int32_t> last_weekday;
+
+  vismarc::WindowDrag drag;
+
+  // Controls, looked up once per opened form.
+  platform::Form form;
+  platform::Control hora, campo_fecha;
+  platform::Control box_page_left, box_info, box_page_right, box_btnhoy;
+  platform::Control panta_dia, panta_meses, panta_annos;
+  platform::Control box_lblsem;
+  std::array<std::array<platform::Control, kWeekBox>, kRows> box_f;  // [row][element]
+  std::array<platform::Control, kMonths> box_meses;
+  std::array<platform::Control, kYearButtons> box_annos;
+  platform::Control box_info_aa, box_page_up, box_page_down;
+  platform::Control campo1, campo2, campo3, campo4, scroll1, scroll2, info1, timer1;
+
+  void bind_items();
+  void attach(platform::Form f);
+
+  engine::DdMmYyyy fecha() { return engine::DdMmYyyy{fecha_link.bytes()}; }
+  int shown_month() { return static_cast<int>(fecha().month.value()); }
+  int shown_year() { return static_cast<int>(fecha().year.value()); }
+  // The button of month m, or nullptr outside 1 to 12.
+  const platform::Control* month_button(std::int64_t m) const;
+};
+
+// Operations shared by the handlers.
+void paint_month_grid(Calendar& s);
+void llenar_annos(Calendar& s);
+// Box-Info's caption := the title of the month on display ("Abril de 2023").
+void write_title(Calendar& s);
+// Gives the month panel's button of the month on display the selected look,
+// and the button that had it before the normal look.
+void mark_shown_month(Calendar& s);
+void paint_normal(const platform::Control& box);
+void paint_selected(const platform::Control& box);
+
+// Handlers, one per row of the dispatch table (calendar.cpp).
+using Args = platform::EventArgs;
+void open_form(Calendar& s, Args& args);
+void cancel_on_esc(Calendar& s, Args& args);
+
+void pick_day(Calendar& s, int row, int element);
+void pick_day_and_close(Calendar& s, int row, int element);
+void highlight_day(Calendar& s, int row, int element);
+void restore_day(Calendar& s, int row, int element);
+
+void previous_month(Calendar& s, Args& args);
+void next_month(Calendar& s, Args& args);
+void open_month_or_year_panel(Calendar& s, Args& args);
+void go_to_today(Calendar& s, Args& args);
+void highlight_button(const platform::Control& box);
+void restore_button(const platform::Control& box);
+
+void choose_month(Calendar& s, Args& args);
+void highlight_month(Calendar& s, Args& args);
+void restore_month(Calendar& s, Args& args);
+void choose_year(Calendar& s, Args& args);
+void highlight_year(Calendar& s, Args& args);
+void restore_year(Calendar& s, Args& args);
+void page_years_back(Calendar& s, Args& args);
+void page_years_forward(Calendar& s, Args& args);
+
+void month_typed(Calendar& s, Args& args);
+void year_typed(Calendar& s, Args& args);
+void month_scrolled(Calendar& s, Args& args);
+void year_scrolled(Calendar& s, Args& args);
+void repaint_on_release(Calendar& s, Args& args);
+void show_month_panel(Calendar& s, Args& args);
+
+void tick_clock(Calendar& s, Args& args);
+void drag_start(Calendar& s, Args& args);
+void drag_move(Calendar& s, Args& args);
+void drag_end(Calendar& s, Args& args);
+
+}  // namespace calendar

@@ -1,0 +1,148 @@
+// Opening the dialog and cancelling it with Esc.
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "calendar/calendar.h"
+#include "engine/names.h"
+#include "platform/runtime.h"
+
+namespace calendar {
+namespace {
+
+constexpr std::int32_t kDefaultLeft = 400;
+constexpr std::int32_t kDefaultTop = 400;
+constexpr std::int32_t kDefaultWidth = 302;
+constexpr std::int32_t kDefaultHeight = 345;
+constexpr std::int64_t kDialogFrame = 4;
+constexpr std::int64_t kOwnPointer = 99;
+constexpr std::int64_t kClockInterval = 1000;  // ms
+constexpr std::int16_t kEsc = 27;
+
+// A switch is its digit's value, the character's low four bits, so a blank
+// counts as 0. Only 0 and 1 mean anything; another value leaves the control
+// as it was designed.
+void apply_switch(const platform::SharedItem& item, const platform::Control& control) {
+  switch (item.bytes()[0] & 0x0F) {
+    case 0:
+      control.set_flag("Visible", false);
+      break;
+    case 1:
+      control.set_flag("Visible", true);
+      break;
+    default:
+      break;
+  }
+}
+
+std::int32_t or_default(platform::SharedInt32& item, std::int32_t fallback) {
+  if (item.get() == 0) item.set(fallback);
+  return item.get();
+}
+
+void place_form(Calendar& s) {
+  s.form.set_number("WindowFrame", kDialogFrame);
+  const std::int32_t left = or_default(s.left_link, kDefaultLeft);
+  const std::int32_t top = or_default(s.top_link, kDefaultTop);
+  s.form.set_number("Left", left);
+  s.form.set_number("Top", top);
+  const std::int32_t width = or_default(s.width_link, kDefaultWidth);
+  const std::int32_t height = or_default(s.height_link, kDefaultHeight);
+  s.form.set_number("Width", width);
+  s.form.set_number("Height", height);
+}
+
+// A year of zero (or blanks) means no date: today replaces the whole field,
+// the day included. Without an answer from the clock the field stays as it is,
+// and the grid refuses its year 0.
+void take_initial_date(Calendar& s) {
+  engine::DdMmYyyy f = s.fecha();
+  if (f.year.is_zero()) {
+    if (const std::optional<std::int32_t> today = platform::clock_today())
+      f.store(engine::Date::from_yyyymmdd(*today));
+  }
+  s.fecha_marca = f.date();
+  s.anno_base = s.fecha_marca.year;
+}
+
+void fill_holders(Calendar& s) {
+  const int month = s.shown_month();
+  const int year = s.shown_year();
+  s.campo1.set_number("Text", month);
+  s.campo2.set_number("Text", year);
+  s.scroll1.set_number("Value", month);
+  s.scroll2.set_number("Value", year);
+  // The scroll bars' Change handlers write INFO1 and mark the month, but only
+  // when the value differs from the designed one (January, 2014).
+  s.info1.set_text("Caption", engine::month_name_field(month));
+  mark_shown_month(s);
+}
+
+std::string today_hint(const engine::Date& d) {
+  char text[32];
+  std::snprintf(text, sizeof text, "Ir a Hoy %02d/%02d/%04d ", d.day % 100, d.month % 100,
+                d.year % 10000);
+  return text;
+}
+
+}  // namespace
+
+void open_form(Calendar& s, Args&) {
+  s.drag = {};
+  apply_switch(s.btntoday_link, s.box_btnhoy);
+  apply_switch(s.time_link, s.hora);
+  apply_switch(s.date_link, s.campo_fecha);
+  place_form(s);
+  take_initial_date(s);
+  fill_holders(s);
+  s.box_btnhoy.set_text("ToolTipText", today_hint(s.fecha().date()));
+  paint_month_grid(s);
+  s.timer1.set_number("Interval", kClockInterval);
+  write_title(s);
+  s.panta_meses.set_number("BorderStyle", 0);
+  s.panta_annos.set_number("BorderStyle", 0);
+  s.panta_dia.set_number("BorderStyle", 0);
+  for (const auto& row : s.box_f)
+    for (const platform::Control& box : row) box.set_flag("backshadow", false);
+  if ((s.colsem_link.bytes()[0] & 0x0F) == 0) {
+    s.box_lblsem.set_flag("Visible", false);
+    for (const auto& row : s.box_f) row[kWeekBox - 1].set_flag("Visible", false);
+  }
+  s.form.set_text("PointerName", "Cursor1");
+  s.form.set_number("MousePointer", kOwnPointer);
+  s.form.activate_window(1);
+  s.form.refresh();
+  s.campo3.set_focus();
+}
+
+void cancel_on_esc(Calendar& s, Args& args) {
+  if (args.key_code != kEsc) return;
+  engine::DigitsRef{s.num_sem_link.bytes()}.store(0);
+  s.form.end_form();
+}
+
+void write_title(Calendar& s) {
+  s.box_info.set_text("caption", engine::month_title(s.shown_month(), s.shown_year()));
+}
+
+void paint_normal(const platform::Control& box) {
+  box.set_colour("frontcolor", kRestingFace);
+  box.set_colour("forecolor", kNormalCaption);
+}
+
+void paint_selected(const platform::Control& box) {
+  box.set_colour("frontcolor", kSelectedFace);
+  box.set_colour("forecolor", kSelectedCaption);
+}
+
+void mark_shown_month(Calendar& s) {
+  const int month = s.shown_month();
+  if (month == s.marked_month) return;
+  if (const platform::Control* old = s.month_button(s.marked_month)) paint_normal(*old);
+  const platform::Control* now = s.month_button(month);
+  if (now) paint_selected(*now);
+  s.marked_month = now ? month : 0;
+}
+
+}  // namespace calendar

@@ -1,0 +1,134 @@
+// The month panel and the year panel with its pages of twelve years.
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "calendar/calendar.h"
+#include "engine/names.h"
+
+namespace calendar {
+namespace {
+
+// Paging back stops at the first base not above 1910, forward at the first not
+// below 2122: the lowest page starts between 1898 and 1907, the highest ends
+// between 2130 and 2139.
+constexpr int kLowestPagingBase = 1910;
+constexpr int kHighestPagingBase = 2122;
+constexpr int kPageStep = 10;
+
+// Years of the page are four unsigned digits: below zero keeps the magnitude,
+// beyond 9999 the last four digits.
+int four_digits(int year) {
+  return std::abs(year) % 10000;
+}
+
+void write_year(const platform::Control& box, const char* property, int year) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04d", four_digits(year));
+  box.set_text(property, text);
+}
+
+const platform::Control* year_button(const Calendar& s, int j) {
+  if (j < 1 || j > kYearButtons) return nullptr;
+  return &s.box_annos[static_cast<std::size_t>(j - 1)];
+}
+
+int year_on(const platform::Control& box) {
+  return four_digits(static_cast<int>(box.number("caption") % 10000));
+}
+
+}  // namespace
+
+// With ANNO-BASE Y: the label shows Y-2 to Y+7, the twelve buttons Y-3 to Y+8,
+// one year beyond the label on each side. The year of the marked date has the
+// selected look.
+void llenar_annos(Calendar& s) {
+  const int first = four_digits(s.anno_base - 2);
+  const int last = four_digits(first + 9);
+  char label[16];
+  std::snprintf(label, sizeof label, "%04d - %04d", first, last);
+  s.box_info_aa.set_text("caption", label);
+  const int before = four_digits(first - 2);
+  for (int j = 1; j <= kYearButtons; ++j) {
+    const int year = four_digits(before + j);
+    const platform::Control& box = s.box_annos[static_cast<std::size_t>(j - 1)];
+    write_year(box, "caption", year);
+    if (year == s.fecha_marca.year)
+      paint_selected(box);
+    else
+      paint_normal(box);
+  }
+}
+
+void page_years_back(Calendar& s, Args&) {
+  if (s.anno_base > kLowestPagingBase) s.anno_base -= kPageStep;
+  llenar_annos(s);
+}
+
+void page_years_forward(Calendar& s, Args&) {
+  if (s.anno_base < kHighestPagingBase) s.anno_base += kPageStep;
+  llenar_annos(s);
+}
+
+// Back to the month panel with the year taken; the month panel waits for the
+// month. The grid follows the year at once (under the panel), so that every
+// holder of the month on display agrees, also when the dialog ends now.
+void choose_year(Calendar& s, Args& args) {
+  const platform::Control* box = year_button(s, args.index);
+  if (!box) return;
+  s.panta_meses.set_flag("Visible", true);
+  s.panta_annos.set_flag("Visible", false);
+  mark_shown_month(s);
+  s.scroll2.set_number("Value", year_on(*box));
+  s.campo2.set_number("Text", s.scroll2.number("Value"));
+  s.fecha().year.store(s.campo2.number("Text"));
+  write_title(s);
+  paint_month_grid(s);
+}
+
+// The month goes through the month scroll bar as well, which the page steps
+// and the typed year read it from.
+void choose_month(Calendar& s, Args& args) {
+  const platform::Control* box = s.month_button(args.index);
+  if (!box) return;
+  s.scroll1.set_number("Value", args.index);
+  s.campo1.set_number("Text", args.index);
+  s.fecha().month.store(s.campo1.number("Text"));
+  s.info1.set_text("Caption", engine::month_name_field(s.shown_month()));
+  s.panta_meses.set_flag("Visible", false);
+  write_title(s);
+  mark_shown_month(s);
+  paint_month_grid(s);
+}
+
+// The month on display keeps its selected look under the pointer.
+void highlight_month(Calendar& s, Args& args) {
+  const platform::Control* box = s.month_button(args.index);
+  if (box && args.index != s.shown_month()) box->set_colour("frontcolor", kHoverFace);
+}
+
+void restore_month(Calendar& s, Args& args) {
+  const platform::Control* box = s.month_button(args.index);
+  if (box && args.index != s.shown_month()) box->set_colour("frontcolor", kRestingFace);
+}
+
+// The year panel marks the year of the marked date, not of the month on display.
+void highlight_year(Calendar& s, Args& args) {
+  const platform::Control* box = year_button(s, args.index);
+  if (!box) return;
+  if (year_on(*box) == s.fecha_marca.year)
+    paint_selected(*box);
+  else
+    box->set_colour("frontcolor", kHoverFace);
+}
+
+void restore_year(Calendar& s, Args& args) {
+  const platform::Control* box = year_button(s, args.index);
+  if (!box) return;
+  if (year_on(*box) == s.fecha_marca.year)
+    paint_selected(*box);
+  else
+    box->set_colour("frontcolor", kRestingFace);
+}
+
+}  // namespace calendar

@@ -1,0 +1,139 @@
+#include "demo/democal.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/program.h"
+
+namespace demo {
+namespace {
+
+constexpr std::int16_t kEscape = 27;
+
+void put(platform::SharedItem& item, std::string_view chars) {
+  auto bytes = item.bytes();
+  for (std::size_t i = 0; i < bytes.size() && i < chars.size(); ++i) bytes[i] = chars[i];
+}
+
+// A decimal digit field read by the low four bits of each character, so blanks
+// count as zeros; a nibble above 9 counts as zero too.
+std::int64_t digit_value(std::string_view chars) {
+  std::int64_t v = 0;
+  for (char c : chars) {
+    const int d = static_cast<unsigned char>(c) & 0x0F;
+    v = v * 10 + (d <= 9 ? d : 0);
+  }
+  return v;
+}
+
+// Both dialogs open beside this form, at its top, 300 by 300.
+void place_dialog_beside_form(Democal& s) {
+  const std::int64_t left = s.form.number("Left");
+  const std::int64_t width = s.form.number("Width");
+  s.left_link.set(static_cast<std::int32_t>(left + width + kDialogGap));
+  s.top_link.set(static_cast<std::int32_t>(s.form.number("Top")));
+  s.width_link.set(kDialogWidth);
+  s.height_link.set(kDialogHeight);
+}
+
+// Copies `from` up to its first blank into `to` at `at`; returns where it stopped.
+// Nothing is written beyond the end of `to`.
+std::size_t copy_up_to_blank(std::string_view from, std::array<char, 7>& to, std::size_t at) {
+  for (char c : from) {
+    if (c == ' ' || at >= to.size()) break;
+    to[at++] = c;
+  }
+  return at;
+}
+
+// The calendar starts on today's month ("0000" is no year), shows "Hoy" and the
+// week column, hides the clock and the date line. Its answer reaches the fields
+// through FormActivate, raised when the dialog has closed.
+void open_calendar(Democal& s, platform::EventArgs&) {
+  put(s.fecha_link, "22090000");
+  put(s.btntoday_link, "1");
+  put(s.time_link, "0");
+  put(s.date_link, "0");
+  put(s.colsem_link, "1");
+  place_dialog_beside_form(s);
+  // A failure is in the run-time error report already; the fields keep what they show.
+  platform::run_form(kCalendarProgram, kLibrary);
+}
+
+void open_month_picker(Democal& s, platform::EventArgs&) {
+  place_dialog_beside_form(s);
+  put(s.fecha_link, "00042023");
+  platform::run_form(kMonthProgram, kLibrary);
+
+  // Built from FECHA-LINK whatever the dialog did, so a cancelled or failed call
+  // still shows the month this handler asked for.
+  const std::string_view fecha = s.fecha_link.text();
+  std::size_t at = copy_up_to_blank(fecha.substr(2, 2), s.mes_anno_texto, 0);
+  at = copy_up_to_blank("/", s.mes_anno_texto, at);
+  copy_up_to_blank(fecha.substr(4, 4), s.mes_anno_texto, at);
+  s.cm_text7.set_text("Text", std::string_view{s.mes_anno_texto.data(), s.mes_anno_texto.size()});
+}
+
+// Runs on every activation, also after the month picker, whose FECHA-LINK has
+// the day "00": the fields always show what the items hold.
+void show_shared_date(Democal& s, platform::EventArgs&) {
+  s.cm_text5.set_text("Text", s.fecha_link.text());
+  s.cm_text6.set_number("Text", digit_value(s.num_sem_link.text()));
+}
+
+void end_on_escape(Democal& s, platform::EventArgs& args) {
+  if (args.key_code == kEscape) s.form.end_form();
+}
+
+void end_program(Democal& s, platform::EventArgs&) {
+  s.form.end_form();
+}
+
+// The date field may be edited freely; nothing follows from it.
+void accept_date_edit(Democal&, platform::EventArgs&) {}
+
+Democal state;
+
+using platform::Event;
+using platform::kFormObject;
+const platform::Handler<Democal> kTable[] = {
+    {"Box-LBLFECHA", Event::Click, open_calendar},
+    {"Box-LBLFECHA1", Event::Click, open_month_picker},
+    {kFormObject, Event::FormActivate, show_shared_date},
+    {kFormObject, Event::KeyPress, end_on_escape},
+    {"Box-BTNSALIR", Event::Click, end_program},
+    {"CmText5", Event::Change, accept_date_edit},
+};
+
+platform::Program<Democal> program{"DEMOCAL", kTable, state};
+
+}  // namespace
+
+void Democal::bind_items() {
+  dia_sem_link.bind();
+  fecha_link.bind();
+  num_sem_link.bind();
+  left_link.bind();
+  top_link.bind();
+  width_link.bind();
+  height_link.bind();
+  btntoday_link.bind();
+  colsem_link.bind();
+  time_link.bind();
+  date_link.bind();
+}
+
+void Democal::attach(platform::Form f) {
+  form = f;
+  cm_text5 = f.control("CmText5");
+  cm_text6 = f.control("CmText6");
+  cm_text7 = f.control("CmText7");
+}
+
+}  // namespace demo
+
+FORM_PROGRAM_ENTRY("DEMOCAL", democal_program_entry, demo::program)
+
+platform::ProgramEntry demo::democal_entry() noexcept {
+  return &democal_program_entry;
+}

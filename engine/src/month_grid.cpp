@@ -1,0 +1,84 @@
+#include "engine/month_grid.h"
+
+namespace engine {
+namespace {
+
+constexpr std::array<Caption, 100> make_captions() noexcept {
+  std::array<Caption, 100> t{};
+  for (int n = 0; n < 100; ++n) {
+    t[n] = {n < 10 ? ' ' : static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+  }
+  return t;
+}
+// Every caption a grid can show: days 1..31, weeks 1..53, and " 0".
+constexpr std::array<Caption, 100> kCaptions = make_captions();
+
+// The ISO weeks of the six rows, from the Thursday of row 1: a week belongs to
+// the year of its Thursday, and its number is that Thursday's day of the year,
+// div 7, plus 1. The rows after it count on, wrapping once to week 1 after the
+// last week of that year.
+void fill_weeks(MonthGrid& g, int year, int month, int first) noexcept {
+  const bool leap = is_leap_year(year);
+  // Day of the year of row 1's Thursday; row 1 starts on day 2 - first of the
+  // month, so its Thursday is day 5 - first, in [-2, 4].
+  int doy = detail::kDaysBefore[month - 1] + (month > 2 && leap) + 5 - first;  // [-2, 338]
+  bool iso_leap = leap;
+  if (doy < 1) {  // early January: the Thursday is in late December of the year before
+    iso_leap = is_leap_year(year - 1);
+    doy += 365 + iso_leap;  // [363, 366]
+  }
+  const int week1 = (doy - 1) / 7 + 1;  // [1, 53]
+  // 53 weeks when 1 January is a Thursday, or a Wednesday in a leap year.
+  const int jan1_from_thursday = (doy - 1) % 7;  // 0: Thursday, 1: Wednesday
+  const int weeks_in_year = 52 + (jan1_from_thursday == 0 || (iso_leap && jan1_from_thursday == 1));
+  int week = week1;
+  for (int row = 0; row < 6; ++row, ++week) {
+    if (week > weeks_in_year) week = 1;
+    g.weeks[row] = kCaptions[week];
+    g.last_week = week;
+  }
+}
+
+}  // namespace
+
+Caption two_char_caption(int n) noexcept {
+  const unsigned u = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+  return kCaptions[u % 100];
+}
+
+MonthGrid month_grid(int year, int month, Date marked) noexcept {
+  MonthGrid g;
+  if (year < kFirstYear || year > kLastYear || month < 1 || month > 12) return g;
+  g.painted = true;
+  const int first = monday_first(weekday_of_date({year, month, 1}));        // [1, 7]
+  const int length = month_length(year, month);                             // [28, 31]
+  const int prev_length = month == 1 ? 31 : month_length(year, month - 1);  // [28, 31]
+  // 0 when the marked date is in another month: no day is 0.
+  const int marked_day = marked.year == year && marked.month == month ? marked.day : 0;
+  g.first_weekday = first;
+
+  int row = 0;
+  int col = 0;
+  const auto put = [&](int day, Colour colour) {
+    g.days[row][col] = {kCaptions[day], colour};
+    if (++col == 7) {
+      col = 0;
+      ++row;
+    }
+  };
+  // Row 1 up to the 1st: the last first - 1 days of the month before.
+  for (int day = prev_length - first + 2; day <= prev_length; ++day) put(day, kOtherColour);
+  for (int day = 1; day <= length; ++day) {
+    Colour colour = col == 6 ? kSundayColour : kDayColour;
+    if (day == marked_day) colour = kMarkedColour;
+    g.grid_days[row][col] = static_cast<std::uint8_t>(day);
+    put(day, colour);
+  }
+  // At most 6 + 31 = 37 boxes so far: at least five of the month after.
+  for (int day = 1; row < 6; ++day) put(day, kOtherColour);
+
+  fill_weeks(g, year, month, first);
+  return g;
+}
+
+}  // namespace engine

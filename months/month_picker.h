@@ -1,0 +1,50 @@
+#pragma once
+
+// F-MESES, the month picker: twelve month boxes, a year between two arrows,
+// "Aceptar" and "Cancelar". The caller passes a date DDMMYYYY in FECHA-LINK and
+// reads the chosen month and year back from it; the day is never looked at.
+//
+// The selected month exists only as the month digits of FECHA-LINK, so every
+// handler reads it afresh there. A month outside 01 to 12 with a non-zero year
+// selects no box: every box then lights up under the pointer, a click selects
+// that box and writes its month, "Aceptar" without a click returns FECHA-LINK
+// as it came and "Cancelar" restores it as it came.
+
+#include <array>
+
+#include "engine/digits.h"
+#include "platform/form.h"
+#include "platform/shared.h"
+#include "vismarc/window_drag.h"
+
+namespace months {
+
+inline constexpr int kMonthCount = 12;
+
+// The working storage of F-MESES: alive while the library is loaded, kept
+// between calls.
+struct MonthPicker {
+  platform::SharedItem fecha_link{"FECHA-LINK", 8};
+  platform::SharedInt32 left_link{"LEFT-LINK"};
+  platform::SharedInt32 top_link{"TOP-LINK"};
+  platform::SharedInt32 width_link{"WIDTH-LINK"};
+  platform::SharedInt32 height_link{"HEIGHT-LINK"};
+
+  // MES-ANNO-ENTRADA: the month and year as they stood once opening finished.
+  struct {
+    engine::Digits<4> year;
+    engine::Digits<2> month;
+  } mes_anno_entrada;
+  engine::Digits<4> anno_trabajo;
+  vismarc::WindowDrag drag;
+
+  platform::Form form;
+  platform::Control box_aa;
+  platform::Control panta_meses;
+  std::array<platform::Control, kMonthCount> box_meses;
+
+  void bind_items();
+  void attach(platform::Form f);
+};
+
+}  // namespace months

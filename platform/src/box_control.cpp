@@ -1,0 +1,569 @@
+#include "box_control.h"
+
+#include <QEnterEvent>
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmapCache>
+#include <QResizeEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "colour.h"
+#include "font_spec.h"
+
+namespace platform::detail {
+
+namespace {
+
+constexpr char32_t kLeftChevron = 0xE76B;
+constexpr char32_t kRightChevron = 0xE76C;
+constexpr char32_t kUpChevron = 0xE971;
+constexpr char32_t kDownChevron = 0xE972;
+constexpr char32_t kCalendar = 0xE163;
+
+// The layouts' font sizes are points on a 96 dpi screen, where a form unit is a
+// pixel; 4/3 pixels per point keeps text in proportion to the form here too.
+constexpr qreal kPixelsPerPoint = 96.0 / 72.0;
+
+constexpr int kDefaultShadowPercent = 35;
+
+bool has_drawn_glyph(int code_point) {
+  switch (code_point) {
+    case kLeftChevron:
+    case kRightChevron:
+    case kUpChevron:
+    case kDownChevron:
+    case kCalendar:
+      return true;
+    default:
+      return false;
+  }
+}
+
+QFont default_font() {
+  auto resolved = parse_font(QStringLiteral("Segoe UI, 9"));
+  return resolved ? resolved->font : QFont();
+}
+
+// A rectangle with its own radius at each corner, each limited to half the
+// shorter side so that opposite arcs never cross.
+QPainterPath rounded_rect(const QRectF& r, qreal lt, qreal rt, qreal rb, qreal lb) {
+  const qreal limit = std::min(r.width(), r.height()) / 2;
+  auto fit = [limit](qreal radius) { return std::clamp(radius, qreal(0), limit); };
+  lt = fit(lt);
+  rt = fit(rt);
+  rb = fit(rb);
+  lb = fit(lb);
+  QPainterPath path;
+  path.moveTo(r.left() + lt, r.top());
+  path.lineTo(r.right() - rt, r.top());
+  if (rt > 0) path.arcTo(QRectF(r.right() - 2 * rt, r.top(), 2 * rt, 2 * rt), 90, -90);
+  path.lineTo(r.right(), r.bottom() - rb);
+  if (rb > 0) path.arcTo(QRectF(r.right() - 2 * rb, r.bottom() - 2 * rb, 2 * rb, 2 * rb), 0, -90);
+  path.lineTo(r.left() + lb, r.bottom());
+  if (lb > 0) path.arcTo(QRectF(r.left(), r.bottom() - 2 * lb, 2 * lb, 2 * lb), 270, -90);
+  path.lineTo(r.left(), r.top() + lt);
+  if (lt > 0) path.arcTo(QRectF(r.left(), r.top(), 2 * lt, 2 * lt), 180, -90);
+  path.closeSubpath();
+  return path;
+}
+
+// The glyphs the layouts use, drawn in a square cell for machines without the
+// icon font. Coordinates are fractions of the cell.
+void draw_glyph(QPainter& p, int code_point, const QRectF& cell, const QColor& colour, bool bold) {
+  const qreal s = cell.width();
+  auto at = [&](qreal x, qreal y) { return QPointF(cell.left() + x * s, cell.top() + y * s); };
+  QPen pen(colour, std::max(qreal(1), s * (bold ? 0.15 : 0.11)), Qt::SolidLine, Qt::RoundCap,
+           Qt::RoundJoin);
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  switch (code_point) {
+    case kLeftChevron: {
+      const QPointF points[] = {at(0.64, 0.16), at(0.32, 0.5), at(0.64, 0.84)};
+      p.drawPolyline(points, 3);
+      break;
+    }
+    case kRightChevron: {
+      const QPointF points[] = {at(0.36, 0.16), at(0.68, 0.5), at(0.36, 0.84)};
+      p.drawPolyline(points, 3);
+      break;
+    }
+    case kUpChevron: {
+      const QPointF points[] = {at(0.16, 0.64), at(0.5, 0.32), at(0.84, 0.64)};
+      p.drawPolyline(points, 3);
+      break;
+    }
+    case kDownChevron: {
+      const QPointF points[] = {at(0.16, 0.36), at(0.5, 0.68), at(0.84, 0.36)};
+      p.drawPolyline(points, 3);
+      break;
+    }
+    case kCalendar: {
+      // A page with a header band, two rings and a grid of days.
+      pen.setWidthF(std::max(qreal(1), s * (bold ? 0.09 : 0.07)));
+      pen.setCapStyle(Qt::FlatCap);
+      p.setPen(pen);
+      const QRectF page(at(0.1, 0.18), at(0.9, 0.9));
+      p.drawRect(page);
+      p.fillRect(QRectF(at(0.1, 0.18), at(0.9, 0.36)), colour);
+      pen.setCapStyle(Qt::RoundCap);
+      p.setPen(pen);
+      p.drawLine(at(0.3, 0.06), at(0.3, 0.26));
+      p.drawLine(at(0.7, 0.06), at(0.7, 0.26));
+      const qreal dot = std::max(qreal(1), s * 0.1);
+      for (qreal y : {0.5, 0.7}) {
+        for (qreal x : {0.3, 0.5, 0.7}) {
+          const QPointF c = at(x, y);
+          p.fillRect(QRectF(c.x() - dot / 2, c.y() - dot / 2, dot, dot), colour);
+        }
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+QString glyph_text(int code_point) {
+  const char32_t c = static_cast<char32_t>(code_point);
+  return QString::fromUcs4(&c, 1);
+}
+
+}  // namespace
+
+BoxControl::BoxControl(QWidget* parent)
+    : QWidget(parent), font_text_(QStringLiteral("Segoe UI, 9")), font_(default_font()) {
+  iconfont_text_ = QStringLiteral("Segoe MDL2 Assets, 9");
+  if (auto icon = parse_font(iconfont_text_)) {
+    icon_font_ = icon->font;
+    icon_family_available_ = icon->family_available;
+  }
+  // The plate covers every pixel, so Qt need not clear the background first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+BoxControl::~BoxControl() = default;
+
+template <typename T>
+void BoxControl::assign(T& field, const T& value, Affects affects) {
+  if (field == value) return;
+  field = value;
+  if (affects == Affects::nothing) return;
+  dirty_ = true;
+  if (affects == Affects::text) {
+    text_dirty_ = true;
+  } else {
+    look_dirty_ = true;
+  }
+  update();
+}
+
+void BoxControl::set_scale(qreal scale) {
+  if (!(scale > 0) || scale == scale_) return;
+  scale_ = scale;
+  dirty_ = text_dirty_ = look_dirty_ = true;
+  update();
+}
+
+void BoxControl::set_caption(const QString& text) {
+  assign(caption_, text, Affects::text);
+}
+
+void BoxControl::set_font_text(const QString& text) {
+  if (text == font_text_) return;
+  auto resolved = parse_font(text);
+  if (!resolved) return;
+  font_text_ = text;
+  font_ = resolved->font;
+  dirty_ = text_dirty_ = true;
+  update();
+}
+
+void BoxControl::set_iconfont(const QString& text) {
+  if (text == iconfont_text_) return;
+  auto resolved = parse_font(text);
+  if (!resolved) return;
+  iconfont_text_ = text;
+  icon_font_ = resolved->font;
+  icon_family_available_ = resolved->family_available;
+  dirty_ = text_dirty_ = look_dirty_ = true;
+  update();
+}
+
+void BoxControl::set_picturearr(const QString& text) {
+  assign(picturearr_, text, Affects::nothing);
+}
+void BoxControl::set_frontcolor(uint colour) {
+  assign(frontcolor_, colour, Affects::look);
+}
+void BoxControl::set_backcolor(uint colour) {
+  assign(backcolor_, colour, Affects::look);
+}
+void BoxControl::set_forecolor(uint colour) {
+  assign(forecolor_, colour, Affects::look);
+}
+void BoxControl::set_bordercolor(uint colour) {
+  assign(bordercolor_, colour, Affects::look);
+}
+void BoxControl::set_iconforecolor(uint colour) {
+  assign(iconforecolor_, colour, Affects::nothing);
+}
+void BoxControl::set_captionbordercolor(uint colour) {
+  assign(captionbordercolor_, colour, Affects::nothing);
+}
+void BoxControl::set_gradientcolor1(uint colour) {
+  assign(gradientcolor1_, colour, Affects::look);
+}
+void BoxControl::set_gradientcolor2(uint colour) {
+  assign(gradientcolor2_, colour, Affects::look);
+}
+void BoxControl::set_borderwidth(int width) {
+  assign(borderwidth_, width, Affects::look);
+}
+void BoxControl::set_bordercornerlefttop(int radius) {
+  assign(radius_lt_, radius, Affects::look);
+}
+void BoxControl::set_bordercornerrighttop(int radius) {
+  assign(radius_rt_, radius, Affects::look);
+}
+void BoxControl::set_bordercornerbottomright(int radius) {
+  assign(radius_rb_, radius, Affects::look);
+}
+void BoxControl::set_bordercornerbottomleft(int radius) {
+  assign(radius_lb_, radius, Affects::look);
+}
+void BoxControl::set_iconcharcode(int code_point) {
+  assign(iconcharcode_, code_point, Affects::look);
+}
+void BoxControl::set_iconalignmenth(int alignment) {
+  assign(iconalignmenth_, alignment, Affects::look);
+}
+void BoxControl::set_iconalignmentv(int alignment) {
+  assign(iconalignmentv_, alignment, Affects::look);
+}
+void BoxControl::set_iconpaddingx(int padding) {
+  assign(iconpaddingx_, padding, Affects::look);
+}
+void BoxControl::set_captionalignmenth(int alignment) {
+  assign(captionalignmenth_, alignment, Affects::look);
+}
+void BoxControl::set_captionalignmentv(int alignment) {
+  assign(captionalignmentv_, alignment, Affects::look);
+}
+void BoxControl::set_shadowcoloropacity(int percent) {
+  assign(shadowcoloropacity_, percent, Affects::look);
+}
+void BoxControl::set_mousepointer(int pointer) {
+  assign(mousepointer_, pointer, Affects::nothing);
+}
+void BoxControl::set_calloutalign(int value) {
+  assign(calloutalign_, value, Affects::nothing);
+}
+void BoxControl::set_calloutwidth(int value) {
+  assign(calloutwidth_, value, Affects::nothing);
+}
+void BoxControl::set_calloutlen(int value) {
+  assign(calloutlen_, value, Affects::nothing);
+}
+void BoxControl::set_border(bool on) {
+  assign(border_, on, Affects::look);
+}
+void BoxControl::set_backshadow(bool on) {
+  assign(backshadow_, on, Affects::look);
+}
+
+QRectF BoxControl::icon_rect() {
+  refresh(devicePixelRatioF());
+  return icon_rect_;
+}
+
+QRectF BoxControl::caption_rect() {
+  refresh(devicePixelRatioF());
+  if (caption_.isEmpty()) return {};
+  return QRectF(caption_pos_, text_size_);
+}
+
+QFont BoxControl::scaled(const QFont& font) const {
+  QFont out = font;
+  const int dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
+  out.setPointSizeF(std::max(1.0, font.pointSizeF() * scale_ * 96.0 / dpi));
+  return out;
+}
+
+bool BoxControl::icon_from_font() const {
+  if (!icon_family_available_ || iconcharcode_ <= 0) return false;
+  return QFontMetricsF(scaled_icon_font_).inFontUcs4(static_cast<uint>(iconcharcode_));
+}
+
+void BoxControl::prepare_text() {
+  scaled_font_ = scaled(font_);
+  scaled_icon_font_ = scaled(icon_font_);
+  static_text_.setTextFormat(Qt::PlainText);
+  static_text_.setPerformanceHint(QStaticText::AggressiveCaching);
+  static_text_.setText(caption_);
+  static_text_.prepare(QTransform(), scaled_font_);
+  text_size_ = caption_.isEmpty() ? QSizeF() : static_text_.size();
+  text_dirty_ = false;
+}
+
+// Places the icon and the caption. An icon at the left or right takes its side
+// and the caption is aligned in what remains; a centred icon and a caption are
+// centred together, icon first, so the two never overlap.
+void BoxControl::lay_out() {
+  QRectF content = QRectF(rect());
+  if (border_ && borderwidth_ > 0) {
+    const qreal bw = borderwidth_ * scale_;
+    content.adjust(bw, bw, -bw, -bw);
+  }
+  const qreal text_pad = 2 * scale_;
+  const qreal gap = 4 * scale_;
+
+  QSizeF icon;
+  if (icon_from_font()) {
+    const QFontMetricsF metrics(scaled_icon_font_);
+    icon = QSizeF(metrics.horizontalAdvance(glyph_text(iconcharcode_)), metrics.height());
+  } else if (has_drawn_glyph(iconcharcode_)) {
+    const qreal side = icon_font_.pointSizeF() * scale_ * kPixelsPerPoint;
+    icon = QSizeF(side, side);
+  }
+
+  icon_rect_ = QRectF();
+  QRectF text_area = content.adjusted(text_pad, text_pad, -text_pad, -text_pad);
+  int text_h = captionalignmenth_;
+  if (!icon.isEmpty()) {
+    const qreal pad = iconpaddingx_ * scale_;
+    qreal x;
+    if (iconalignmenth_ == 0) {
+      x = content.left() + pad;
+      text_area.setLeft(std::max(text_area.left(), x + icon.width() + gap));
+    } else if (iconalignmenth_ == 2) {
+      x = content.right() - pad - icon.width();
+      text_area.setRight(std::min(text_area.right(), x - gap));
+    } else if (!caption_.isEmpty()) {
+      const qreal group = icon.width() + gap + text_size_.width();
+      x = content.center().x() - group / 2;
+      text_area.setLeft(x + icon.width() + gap);
+      text_h = 0;
+    } else {
+      x = content.center().x() - icon.width() / 2;
+    }
+    qreal y;
+    if (iconalignmentv_ == 0) {
+      y = content.top() + text_pad;
+    } else if (iconalignmentv_ == 2) {
+      y = content.bottom() - text_pad - icon.height();
+    } else {
+      y = content.center().y() - icon.height() / 2;
+    }
+    icon_rect_ = QRectF(QPointF(x, y), icon);
+  }
+
+  qreal x;
+  if (text_h == 0) {
+    x = text_area.left();
+  } else if (text_h == 2) {
+    x = text_area.right() - text_size_.width();
+  } else {
+    x = text_area.center().x() - text_size_.width() / 2;
+  }
+  qreal y;
+  if (captionalignmentv_ == 0) {
+    y = text_area.top();
+  } else if (captionalignmentv_ == 2) {
+    y = text_area.bottom() - text_size_.height();
+  } else {
+    y = text_area.center().y() - text_size_.height() / 2;
+  }
+  caption_pos_ = QPointF(x, y);
+}
+
+void BoxControl::refresh(qreal dpr) {
+  if (!dirty_ && dpr == plate_dpr_) return;
+  const QRectF old_icon = icon_rect_;
+  if (text_dirty_) prepare_text();
+  lay_out();
+  laid_out_size_ = size();
+  dirty_ = false;
+  // A new caption alone leaves the plate as it is, unless it moved the icon.
+  if (!look_dirty_ && icon_rect_ == old_icon && dpr == plate_dpr_) return;
+  look_dirty_ = false;
+  caption_colour_ = to_qcolor(forecolor_);
+
+  // Everything the plate shows, colours resolved, so that boxes that look alike
+  // share one pixmap and a palette change makes a new one.
+  const QRectF& ir = icon_rect_;
+  const QString key =
+      QStringLiteral("box/%1x%2@%3/%4/%5/%6/%7/%8.%9/%10/%11/%12/%13/%14/%15/%16/%17/%18/%19")
+          .arg(width())
+          .arg(height())
+          .arg(dpr)
+          .arg(scale_)
+          .arg(to_qcolor(backcolor_).rgba())
+          .arg(to_qcolor(frontcolor_).rgba())
+          .arg(border_ ? to_qcolor(bordercolor_).rgba() : 0)
+          .arg(border_ ? borderwidth_ : 0)
+          .arg(gradientcolor1_ != kNoColour && gradientcolor2_ != kNoColour
+                   ? QStringLiteral("%1-%2")
+                         .arg(to_qcolor(gradientcolor1_).rgba())
+                         .arg(to_qcolor(gradientcolor2_).rgba())
+                   : QString())
+          .arg(QStringLiteral("%1,%2,%3,%4")
+                   .arg(radius_lt_)
+                   .arg(radius_rt_)
+                   .arg(radius_rb_)
+                   .arg(radius_lb_))
+          .arg(backshadow_ ? shadowcoloropacity_ + 1 : 0)
+          .arg(ir.isEmpty() ? 0 : iconcharcode_)
+          .arg(ir.isEmpty() ? QString() : iconfont_text_)
+          .arg(to_qcolor(iconforecolor_).rgba())
+          .arg(ir.x())
+          .arg(ir.y())
+          .arg(ir.width())
+          .arg(ir.height())
+          .arg(icon_from_font() ? 1 : 0);
+  if (key != plate_key_ || dpr != plate_dpr_) {
+    if (!QPixmapCache::find(key, &plate_)) {
+      plate_ = render_plate(dpr);
+      QPixmapCache::insert(key, plate_);
+    }
+    plate_key_ = key;
+    plate_dpr_ = dpr;
+  }
+}
+
+QPixmap BoxControl::render_plate(qreal dpr) const {
+  const QSize device(static_cast<int>(std::ceil(width() * dpr)),
+                     static_cast<int>(std::ceil(height() * dpr)));
+  QPixmap pixmap(device.expandedTo(QSize(1, 1)));
+  pixmap.setDevicePixelRatio(dpr);
+  pixmap.fill(to_qcolor(backcolor_));
+  if (width() <= 0 || height() <= 0) return pixmap;
+
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  const qreal lt = radius_lt_ * scale_, rt = radius_rt_ * scale_, rb = radius_rb_ * scale_,
+              lb = radius_lb_ * scale_;
+
+  QRectF face(0, 0, width(), height());
+  if (backshadow_) {
+    // A soft shadow down and to the right: the face gives up a few pixels on
+    // those sides, and two offset layers of a translucent dark fade outwards.
+    const qreal offset = std::max(1.0, std::round(2 * scale_));
+    face.adjust(0, 0, -offset, -offset);
+    const int percent =
+        shadowcoloropacity_ > 0 ? std::min(shadowcoloropacity_, 100) : kDefaultShadowPercent;
+    const int alpha = percent * 255 / 100;
+    p.setBrush(QColor(0, 0, 0, alpha * 5 / 10));
+    p.drawPath(rounded_rect(face.translated(offset, offset), lt, rt, rb, lb));
+    p.setBrush(QColor(0, 0, 0, alpha * 7 / 10));
+    p.drawPath(rounded_rect(face.translated(offset / 2, offset / 2), lt, rt, rb, lb));
+  }
+
+  QBrush face_brush(to_qcolor(frontcolor_));
+  if (gradientcolor1_ != kNoColour && gradientcolor2_ != kNoColour) {
+    QLinearGradient gradient(face.topLeft(), face.bottomLeft());
+    gradient.setColorAt(0, to_qcolor(gradientcolor1_));
+    gradient.setColorAt(1, to_qcolor(gradientcolor2_));
+    face_brush = QBrush(gradient);
+  }
+
+  if (border_ && borderwidth_ > 0) {
+    // The border is the ring between the outer shape and the face inset by the
+    // width; whole device pixels keep its straight edges sharp.
+    const qreal bw = std::max(1.0, std::round(borderwidth_ * scale_ * dpr)) / dpr;
+    p.setBrush(to_qcolor(bordercolor_));
+    p.drawPath(rounded_rect(face, lt, rt, rb, lb));
+    const QRectF inner = face.adjusted(bw, bw, -bw, -bw);
+    if (inner.width() > 0 && inner.height() > 0) {
+      auto in = [bw](qreal r) { return std::max(qreal(0), r - bw); };
+      p.setBrush(face_brush);
+      p.drawPath(rounded_rect(inner, in(lt), in(rt), in(rb), in(lb)));
+    }
+  } else {
+    p.setBrush(face_brush);
+    p.drawPath(rounded_rect(face, lt, rt, rb, lb));
+  }
+
+  if (!icon_rect_.isEmpty()) paint_icon(p);
+  return pixmap;
+}
+
+void BoxControl::paint_icon(QPainter& p) const {
+  const QColor colour = to_qcolor(iconforecolor_);
+  if (icon_from_font()) {
+    p.setFont(scaled_icon_font_);
+    p.setPen(colour);
+    p.drawText(icon_rect_, Qt::AlignCenter, glyph_text(iconcharcode_));
+    return;
+  }
+  draw_glyph(p, iconcharcode_, icon_rect_, colour, icon_font_.bold());
+}
+
+void BoxControl::paintEvent(QPaintEvent* /*event*/) {
+  refresh(devicePixelRatioF());
+  QPainter p(this);
+  p.drawPixmap(0, 0, plate_);
+  if (caption_.isEmpty()) return;
+  p.setFont(scaled_font_);
+  p.setPen(caption_colour_);
+  p.drawStaticText(caption_pos_, static_text_);
+}
+
+void BoxControl::resizeEvent(QResizeEvent* event) {
+  // Rendering a hidden widget sends it a resize of the same size every time.
+  if (event->size() != laid_out_size_) dirty_ = look_dirty_ = true;
+  QWidget::resizeEvent(event);
+}
+
+void BoxControl::changeEvent(QEvent* event) {
+  // System colours follow the palette; the font's size follows the screen's dpi.
+  switch (event->type()) {
+    case QEvent::PaletteChange:
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::ScreenChangeInternal:
+      dirty_ = text_dirty_ = look_dirty_ = true;
+      update();
+      break;
+    default:
+      break;
+  }
+  QWidget::changeEvent(event);
+}
+
+void BoxControl::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) pressed_ = true;
+  event->accept();
+}
+
+void BoxControl::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const bool was_pressed = pressed_;
+  pressed_ = false;
+  if (was_pressed && rect().contains(event->position().toPoint())) emit clicked();
+  event->accept();
+}
+
+void BoxControl::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  // Whether or not Qt delivered a press before this, the release that follows
+  // ends the double click and must not count as another click.
+  pressed_ = false;
+  emit double_clicked();
+  event->accept();
+}
+
+void BoxControl::enterEvent(QEnterEvent* event) {
+  emit entered();
+  QWidget::enterEvent(event);
+}
+
+void BoxControl::leaveEvent(QEvent* event) {
+  emit left();
+  QWidget::leaveEvent(event);
+}
+
+}  // namespace platform::detail

@@ -1,0 +1,205 @@
+#include "form_instance.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QFont>
+#include <QMetaObject>
+#include <algorithm>
+
+#include "control_base.h"
+#include "form_window.h"
+#include "report.h"
+#include "test_hooks.h"
+
+namespace platform::detail {
+
+namespace {
+
+std::vector<ObjectTable*>& free_tables() {
+  static std::vector<ObjectTable*> tables;
+  return tables;
+}
+
+std::uint64_t next_serial() {
+  static std::uint64_t serial = 0;
+  return ++serial;
+}
+
+std::vector<FormInstance*>& open_list() {
+  static std::vector<FormInstance*> forms;
+  return forms;
+}
+
+// Handlers that write into each other's Change without end would exhaust the
+// stack; a depth this large is a program's loop, not a design.
+constexpr std::size_t kMaxDispatchDepth = 200;
+
+}  // namespace
+
+bool offscreen() {
+  static const bool value = QGuiApplication::platformName() == QLatin1String("offscreen");
+  return value;
+}
+
+const std::vector<FormInstance*>& open_forms() { return open_list(); }
+
+FormInstance::FormInstance(FormSource source, std::shared_ptr<const Layout> layout)
+    : source_(std::move(source)), layout_(std::move(layout)) {
+  auto& pool = free_tables();
+  if (pool.empty()) {
+    table_ = new ObjectTable;
+  } else {
+    table_ = pool.back();
+    pool.pop_back();
+  }
+  table_->form = this;
+  table_->serial = next_serial();
+  open_list().push_back(this);
+}
+
+FormInstance::~FormInstance() {
+  ended_ = true;
+  table_->form = nullptr;
+  free_tables().push_back(table_);
+  auto& list = open_list();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  if (window_ != nullptr) {
+    window_->detach();
+    window_->hide();
+    delete window_;
+  }
+}
+
+void FormInstance::build() {
+  const Layout& layout = *layout_;
+  window_ = new FormWindow(this);
+  window_->setObjectName(QString::fromStdString(source_.program));
+  objects_.resize(layout.objects.size());
+  objects_[0] = {window_, nullptr, layout.objects[0].kind};
+  // The designed size is the default size.
+  window_->setWidth(layout.design_width);
+  window_->setHeight(layout.design_height);
+  for (const LayoutProperty& p : layout.objects[0].properties) p.def->meta.write(window_, p.value);
+
+  for (std::size_t i = 1; i < layout.objects.size(); ++i) {
+    const LayoutObject& o = layout.objects[i];
+    QWidget* parent = o.parent >= 0 ? objects_[static_cast<std::size_t>(o.parent)].widget : window_;
+    ControlBase* control = o.kind->create(parent);
+    control->bind(this, static_cast<std::int32_t>(i));
+    QWidget* w = control->widget();
+    w->setObjectName(QString::fromStdString(o.full_name));
+    if (o.parent >= 0)
+      control->set_parent_name(
+          QString::fromStdString(layout.objects[static_cast<std::size_t>(o.parent)].full_name));
+    for (const LayoutProperty& p : o.properties) p.def->meta.write(w, p.value);
+    w->installEventFilter(window_);
+    objects_[i] = {w, control, o.kind};
+  }
+  window_->end_build();
+  update_scale();
+  for (std::size_t i = 1; i < objects_.size(); ++i) objects_[i].control->end_build();
+  building_ = false;
+}
+
+void FormInstance::update_scale() {
+  const Layout& layout = *layout_;
+  qreal s = 1.0;
+  if (window_ != nullptr) {
+    if (layout.design_width > 0) s = std::min(s, qreal(window_->Width()) / layout.design_width);
+    if (layout.design_height > 0) s = std::min(s, qreal(window_->Height()) / layout.design_height);
+  }
+  if (s <= 0) s = 1.0;  // a form of no size shows nothing anyway
+  if (s == scale_) return;
+  scale_ = s;
+  if (window_ == nullptr) return;
+  QFont f = QApplication::font();
+  if (s != 1.0) f.setPointSizeF(f.pointSizeF() * s);
+  window_->setFont(s == 1.0 ? QFont() : f);
+  if (building_) return;
+  for (std::size_t i = 1; i < objects_.size(); ++i) objects_[i].control->apply_scale();
+}
+
+void FormInstance::dispatch(std::int32_t id, Event event, EventArgs& args) {
+  if (building_ || ended_ || source_.entry == nullptr) return;
+  if (id < 0 || static_cast<std::size_t>(id) >= objects_.size()) return;
+  if (dispatch_depth() >= kMaxDispatchDepth) {
+    report_in_call("events nested too deeply; " + layout_->objects[static_cast<std::size_t>(id)].full_name +
+                   " event " + std::to_string(int(event)) + " dropped");
+    return;
+  }
+  args.index = layout_->objects[static_cast<std::size_t>(id)].index;
+  EventArgs copy = args;
+  {
+    DispatchScope scope(source_.program, this);
+    try {
+      source_.entry(table_, id, static_cast<std::int32_t>(event), &copy);
+    } catch (...) {
+      report_failure(source_.program, "exception out of the program's entry");
+    }
+  }
+  args = copy;
+}
+
+void FormInstance::end() {
+  if (ended_) return;
+  ended_ = true;
+  if (loop_ != nullptr) loop_->exit(0);
+}
+
+void FormInstance::run(bool modal) {
+  EventArgs args;
+  dispatch(0, Event::FormOpen, args);
+  if (ended_) return;
+  if (!window_->position_set()) window_->centre();
+  if (modal) window_->setWindowModality(Qt::ApplicationModal);
+  if (window_->Visible()) window_->show();
+  shown_ = true;
+  if (!offscreen()) window_->raise();  // the offscreen platform cannot, and says so
+  window_->activateWindow();
+  notify_form_shown(window_);
+  QEventLoop loop;
+  loop_ = &loop;
+  if (!ended_) loop.exec(QEventLoop::DialogExec);
+  loop_ = nullptr;
+}
+
+void FormInstance::window_activated() {
+  if (!activated_once_) {
+    activated_once_ = true;  // the first display raises no FormActivate
+    inactive_ = false;
+    return;
+  }
+  const bool was_inactive = inactive_;
+  inactive_ = false;
+  if (absorb_activation_) {  // already raised for the modal form that just closed
+    absorb_activation_ = false;
+    return;
+  }
+  if (!was_inactive || children_open_ > 0 || !shown_) return;
+  EventArgs args;
+  dispatch(0, Event::FormActivate, args);
+}
+
+void FormInstance::window_deactivated() { inactive_ = true; }
+
+void FormInstance::child_closed() {
+  if (children_open_ > 0) --children_open_;
+  if (ended_ || window_ == nullptr) return;
+  if (!window_->isActiveWindow()) absorb_activation_ = true;
+  // Raised once the handler that ran the modal form has returned.
+  QPointer<FormWindow> window = window_;
+  const std::uint64_t serial = table_->serial;
+  QMetaObject::invokeMethod(
+      window_,
+      [window, serial] {
+        if (window.isNull() || window->form() == nullptr) return;
+        FormInstance* form = window->form();
+        if (form->table()->serial != serial || form->ended()) return;
+        EventArgs args;
+        form->dispatch(0, Event::FormActivate, args);
+      },
+      Qt::QueuedConnection);
+}
+
+}  // namespace platform::detail

@@ -1,0 +1,111 @@
+#pragma once
+
+// One open form: its window, the controls built from its layout (object 0 the
+// form), its program's entry, and the one dispatch path of its events.
+
+#include <QPointer>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "layout.h"
+#include "platform/runtime.h"
+
+class QEventLoop;
+class QWidget;
+
+namespace platform::detail {
+
+class ControlBase;
+class FormWindow;
+class FormInstance;
+
+}  // namespace platform::detail
+
+// What a program holds of its form. Shells are never freed (a program may keep
+// a handle after its form closed): a closed form's shell points to no form.
+struct platform::ObjectTable {
+  platform::detail::FormInstance* form = nullptr;
+  std::uint64_t serial = 0;
+};
+
+namespace platform::detail {
+
+struct FormObject {
+  QWidget* widget = nullptr;
+  ControlBase* control = nullptr;  // nullptr for the form
+  const Kind* kind = nullptr;
+};
+
+struct FormSource {
+  std::string program;
+  ProgramEntry entry = nullptr;
+  const ResourceTable* resources = nullptr;
+  std::string module;  // library stem ("Vismarc"), or "" for the executable
+};
+
+class FormInstance {
+ public:
+  FormInstance(FormSource source, std::shared_ptr<const Layout> layout);
+  ~FormInstance();
+  FormInstance(const FormInstance&) = delete;
+  FormInstance& operator=(const FormInstance&) = delete;
+
+  // Builds the window and the controls from the layout; no events yet.
+  void build();
+  // Raises FormOpen, shows the window (application-modal when `modal`) and runs
+  // its loop until end().
+  void run(bool modal);
+
+  ObjectTable* table() const noexcept { return table_; }
+  const Layout& layout() const noexcept { return *layout_; }
+  const std::string& program() const noexcept { return source_.program; }
+  const std::string& module_name() const noexcept { return source_.module; }
+  const ResourceTable* resources() const noexcept { return source_.resources; }
+  FormWindow* window() const noexcept { return window_; }
+  const std::vector<FormObject>& objects() const noexcept { return objects_; }
+
+  // Calls the program's entry for one event (nothing while building or after
+  // the form ended); copies changed arguments back into `args`.
+  void dispatch(std::int32_t id, Event event, EventArgs& args);
+
+  void end();
+  bool ended() const noexcept { return ended_; }
+  bool shown() const noexcept { return shown_; }
+
+  qreal scale() const noexcept { return scale_; }
+  // Recomputes the scale from the form's Width and Height against its designed size.
+  void update_scale();
+
+  void window_activated();
+  void window_deactivated();
+  // A modal form run from one of this form's handlers opens / has closed.
+  void child_opened() noexcept { ++children_open_; }
+  void child_closed();
+
+ private:
+  FormSource source_;
+  std::shared_ptr<const Layout> layout_;
+  ObjectTable* table_;
+  FormWindow* window_ = nullptr;
+  std::vector<FormObject> objects_;
+  QEventLoop* loop_ = nullptr;
+  qreal scale_ = 1.0;
+  bool building_ = true;
+  bool ended_ = false;
+  bool shown_ = false;
+  bool activated_once_ = false;
+  bool inactive_ = false;
+  bool absorb_activation_ = false;
+  int children_open_ = 0;
+};
+
+// Whether the application runs on the offscreen platform (the tests), which
+// cannot raise windows or grab the pointer.
+bool offscreen();
+
+// All forms open now (innermost last).
+const std::vector<FormInstance*>& open_forms();
+
+}  // namespace platform::detail

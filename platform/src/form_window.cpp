@@ -1,0 +1,357 @@
+#include "form_window.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <cmath>
+
+#include "colour.h"
+#include "control_base.h"
+#include "cursors.h"
+#include "form_instance.h"
+#include "panel_control.h"
+#include "report.h"
+
+namespace platform::detail {
+
+namespace {
+
+// The key code of KeyPress: the ASCII code (27 Esc, 13 Enter, 8 Backspace, the
+// character of a printable key); 0 for keys that make no character.
+std::int16_t key_code_of(const QKeyEvent* key) {
+  switch (key->key()) {
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return 13;
+    case Qt::Key_Backspace:
+      return 8;
+    case Qt::Key_Tab:
+      return 9;
+    default:
+      break;
+  }
+  const QString text = key->text();
+  if (text.isEmpty()) return 0;
+  const char16_t c = text.at(0).unicode();
+  return c < 256 ? static_cast<std::int16_t>(c) : 0;
+}
+
+constexpr uint kBorderGrey = 0x808080;
+
+}  // namespace
+
+FormWindow::FormWindow(FormInstance* form) : QWidget(nullptr), form_(form) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);  // keys reach a form without an entry field
+  installEventFilter(this);
+}
+
+FormWindow::~FormWindow() = default;
+
+void FormWindow::detach() noexcept {
+  form_ = nullptr;
+  if (mouseGrabber() == this) releaseMouse();
+}
+
+void FormWindow::end_build() {
+  building_ = false;
+  applying_ = true;
+  apply_frame();
+  apply_size();
+  if (position_set_) move(left_, top_);
+  applying_ = false;
+  apply_cursor();
+}
+
+void FormWindow::centre() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  left_ = area.x() + (area.width() - width_) / 2;
+  top_ = area.y() + (area.height() - height_) / 2;
+  applying_ = true;
+  move(left_, top_);
+  applying_ = false;
+}
+
+void FormWindow::setLeft(int v) {
+  left_ = v;
+  position_set_ = true;
+  if (building_) return;
+  applying_ = true;
+  move(left_, top_);
+  applying_ = false;
+}
+
+void FormWindow::setTop(int v) {
+  top_ = v;
+  position_set_ = true;
+  if (building_) return;
+  applying_ = true;
+  move(left_, top_);
+  applying_ = false;
+}
+
+void FormWindow::setWidth(int v) {
+  width_ = std::max(0, v);
+  if (building_) return;
+  apply_size();
+  if (form_ != nullptr) form_->update_scale();
+}
+
+void FormWindow::setHeight(int v) {
+  height_ = std::max(0, v);
+  if (building_) return;
+  apply_size();
+  if (form_ != nullptr) form_->update_scale();
+}
+
+void FormWindow::apply_size() {
+  applying_ = true;
+  if (frame_ == 2) {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(width_, height_);
+  } else {
+    setFixedSize(width_, height_);
+  }
+  applying_ = false;
+  place_border();
+}
+
+void FormWindow::setBackColor(uint v) {
+  back_ = v;
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, to_qcolor(v));
+  setPalette(p);
+}
+
+void FormWindow::setWindowFrame(int v) {
+  frame_ = v;
+  if (building_) return;
+  apply_frame();
+  apply_size();
+}
+
+void FormWindow::apply_frame() {
+  Qt::WindowFlags flags;
+  switch (frame_) {
+    case 0:
+    case 4:
+      flags = Qt::Window | Qt::FramelessWindowHint;
+      break;
+    case 2:
+      flags = Qt::Window;
+      break;
+    default:  // 1: fixed single, a title bar and a close button
+      flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
+      break;
+  }
+  if (windowFlags() != flags) {
+    const bool shown = isVisible();
+    setWindowFlags(flags);
+    if (shown) show();
+  }
+  if (frame_ == 4 && border_[0] == nullptr) {
+    for (QWidget*& strip : border_) {
+      strip = new QWidget(this);
+      strip->setObjectName(QString());
+      strip->setAttribute(Qt::WA_TransparentForMouseEvents);
+      strip->setAutoFillBackground(true);
+      QPalette p = strip->palette();
+      p.setColor(QPalette::Window, to_qcolor(kBorderGrey));
+      strip->setPalette(p);
+    }
+  }
+  for (QWidget* strip : border_)
+    if (strip != nullptr) strip->setVisible(frame_ == 4);
+  place_border();
+}
+
+void FormWindow::place_border() {
+  if (border_[0] == nullptr) return;
+  const int w = width(), h = height();
+  border_[0]->setGeometry(0, 0, w, 1);
+  border_[1]->setGeometry(0, h - 1, w, 1);
+  border_[2]->setGeometry(0, 0, 1, h);
+  border_[3]->setGeometry(w - 1, 0, 1, h);
+  for (QWidget* strip : border_) strip->raise();
+}
+
+void FormWindow::setMousePointer(int v) {
+  pointer_ = v;
+  if (!building_) apply_cursor();
+}
+
+void FormWindow::setPointerName(const QString& v) {
+  pointer_name_ = v;
+  if (!building_ && pointer_ == 99) apply_cursor();
+}
+
+void FormWindow::apply_cursor() {
+  switch (pointer_) {
+    case 0:
+      unsetCursor();
+      return;
+    case 1:
+      setCursor(Qt::ArrowCursor);
+      return;
+    case 2:
+    case 5:
+    case 15:
+      setCursor(Qt::SizeAllCursor);
+      return;
+    case 3:
+      setCursor(Qt::IBeamCursor);
+      return;
+    case 11:
+      setCursor(Qt::WaitCursor);
+      return;
+    case 99: {
+      const ResourceTable* resources = form_ != nullptr ? form_->resources() : nullptr;
+      auto cursor = module_cursor(resources, pointer_name_, devicePixelRatioF());
+      if (cursor) {
+        setCursor(*cursor);
+      } else {
+        unsetCursor();
+        report_in_call("no cursor named \"" + pointer_name_.toStdString() + "\" in the resources of " +
+                       (form_ != nullptr ? form_->module_name() : std::string("the module")));
+      }
+      return;
+    }
+    default:
+      unsetCursor();
+      return;
+  }
+}
+
+void FormWindow::setVisibleProp(bool v) {
+  visible_ = v;
+  if (building_ || form_ == nullptr || !form_->shown()) return;
+  setVisible(v);
+}
+
+bool FormWindow::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::WindowActivate:
+      if (form_ != nullptr) form_->window_activated();
+      break;
+    case QEvent::WindowDeactivate:
+      if (form_ != nullptr) form_->window_deactivated();
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(event);
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  // The close button ends the form as EndForm does; run_form hides the window.
+  if (form_ != nullptr) form_->end();
+  event->accept();
+}
+
+bool FormWindow::background_at(QPoint at) const {
+  for (QWidget* w = childAt(at); w != nullptr && w != this; w = w->parentWidget()) {
+    if (qobject_cast<const PanelControl*>(w) == nullptr && dynamic_cast<ControlBase*>(w) != nullptr)
+      return false;
+  }
+  return true;
+}
+
+void FormWindow::raise_mouse(int event_id, Qt::MouseButton button, Qt::MouseButtons buttons,
+                             Qt::KeyboardModifiers modifiers, QPointF at) {
+  if (form_ == nullptr) return;
+  EventArgs args;
+  args.button = static_cast<std::int16_t>(button != Qt::NoButton ? int(button) : int(buttons) & 7);
+  args.shift = shift_code(modifiers);
+  const qreal s = form_->scale();
+  args.x = static_cast<std::int32_t>(std::floor(at.x() / s));
+  args.y = static_cast<std::int32_t>(std::floor(at.y() / s));
+  form_->dispatch(0, static_cast<Event>(event_id), args);
+}
+
+void FormWindow::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  if (form_ == nullptr || !background_at(event->position().toPoint())) return;
+  background_press_ = true;
+  // The form keeps the pointer while a button is held, also as the window moves.
+  if (!offscreen()) grabMouse();
+  raise_mouse(int(Event::MouseDown), event->button(), event->buttons(), event->modifiers(),
+              event->position());
+}
+
+void FormWindow::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void FormWindow::mouseMoveEvent(QMouseEvent* event) {
+  event->accept();
+  if (form_ == nullptr) return;
+  const bool held = background_press_ && event->buttons() != Qt::NoButton;
+  if (!held && (event->buttons() != Qt::NoButton || !background_at(event->position().toPoint())))
+    return;
+  raise_mouse(int(Event::MouseMove), Qt::NoButton, event->buttons(), event->modifiers(),
+              event->position());
+}
+
+void FormWindow::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (!background_press_) return;
+  if (event->buttons() == Qt::NoButton) {
+    background_press_ = false;
+    if (mouseGrabber() == this) releaseMouse();
+  }
+  raise_mouse(int(Event::MouseUp), event->button(), event->buttons(), event->modifiers(),
+              event->position());
+}
+
+void FormWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // The window system moved a window with a title bar (the user dragged it):
+  // Left and Top follow. Frameless forms move only by the program.
+  if (applying_ || building_ || frame_ == 0 || frame_ == 4 || background_press_) return;
+  if (!isVisible()) return;
+  left_ = x();
+  top_ = y();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  place_border();
+  if (applying_ || building_ || frame_ != 2 || !isVisible()) return;
+  if (width() == width_ && height() == height_) return;
+  width_ = width();
+  height_ = height();
+  if (form_ != nullptr) form_->update_scale();
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) return key_pressed(watched, static_cast<QKeyEvent*>(event));
+  if (event->type() == QEvent::KeyRelease) last_key_ = nullptr;
+  return false;
+}
+
+bool FormWindow::key_pressed(QObject*, QKeyEvent* key) {
+  if (form_ == nullptr) return false;
+  // One key press travels from the focused control up to the window when a
+  // control ignores it; the form hears it once, at its first stop.
+  if (key == last_key_ && key->timestamp() == last_key_time_) return false;
+  last_key_ = key;
+  last_key_time_ = key->timestamp();
+  const std::int16_t code = key_code_of(key);
+  if (code == 0) return false;
+  EventArgs args;
+  args.key_code = code;
+  args.shift = shift_code(key->modifiers());
+  form_->dispatch(0, Event::KeyPress, args);
+  return args.key_code == 0;  // a handler that sets key_code to 0 swallows the key
+}
+
+}  // namespace platform::detail

@@ -1,0 +1,53 @@
+#pragma once
+
+// The registry of control kinds: for each kind of the layouts ("Form", "Label",
+// "Box", ...) the widget it builds and its property table, from property name
+// to type and Qt property. Built once; lookups are hash lookups.
+
+#include <QMetaProperty>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "value.h"
+
+class QWidget;
+
+namespace platform::detail {
+
+class ControlBase;
+
+struct StringHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const noexcept {
+    return std::hash<std::string_view>{}(s);
+  }
+};
+
+struct PropertyDef {
+  std::string name;
+  ValueType type = ValueType::Text;
+  QMetaProperty meta;
+  bool font = false;       // a font text, checked with parse_font
+  bool read_only = false;  // Parent: set by the layout only
+};
+
+struct Kind {
+  std::string name;
+  const QMetaObject* meta = nullptr;
+  ControlBase* (*create)(QWidget* parent) = nullptr;  // nullptr for the form
+  bool is_form = false;
+  bool is_panel = false;
+  std::unordered_map<std::string, PropertyDef, StringHash, std::equal_to<>> properties;
+
+  const PropertyDef* find(std::string_view property) const {
+    auto it = properties.find(property);
+    return it == properties.end() ? nullptr : &it->second;
+  }
+};
+
+// The kind of that name, or nullptr.
+const Kind* find_kind(std::string_view name);
+
+}  // namespace platform::detail

@@ -1,0 +1,55 @@
+#pragma once
+
+// Stored layouts (resources/README.md): parsed once per resource into a tree of
+// objects with their properties already converted to the Qt values their
+// controls take, then built into widgets for every form that opens.
+
+#include <QVariant>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "kinds.h"
+#include "platform/export.h"
+#include "platform/resources.h"
+
+namespace platform::detail {
+
+struct LayoutProperty {
+  const PropertyDef* def;
+  QVariant value;
+  int line;
+};
+
+struct LayoutObject {
+  const Kind* kind = nullptr;
+  std::string name;       // the group's or control's name ("Box-F1"); the program's for the form
+  std::int32_t index = 0; // 1-based element of a group, 0 when not in one
+  std::string full_name;  // "Box-F1(3)", or the name
+  std::int32_t parent = -1;  // object id of its panel, -1 on the form
+  int line = 0;
+  std::vector<LayoutProperty> properties;
+};
+
+struct Layout {
+  std::string resource;
+  std::vector<LayoutObject> objects;  // 0 is the form
+  std::unordered_map<std::string, std::int32_t, StringHash, std::equal_to<>> ids;  // by full name
+  int design_width = 0;
+  int design_height = 0;
+};
+
+struct LayoutResult {
+  std::shared_ptr<const Layout> layout;  // nullptr on failure
+  std::string error;  // layout "F-X", line 12, [Box Box-Info]: unknown property "captoin"
+};
+
+// Parses a layout text; `resource` names it in errors.
+PLATFORM_API LayoutResult parse_layout(std::string_view resource, std::string_view text);
+
+// The parsed layout of a resource, parsed on first use and kept (failures too).
+LayoutResult cached_layout(const Resource& resource);
+
+}  // namespace platform::detail

@@ -1,0 +1,158 @@
+#include "library_loader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <map>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+#include "report.h"
+
+namespace platform::detail {
+
+namespace {
+
+std::map<std::string, FormLibrary>& loaded() {
+  static std::map<std::string, FormLibrary> libraries;  // by absolute path; never unloaded
+  return libraries;
+}
+
+std::string stem_of(std::string_view file) {
+  const std::size_t dot = file.rfind('.');
+  return std::string(dot == std::string_view::npos || dot == 0 ? file : file.substr(0, dot));
+}
+
+std::string runtime_dir() {
+#if defined(_WIN32)
+  HMODULE module = nullptr;
+  if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                              GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                          reinterpret_cast<LPCSTR>(&runtime_dir), &module))
+    return {};
+  char path[MAX_PATH];
+  const DWORD n = GetModuleFileNameA(module, path, MAX_PATH);
+  if (n == 0) return {};
+  return QFileInfo(QString::fromLocal8Bit(path, int(n))).absolutePath().toStdString();
+#else
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&platform_library_name), &info) == 0 || info.dli_fname == nullptr)
+    return {};
+  return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath().toStdString();
+#endif
+}
+
+void* open_library(const std::string& path, std::string& why) {
+#if defined(_WIN32)
+  HMODULE h = LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  if (h == nullptr) why = "error " + std::to_string(GetLastError());
+  return reinterpret_cast<void*>(h);
+#else
+  void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (h == nullptr) {
+    const char* e = dlerror();
+    why = e != nullptr ? e : "cannot load";
+  }
+  return h;
+#endif
+}
+
+void* symbol(void* handle, const char* name) {
+#if defined(_WIN32)
+  return reinterpret_cast<void*>(GetProcAddress(reinterpret_cast<HMODULE>(handle), name));
+#else
+  return dlsym(handle, name);
+#endif
+}
+
+// The file in `dir` named `name`, exactly or else ignoring case (callers write
+// "VISMARC.DLL" as readily as "Vismarc.DLL").
+QString find_in(const QString& dir, const QString& name) {
+  if (dir.isEmpty()) return {};
+  const QDir d(dir);
+  const QFileInfo exact(d.filePath(name));
+  if (exact.isFile()) return exact.absoluteFilePath();
+  const QStringList entries = d.entryList(QDir::Files);
+  for (const QString& e : entries)
+    if (e.compare(name, Qt::CaseInsensitive) == 0) return d.absoluteFilePath(e);
+  return {};
+}
+
+}  // namespace
+
+std::string platform_library_name(std::string_view file) {
+  if (file.empty() || file.find('/') != std::string_view::npos ||
+      file.find('\\') != std::string_view::npos || file.find("..") != std::string_view::npos ||
+      file.find(':') != std::string_view::npos)
+    return {};
+  const std::string stem = stem_of(file);
+  if (stem.empty()) return {};
+#if defined(_WIN32)
+  return stem + ".dll";
+#elif defined(__APPLE__)
+  return "lib" + stem + ".dylib";
+#else
+  return "lib" + stem + ".so";
+#endif
+}
+
+std::vector<std::string> library_search_dirs() {
+  std::vector<std::string> dirs;
+  if (QCoreApplication::instance() != nullptr)
+    dirs.push_back(QCoreApplication::applicationDirPath().toStdString());
+  const std::string own = runtime_dir();
+  if (!own.empty() && (dirs.empty() || dirs.front() != own)) dirs.push_back(own);
+  return dirs;
+}
+
+const FormLibrary* load_form_library(std::string_view file, const Where& where) {
+  const std::string name = platform_library_name(file);
+  if (name.empty()) {
+    report("RunForm: library file name \"" + std::string(file) +
+               "\" refused (a bare name is expected, without a path)",
+           where);
+    return nullptr;
+  }
+  QString path;
+  const std::vector<std::string> dirs = library_search_dirs();
+  for (const std::string& dir : dirs) {
+    path = find_in(QString::fromStdString(dir), QString::fromStdString(name));
+    if (!path.isEmpty()) break;
+  }
+  if (path.isEmpty()) {
+    std::string searched;
+    for (const std::string& dir : dirs) searched += (searched.empty() ? "" : ", ") + dir;
+    report("RunForm: library \"" + std::string(file) + "\" not found (" + name + " in " + searched +
+               ")",
+           where);
+    return nullptr;
+  }
+  const std::string key = path.toStdString();
+  auto& libraries = loaded();
+  auto it = libraries.find(key);
+  if (it != libraries.end()) return &it->second;
+  std::string why;
+  void* handle = open_library(key, why);
+  if (handle == nullptr) {
+    report("RunForm: library \"" + std::string(file) + "\" cannot be loaded: " + why, where);
+    return nullptr;
+  }
+  FormLibrary library;
+  library.path = key;
+  library.stem = stem_of(file);
+  library.handle = handle;
+  if (auto get = reinterpret_cast<ResourcesFunction>(symbol(handle, kResourcesSymbol)))
+    library.resources = get();
+  return &libraries.emplace(key, std::move(library)).first->second;
+}
+
+ProgramEntry find_program(const FormLibrary& library, std::string_view program) {
+  const std::string name(program);
+  return reinterpret_cast<ProgramEntry>(symbol(library.handle, name.c_str()));
+}
+
+}  // namespace platform::detail

@@ -1,0 +1,24 @@
+#include "panel_control.h"
+
+namespace platform::detail {
+
+PanelControl::PanelControl(QWidget* parent) : QFrame(parent), ControlBase(this) {
+  setFrameShape(QFrame::NoFrame);
+  // Hover moves reach the form through the panel (its mouse events propagate).
+  setMouseTracking(true);
+}
+
+void PanelControl::setBorderStyle(int v) {
+  border_style_ = v;
+  setFrameShape(v == 0 ? QFrame::NoFrame : QFrame::Box);
+  setFrameShadow(QFrame::Plain);
+  setLineWidth(1);
+}
+
+void PanelControl::setBackColor(uint v) {
+  back_ = v;
+  setAutoFillBackground(true);
+  set_palette_colour(QPalette::Window, v);
+}
+
+}  // namespace platform::detail

@@ -1,0 +1,183 @@
+// Starting and stopping the runtime, RunForm and the main form, and the
+// module functions a form library forwards its exports to.
+
+#include <QApplication>
+#include <QWidget>
+#include <cstring>
+#include <memory>
+
+#include "cursors.h"
+#include "form_instance.h"
+#include "form_window.h"
+#include "layout.h"
+#include "library_loader.h"
+#include "report.h"
+#include "test_hooks.h"
+
+namespace platform {
+
+namespace {
+
+struct RuntimeState {
+  int loads = 0;
+  QApplication* own_app = nullptr;  // the application the runtime created, if any
+  detail::FormShownHook shown_hook;
+};
+
+RuntimeState& runtime() {
+  static RuntimeState s;
+  return s;
+}
+
+void ensure_application() {
+  if (QCoreApplication::instance() != nullptr) return;
+  static int argc = 1;
+  static char name[] = "formrt";
+  static char* argv[] = {name, nullptr};
+  runtime().own_app = new QApplication(argc, argv);
+}
+
+const Resource* find_resource(const ResourceTable* table, std::string_view name) {
+  if (table == nullptr) return nullptr;
+  for (std::size_t i = 0; i < table->count; ++i)
+    if (table->items[i].name != nullptr && name == table->items[i].name) return &table->items[i];
+  return nullptr;
+}
+
+int open_form(detail::FormSource source, bool modal, const Where& where) {
+  using namespace detail;
+  const Resource* resource = find_resource(source.resources, source.program);
+  if (resource == nullptr) {
+    report("RunForm: no layout for program \"" + source.program + "\"" +
+               (source.module.empty() ? std::string() : " in library " + source.module),
+           where);
+    return 3;
+  }
+  LayoutResult layout = cached_layout(*resource);
+  if (!layout.layout) {
+    report("RunForm: form " + source.program + " refused: " + layout.error, where);
+    return 4;
+  }
+  FormInstance* caller = form_in_charge();
+  auto form = std::make_unique<FormInstance>(std::move(source), layout.layout);
+  {
+    CallScope call(where);
+    form->build();
+    if (caller != nullptr) caller->child_opened();
+    form->run(modal);
+  }
+  form.reset();
+  if (caller != nullptr) caller->child_closed();
+  return 0;
+}
+
+}  // namespace
+
+void runtime_load() {
+  ensure_application();
+  ++runtime().loads;
+}
+
+void runtime_unload() {
+  RuntimeState& s = runtime();
+  if (s.loads == 0) return;
+  if (--s.loads > 0) return;
+  // The last user has gone: end the forms still open, then the application the
+  // runtime made. Form libraries stay loaded until the process ends.
+  const std::vector<detail::FormInstance*> forms = detail::open_forms();
+  for (detail::FormInstance* f : forms) f->end();
+  detail::clear_cursor_cache();
+  if (s.own_app != nullptr && forms.empty()) {
+    delete s.own_app;
+    s.own_app = nullptr;
+  }
+}
+
+int runtime_load_count() noexcept { return runtime().loads; }
+
+int run_form(std::string_view program, std::string_view library_file, Where where) {
+  ensure_application();
+  const detail::FormLibrary* library = detail::load_form_library(library_file, where);
+  if (library == nullptr) return 1;
+  ProgramEntry entry = detail::find_program(*library, program);
+  if (entry == nullptr) {
+    detail::report("RunForm: no program \"" + std::string(program) + "\" in library " +
+                       std::string(library_file) + " (" + library->path + ")",
+                   where);
+    return 2;
+  }
+  if (library->resources == nullptr) {
+    detail::report("RunForm: library " + std::string(library_file) + " has no form resources (" +
+                       kResourcesSymbol + ")",
+                   where);
+    return 3;
+  }
+  return open_form({std::string(program), entry, library->resources, library->stem}, true, where);
+}
+
+int run_main_form(std::string_view program, ProgramEntry entry, const ResourceTable& resources,
+                  Where where) {
+  ensure_application();
+  if (entry == nullptr) {
+    detail::report("run_main_form: no entry for program \"" + std::string(program) + "\"", where);
+    return 2;
+  }
+  return open_form({std::string(program), entry, &resources, std::string()}, false, where);
+}
+
+// --- Module functions.
+
+void module_attach(ModuleHandle, ModuleRecord& record) { ++record.attach_count; }
+
+void module_detach(ModuleHandle, ModuleRecord& record) {
+  if (record.attach_count > 0) --record.attach_count;
+}
+
+long module_get_class_object(ModuleHandle, ModuleRecord&, const void*, const void*, void** object) {
+  if (object != nullptr) *object = nullptr;
+  return kClassNotAvailable;
+}
+
+long module_can_unload_now(ModuleHandle, ModuleRecord& record) {
+  if (record.attach_count > 0) return kFalse;
+  const std::string_view name = record.name != nullptr ? record.name : "";
+  for (detail::FormInstance* f : detail::open_forms()) {
+    const QString a = QString::fromStdString(f->module_name());
+    if (!a.isEmpty() && a.compare(QString::fromUtf8(name.data(), qsizetype(name.size())),
+                                  Qt::CaseInsensitive) == 0)
+      return kFalse;
+  }
+  return kOk;
+}
+
+long module_register_server(ModuleHandle, ModuleRecord&) { return kOk; }
+long module_unregister_server(ModuleHandle, ModuleRecord&) { return kOk; }
+
+long module_get_class_object_by_name(ModuleHandle, ModuleRecord&, const char*, void** object) {
+  if (object != nullptr) *object = nullptr;
+  return kClassNotAvailable;
+}
+
+namespace detail {
+
+FormShownHook set_form_shown_hook(FormShownHook hook) {
+  FormShownHook previous = std::move(runtime().shown_hook);
+  runtime().shown_hook = std::move(hook);
+  return previous;
+}
+
+void notify_form_shown(QWidget* window) {
+  if (!runtime().shown_hook) return;
+  QPointer<QWidget> w = window;
+  QMetaObject::invokeMethod(
+      window,
+      [w] {
+        if (w.isNull() || !form_open(w) || !runtime().shown_hook) return;
+        FormShownHook hook = runtime().shown_hook;  // a hook may replace itself
+        hook(w);
+      },
+      Qt::QueuedConnection);
+}
+
+}  // namespace detail
+}  // namespace platform

@@ -1,0 +1,51 @@
+#include "scroll_bar_control.h"
+
+#include <QMouseEvent>
+#include <algorithm>
+
+namespace platform::detail {
+
+ScrollBarControl::ScrollBarControl(QWidget* parent)
+    : QScrollBar(Qt::Horizontal, parent), ControlBase(this) {
+  setRange(min_, max_);
+  setSingleStep(1);
+  setPageStep(1);
+  connect(this, &QAbstractSlider::valueChanged, this, [this](int v) {
+    if (syncing_ || v == value_) return;
+    value_ = v;  // the user's step or drag
+    raise_event(Event::Change);
+  });
+}
+
+void ScrollBarControl::setMin(int v) {
+  min_ = v;
+  sync_slider();
+}
+
+void ScrollBarControl::setMax(int v) {
+  max_ = v;
+  sync_slider();
+}
+
+void ScrollBarControl::setValueProp(int v) {
+  if (v == value_) return;
+  value_ = v;
+  sync_slider();
+  raise_event(Event::Change);
+}
+
+void ScrollBarControl::sync_slider() {
+  syncing_ = true;
+  const int lo = std::min(min_, max_), hi = std::max(min_, max_);
+  setRange(lo, hi);
+  setValue(std::clamp(value_, lo, hi));
+  syncing_ = false;
+}
+
+void ScrollBarControl::mouseReleaseEvent(QMouseEvent* e) {
+  QScrollBar::mouseReleaseEvent(e);
+  if (rect().contains(e->position().toPoint()))
+    raise_event(Event::MouseUp, mouse_args(e->button(), e->buttons(), e->modifiers(), e->position()));
+}
+
+}  // namespace platform::detail

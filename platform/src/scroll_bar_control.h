@@ -1,0 +1,61 @@
+#pragma once
+
+// Scroll bar. Value holds whatever a program writes, also outside Min..Max: the
+// range bounds only the user's arrows and dragging, and the slider shows the
+// value clamped to it. A write of a new Value raises Change before it returns;
+// the user's changes raise Change too, and MouseUp follows the release of a
+// button over the bar.
+
+#include <QScrollBar>
+
+#include "control_base.h"
+
+namespace platform::detail {
+
+class ScrollBarControl : public QScrollBar, public ControlBase {
+  Q_OBJECT
+  Q_PROPERTY(int Left READ Left WRITE setLeft)
+  Q_PROPERTY(int Top READ Top WRITE setTop)
+  Q_PROPERTY(int Width READ Width WRITE setWidth)
+  Q_PROPERTY(int Height READ Height WRITE setHeight)
+  Q_PROPERTY(bool Visible READ Visible WRITE setVisibleProp)
+  Q_PROPERTY(QString ToolTipText READ ToolTipText WRITE setToolTipText)
+  Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabledProp)
+  Q_PROPERTY(int TabIndex READ TabIndex WRITE setTabIndex)
+  Q_PROPERTY(QString Parent READ Parent)
+  Q_PROPERTY(int Min READ Min WRITE setMin)
+  Q_PROPERTY(int Max READ Max WRITE setMax)
+  Q_PROPERTY(int SmallChange READ SmallChange WRITE setSmallChange)
+  Q_PROPERTY(int LargeChange READ LargeChange WRITE setLargeChange)
+  Q_PROPERTY(int Value READ Value WRITE setValueProp)
+  Q_PROPERTY(int Orientation READ OrientationProp WRITE setOrientationProp)
+
+ public:
+  explicit ScrollBarControl(QWidget* parent);
+
+  int Min() const { return min_; }
+  void setMin(int v);
+  int Max() const { return max_; }
+  void setMax(int v);
+  int SmallChange() const { return singleStep(); }
+  void setSmallChange(int v) { setSingleStep(v); }
+  int LargeChange() const { return pageStep(); }
+  void setLargeChange(int v) { setPageStep(v); }
+  int Value() const { return value_; }
+  void setValueProp(int v);
+  int OrientationProp() const { return orientation() == Qt::Vertical ? 1 : 0; }
+  void setOrientationProp(int v) { setOrientation(v == 1 ? Qt::Vertical : Qt::Horizontal); }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  void sync_slider();
+
+  int min_ = 0;
+  int max_ = 32767;
+  int value_ = 0;
+  bool syncing_ = false;
+};
+
+}  // namespace platform::detail

@@ -1,0 +1,45 @@
+// Shared parameter items: one storage per name in the process.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/shared.h"
+#include "report.h"
+
+namespace platform {
+
+namespace {
+
+struct Storage {
+  std::unique_ptr<char[]> bytes;
+  std::size_t length;
+};
+
+std::map<std::string, Storage, std::less<>>& items() {
+  static std::map<std::string, Storage, std::less<>> m;
+  return m;
+}
+
+}  // namespace
+
+char* bind_shared(std::string_view name, std::size_t length, char fill, Where where) {
+  auto& m = items();
+  auto it = m.find(name);
+  if (it == m.end()) {
+    Storage s{std::make_unique<char[]>(length == 0 ? 1 : length), length};
+    std::memset(s.bytes.get(), fill, length);
+    it = m.emplace(std::string(name), std::move(s)).first;
+    return it->second.bytes.get();
+  }
+  if (it->second.length != length) {
+    detail::report("shared item " + std::string(name) + " declared with length " +
+                       std::to_string(length) + " but bound with length " +
+                       std::to_string(it->second.length) + "; not bound",
+                   where);
+    return nullptr;
+  }
+  return it->second.bytes.get();
+}
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+// What the test driver (tests/support) and the benchmarks reach inside the
+// runtime: a hook when a form's window has been shown, the form behind a
+// window, and raising an event as real input would. Not for form programs.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/export.h"
+#include "platform/form.h"
+
+class QWidget;
+
+namespace platform::detail {
+
+// Called (queued, inside the form's own event loop) once the window of a form
+// is on screen after FormOpen. Returns the previous hook.
+using FormShownHook = std::function<void(QWidget* window)>;
+PLATFORM_API FormShownHook set_form_shown_hook(FormShownHook hook);
+void notify_form_shown(QWidget* window);
+
+// Whether `window` is the window of a form that has not ended (safe on any pointer).
+PLATFORM_API bool form_open(const QWidget* window);
+// Ends the form of `window` as EndForm does.
+PLATFORM_API void end_form_of(QWidget* window);
+// The program of the form of `window`, or "".
+PLATFORM_API std::string program_of(const QWidget* window);
+// Raises `event` of the control named `control` ("" or "<form>" for the form)
+// into the program's entry, as the runtime does for real input; false when
+// there is no such form or control.
+PLATFORM_API bool raise_event(QWidget* window, std::string_view control, Event event,
+                              EventArgs& args);
+
+}  // namespace platform::detail

@@ -1,0 +1,127 @@
+// The column beyond the designed width, opened wide enough to be used: the
+// month and year typed or scrolled, and INFO1.
+
+#include <QWidget>
+
+#include "calendar_session.h"
+
+namespace calendar_test {
+namespace {
+
+class HoldersTest : public CalendarTest {
+ protected:
+  void SetUp() override {
+    CalendarTest::SetUp();
+    caller.set_place(100, 100, 850, 345);
+  }
+  // A point on the right arrow of a horizontal scroll bar, in its own pixels.
+  static QPoint right_arrow(FormSession& s, std::string_view bar) {
+    const QWidget* w = s.widget(bar);
+    return {w->width() - 3, w->height() / 2};
+  }
+};
+
+TEST_F(HoldersTest, TypingAMonth) {
+  run("15032023", [&](FormSession& s) {
+    s.type_text("CAMPO1", "7");
+    EXPECT_EQ(s.number("SCROLL1", "Value"), 7);
+    EXPECT_EQ(s.text("INFO1", "Caption"), "Julio     ");
+    EXPECT_EQ(caller.fecha_text(), "15072023");
+    expect_month_on_display(s, 7, 2023);
+    s.type_text("CAMPO1", "12");  // through 1: January on the way
+    expect_month_on_display(s, 12, 2023);
+    press_esc(s);
+  });
+}
+
+TEST_F(HoldersTest, TypingAYear) {
+  run("15032023", [&](FormSession& s) {
+    s.type_text("CAMPO2", "2030");
+    EXPECT_EQ(caller.fecha_text(), "15032030");
+    EXPECT_EQ(s.number("SCROLL2", "Value"), 2030);
+    expect_month_on_display(s, 3, 2030);
+    press_esc(s);
+  });
+}
+
+// The title follows the scroll bar at once; the grid when the button is released.
+TEST_F(HoldersTest, TheYearScrollBarsArrow) {
+  run("15042023", [&](FormSession& s) {
+    const QPoint arrow = right_arrow(s, "SCROLL2");
+    s.mouse_down("SCROLL2", arrow);
+    EXPECT_EQ(s.number("CAMPO2", "Text"), 2024);
+    EXPECT_EQ(s.text("Box-Info", "caption"), "Abril de 2024");
+    EXPECT_EQ(caller.fecha_text(), "15042024");
+    EXPECT_EQ(s.text(day_box(1, 6), "caption"), " 1");  // still April 2023
+    s.mouse_up("SCROLL2", arrow);
+    expect_month_on_display(s, 4, 2024);
+    EXPECT_EQ(s.text(day_box(1, 1), "caption"), " 1");  // 1 April 2024, a Monday
+    press_esc(s);
+  });
+}
+
+TEST_F(HoldersTest, TheMonthScrollBarsArrowAcrossTheMonthPanel) {
+  run("15042023", [&](FormSession& s) {
+    const QPoint arrow = right_arrow(s, "SCROLL1");
+    s.mouse_down("SCROLL1", arrow);
+    s.mouse_up("SCROLL1", arrow);
+    expect_month_on_display(s, 5, 2023);
+    press_esc(s);
+  });
+}
+
+struct RefusedCase {
+  const char* field;
+  const char* text;
+};
+
+class RefusedTypingTest : public HoldersTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+// Reported, and nothing else changes.
+TEST_P(RefusedTypingTest, LeavesTheMonthOnDisplay) {
+  const RefusedCase& c = GetParam();
+  errors_expected = true;
+  run("15042023", [&](FormSession& s) {
+    s.type_text(c.field, c.text);
+    EXPECT_TRUE(s.open());
+    EXPECT_FALSE(errors.empty());
+    EXPECT_EQ(caller.fecha_text(), "15042023");
+    expect_month_on_display(s, 4, 2023, /*fields=*/false);
+    EXPECT_EQ(s.number(std::string(c.field) == "CAMPO1" ? "CAMPO2" : "CAMPO1", "Text"),
+              std::string(c.field) == "CAMPO1" ? 2023 : 4);
+    press_esc(s);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, RefusedTypingTest,
+                         ::testing::Values(RefusedCase{"CAMPO1", "abc"}, RefusedCase{"CAMPO1", "0"},
+                                           RefusedCase{"CAMPO1", "-5"}, RefusedCase{"CAMPO1", "x1"},
+                                           RefusedCase{"CAMPO2", "abcd"},
+                                           RefusedCase{"CAMPO2", "1899"},
+                                           RefusedCase{"CAMPO2", "2300"},
+                                           RefusedCase{"CAMPO2", "9999"}));
+
+TEST_F(HoldersTest, Info1ShowsTheMonthPanelAndNothingElse) {
+  run("15042023", [&](FormSession& s) {
+    s.click("Box-Info");
+    s.click("Box-Info");  // the year panel
+    s.click("INFO1");
+    EXPECT_TRUE(s.visible("PANTA-MESES"));
+    EXPECT_TRUE(s.visible("PANTA-ANNOS"));
+    expect_month_on_display(s, 4, 2023);
+    press_esc(s);
+  });
+}
+
+// After "Hoy" the month panel opened through INFO1 marks today's month.
+TEST_F(HoldersTest, Info1AfterHoyMarksTheMonthOnDisplay) {
+  run("15081999", [&](FormSession& s) {
+    s.click("Box-BTNHOY");
+    s.click("INFO1");
+    expect_month_marked(s, 4);
+    press_esc(s);
+  });
+}
+
+}  // namespace
+}  // namespace calendar_test

@@ -1,0 +1,69 @@
+// Vismarc as a loaded library: its program entry and module exports under
+// their exact names, answering through the runtime.
+
+#include <dlfcn.h>
+
+#include "calendar_session.h"
+#include "platform/runtime.h"
+
+namespace calendar_test {
+namespace {
+
+class LibraryTest : public CalendarTest {
+ protected:
+  // The library run_form loaded; not a new load of our own.
+  void* loaded_vismarc() {
+    void* handle = dlopen("libVismarc.so", RTLD_NOW | RTLD_NOLOAD);
+    if (handle) handles_.push_back(handle);
+    return handle;
+  }
+  void TearDown() override {
+    for (void* h : handles_) dlclose(h);
+    CalendarTest::TearDown();
+  }
+  std::vector<void*> handles_;
+};
+
+TEST_F(LibraryTest, ExportsItsEntriesUnderTheirExactNames) {
+  run("05042023", [&](FormSession& s) { press_esc(s); });
+  void* vismarc = loaded_vismarc();
+  ASSERT_NE(vismarc, nullptr) << dlerror();
+  for (const char* name :
+       {"F-CALENDARIO", "F-MESES", "FormResources", "DllGetClassObject", "DllCanUnloadNow",
+        "DllRegisterServer", "DllUnregisterServer", "CfDllGetClassObjectByName"})
+    EXPECT_NE(dlsym(vismarc, name), nullptr) << name;
+}
+
+// The registration exports give what the runtime's functions of the same role
+// give for a library with no classes.
+TEST_F(LibraryTest, RegistrationExportsForwardToTheRuntime) {
+  run("05042023", [&](FormSession& s) { press_esc(s); });
+  void* vismarc = loaded_vismarc();
+  ASSERT_NE(vismarc, nullptr) << dlerror();
+  using GetClassObject = long (*)(const void*, const void*, void**);
+  using NoArguments = long (*)();
+  using GetByName = long (*)(const char*, void**);
+  auto get = reinterpret_cast<GetClassObject>(dlsym(vismarc, "DllGetClassObject"));
+  auto can_unload = reinterpret_cast<NoArguments>(dlsym(vismarc, "DllCanUnloadNow"));
+  auto reg = reinterpret_cast<NoArguments>(dlsym(vismarc, "DllRegisterServer"));
+  auto unreg = reinterpret_cast<NoArguments>(dlsym(vismarc, "DllUnregisterServer"));
+  auto by_name = reinterpret_cast<GetByName>(dlsym(vismarc, "CfDllGetClassObjectByName"));
+  ASSERT_TRUE(get && can_unload && reg && unreg && by_name);
+
+  platform::ModuleRecord record{"Vismarc", 0};
+  void* object = &record;
+  void* expected = &record;
+  EXPECT_EQ(get(nullptr, nullptr, &object),
+            platform::module_get_class_object(nullptr, record, nullptr, nullptr, &expected));
+  EXPECT_EQ(object, expected);
+  object = expected = &record;
+  EXPECT_EQ(by_name("Calendario", &object),
+            platform::module_get_class_object_by_name(nullptr, record, "Calendario", &expected));
+  EXPECT_EQ(object, expected);
+  EXPECT_EQ(reg(), platform::module_register_server(nullptr, record));
+  EXPECT_EQ(unreg(), platform::module_unregister_server(nullptr, record));
+  EXPECT_EQ(can_unload(), platform::kFalse);  // run_form holds it
+}
+
+}  // namespace
+}  // namespace calendar_test

@@ -1,0 +1,185 @@
+// The page steps, the title's walk through the panels, "Hoy", and the hover of
+// the push buttons.
+
+#include "calendar_session.h"
+
+namespace calendar_test {
+namespace {
+
+class NavigationTest : public CalendarTest {};
+
+struct StepCase {
+  const char* entry;
+  const char* button;
+  const char* fecha;  // afterwards
+  int month, year;
+};
+
+class PageStepTest : public NavigationTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(PageStepTest, MovesEveryHolderOfTheMonth) {
+  const StepCase& c = GetParam();
+  run(c.entry, [&](FormSession& s) {
+    s.click(c.button);
+    EXPECT_EQ(caller.fecha_text(), c.fecha);
+    expect_month_on_display(s, c.month, c.year);
+    press_esc(s);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AcrossYearEnds, PageStepTest,
+    ::testing::Values(StepCase{"15012023", "Box-PageLeft", "15122022", 12, 2022},
+                      StepCase{"15122023", "Box-PageRight", "15012024", 1, 2024},
+                      StepCase{"31032023", "Box-PageLeft", "31022023", 2, 2023},
+                      StepCase{"15042023", "Box-PageRight", "15052023", 5, 2023},
+                      StepCase{"15011900", "Box-PageLeft", "15121899", 12, 1899},
+                      StepCase{"15121899", "Box-PageRight", "15011900", 1, 1900},
+                      // Month 00 from the caller: minus one keeps the magnitude.
+                      StepCase{"15002023", "Box-PageLeft", "15012023", 1, 2023},
+                      StepCase{"15002023", "Box-PageRight", "15012023", 1, 2023}));
+
+// A month above 12 stays, and no month button is touched for it.
+TEST_F(NavigationTest, AMonthAbove12IsLeftAlone) {
+  for (const char* button : {"Box-PageLeft", "Box-PageRight"}) {
+    run("15132023", [&](FormSession& s) {
+      s.click(button);
+      EXPECT_EQ(caller.fecha_text(), "15132023") << button;
+      EXPECT_EQ(caller.dia_sem_text(), "9");
+      EXPECT_EQ(s.number("SCROLL2", "Value"), 2023);
+      expect_month_marked(s, 0);
+      press_esc(s);
+    });
+  }
+}
+
+// Twelve steps each way, with every holder in step after each one.
+TEST_F(NavigationTest, AYearOfStepsKeepsEveryHolderInStep) {
+  run("15042023", [&](FormSession& s) {
+    int month = 4, year = 2023;
+    for (int i = 0; i < 12; ++i) {
+      s.click("Box-PageRight");
+      if (++month == 13) month = 1, ++year;
+      expect_month_on_display(s, month, year);
+    }
+    for (int i = 0; i < 12; ++i) {
+      s.click("Box-PageLeft");
+      if (--month == 0) month = 12, --year;
+      expect_month_on_display(s, month, year);
+    }
+    EXPECT_EQ(caller.fecha_text(), "15042023");
+    press_esc(s);
+  });
+}
+
+TEST_F(NavigationTest, TheMonthPanelFollowsAPageStepAndStaysOpen) {
+  run("15042023", [&](FormSession& s) {
+    s.click("Box-Info");
+    ASSERT_TRUE(s.visible("PANTA-MESES"));
+    expect_month_marked(s, 4);
+    s.click("Box-PageRight");
+    EXPECT_TRUE(s.visible("PANTA-MESES"));
+    expect_month_on_display(s, 5, 2023);
+    press_esc(s);
+  });
+}
+
+TEST_F(NavigationTest, TheTitleWalksFromDaysToMonthsToYears) {
+  run("15042023", [&](FormSession& s) {
+    s.click("Box-Info");
+    EXPECT_TRUE(s.visible("PANTA-MESES"));
+    EXPECT_FALSE(s.visible("PANTA-ANNOS"));
+    expect_month_marked(s, 4);
+    s.click("Box-Info");
+    EXPECT_FALSE(s.visible("PANTA-MESES"));
+    EXPECT_TRUE(s.visible("PANTA-ANNOS"));
+    EXPECT_EQ(s.text("Box-InfoAA", "caption"), "2021 - 2030");
+    for (int j = 1; j <= 12; ++j) {
+      EXPECT_EQ(s.number(year_box(j), "caption"), 2019 + j);
+      EXPECT_EQ(s.number(year_box(j), "frontcolor"), j == 4 ? kBlue : kWhite) << j;
+      EXPECT_EQ(s.number(year_box(j), "forecolor"), j == 4 ? kWhite : kBlack) << j;
+    }
+    // The grid, the date and the title did not move.
+    expect_month_on_display(s, 4, 2023);
+    press_esc(s);
+  });
+}
+
+TEST_F(NavigationTest, HoyFromAnotherMonthWithThePanelOpen) {
+  run("15081999", [&](FormSession& s) {
+    s.click("Box-Info");
+    ASSERT_TRUE(s.visible("PANTA-MESES"));
+    s.click("Box-BTNHOY");
+    EXPECT_FALSE(s.visible("PANTA-MESES"));
+    EXPECT_FALSE(s.visible("PANTA-ANNOS"));
+    EXPECT_TRUE(s.open());
+    EXPECT_EQ(caller.fecha_text(), "05042023");
+    expect_month_on_display(s, 4, 2023);
+    EXPECT_EQ(s.number(day_box(2, 3), "forecolor"), kBlue);
+    EXPECT_EQ(s.text("CAMPO4", "Text"), "");
+    // ANNO-BASE and the marked year are today's now.
+    s.click("Box-Info");
+    s.click("Box-Info");
+    EXPECT_EQ(s.text("Box-InfoAA", "caption"), "2021 - 2030");
+    EXPECT_EQ(s.number(year_box(4), "frontcolor"), kBlue);
+    press_esc(s);
+  });
+}
+
+TEST_F(NavigationTest, HoyFromTheYearPanel) {
+  run("15081999", [&](FormSession& s) {
+    s.click("Box-Info");
+    s.click("Box-Info");
+    ASSERT_TRUE(s.visible("PANTA-ANNOS"));
+    s.click("Box-BTNHOY");
+    EXPECT_FALSE(s.visible("PANTA-ANNOS"));
+    expect_month_on_display(s, 4, 2023);
+    press_esc(s);
+  });
+}
+
+// The push buttons: button face under the pointer, white after.
+struct ButtonCase {
+  const char* box;
+  bool in_year_panel;
+};
+
+class ButtonHoverTest : public NavigationTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(ButtonHoverTest, TurnsButtonFaceAndBack) {
+  const ButtonCase& c = GetParam();
+  run("15042023", [&](FormSession& s) {
+    if (c.in_year_panel) {
+      s.click("Box-Info");
+      s.click("Box-Info");
+    }
+    const std::int64_t caption_colour = s.number(c.box, "forecolor");
+    point_at(s, c.box);
+    EXPECT_EQ(s.number(c.box, "frontcolor"), kButtonFace);
+    s.leave(c.box);
+    EXPECT_EQ(s.number(c.box, "frontcolor"), kWhite);
+    EXPECT_EQ(s.number(c.box, "forecolor"), caption_colour);
+    press_esc(s);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, ButtonHoverTest,
+    ::testing::Values(ButtonCase{"Box-PageLeft", false}, ButtonCase{"Box-PageRight", false},
+                      ButtonCase{"Box-Info", false}, ButtonCase{"Box-BTNHOY", false},
+                      ButtonCase{"Box-InfoAA", true}, ButtonCase{"Box-PageUp", true},
+                      ButtonCase{"Box-PageDown", true}));
+
+// The weekday headers have no hover.
+TEST_F(NavigationTest, HeadersDoNotLightUp) {
+  run("15042023", [&](FormSession& s) {
+    point_at(s, "Box-LBLDIA(3)");
+    EXPECT_EQ(s.number("Box-LBLDIA(3)", "frontcolor"), kWhite);
+    point_at(s, "Box-LBLSEM");
+    EXPECT_EQ(s.number("Box-LBLSEM", "frontcolor"), kWhite);
+    press_esc(s);
+  });
+}
+
+}  // namespace
+}  // namespace calendar_test

@@ -1,0 +1,247 @@
+// The main form DEMOCAL end to end: real clicks on its bars open the dialogs of
+// Vismarc through run_form, real input in the dialogs answers, and the fields of
+// the main form show the answer.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QLineEdit>
+#include <QRect>
+
+#include <gtest/gtest.h>
+
+#include "demo_support.h"
+#include "platform/shared.h"
+
+namespace {
+
+using demo_test::kOnBar;
+using demo_test::OnDialog;
+using demo_test::run_democal;
+using form_test::FormSession;
+
+// A form at left 100 with its designed width 387 opens its dialogs at 497.
+constexpr QPoint kFormAt{100, 40};
+constexpr QRect kDialogAt{497, 40, 300, 300};
+
+constexpr platform::Colour kSelectedFace = 0xB06D00;
+
+std::string shared_text(std::string_view name, std::size_t length) {
+  platform::SharedItem item{name, length};
+  item.bind();
+  return std::string(item.text());
+}
+
+// What a text box shows on screen, which for the date field is not what it holds.
+std::string shown_text(FormSession& s, std::string_view control) {
+  QWidget* w = s.widget(control);
+  if (w == nullptr) return {};
+  auto* edit = qobject_cast<QLineEdit*>(w);
+  if (edit == nullptr) edit = w->findChild<QLineEdit*>();
+  return edit != nullptr ? edit->text().toStdString() : std::string{};
+}
+
+void place_form(FormSession& s) {
+  s.window()->move(kFormAt);
+  s.process(20);
+}
+
+class DemocalTest : public ::testing::Test {
+ protected:
+  form_test::ErrorLog errors;
+  form_test::FixedClock clock{20230405, 9050700, 3};
+};
+
+TEST_F(DemocalTest, OpensAsDesigned) {
+  const int rc = run_democal([&](FormSession& s) {
+    EXPECT_EQ(s.window()->windowTitle().toStdString(), "Ejemplo Trevalo");
+    EXPECT_EQ(s.window()->size(), QSize(387, 261));
+    EXPECT_EQ(shown_text(s, "CmText5"), "05/04/2023");
+    EXPECT_EQ(s.text("Box-BTNSALIR", "ToolTipText"), "Salir del sistema");
+    s.key(Qt::Key_Escape);
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+// A real double click on a day of the calendar, opened on today's month.
+struct DayPick {
+  const char* name;
+  std::int32_t today;
+  const char* box;  // rows are weeks, elements 1 to 7 Monday to Sunday
+  const char* held;
+  const char* shown;
+  const char* week;
+};
+
+const DayPick kDayPicks[] = {
+    {"MidApril", 20230405, "Box-F3(5)", "14042023", "14/04/2023", "15"},
+    {"WeekOneHasNoLeadingZero", 20230110, "Box-F2(2)", "03012023", "03/01/2023", "1"},
+    {"NewYearsEveInWeek53", 20201215, "Box-F5(4)", "31122020", "31/12/2020", "53"},
+};
+
+class CalendarPick : public DemocalTest, public ::testing::WithParamInterface<DayPick> {};
+
+TEST_P(CalendarPick, DoubleClickedDayReachesTheMainForm) {
+  const DayPick& c = GetParam();
+  clock.set(c.today, 9050700, 3);
+  const int rc = run_democal([&](FormSession& s) {
+    place_form(s);
+    QRect opened_at;
+    bool hoy = false, week_column = false, clock_shown = true, date_line = true;
+    OnDialog calendar("F-CALENDARIO", [&](FormSession& cal) {
+      opened_at = cal.window()->geometry();
+      hoy = cal.visible("Box-BTNHOY");
+      week_column = cal.visible("Box-F1(8)");
+      clock_shown = cal.visible("HORA");
+      date_line = cal.visible("CAMPO-FECHA");
+      cal.double_click(c.box);
+      cal.process(20);
+    });
+    s.click_at("Box-LBLFECHA", kOnBar);
+    s.process(20);
+    ASSERT_TRUE(calendar.ran()) << "no calendar opened; " << errors.joined();
+
+    EXPECT_EQ(opened_at, kDialogAt);
+    EXPECT_TRUE(hoy);
+    EXPECT_TRUE(week_column);
+    EXPECT_FALSE(clock_shown);
+    EXPECT_FALSE(date_line);
+    EXPECT_EQ(s.text("CmText5", "Text"), c.held);
+    EXPECT_EQ(shown_text(s, "CmText5"), c.shown);
+    EXPECT_EQ(s.text("CmText6", "Text"), c.week);
+    s.key(Qt::Key_Escape);
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, CalendarPick, ::testing::ValuesIn(kDayPicks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The month picker opens on 04/2023; the field shows what it returns.
+struct MonthRoundTrip {
+  const char* name;
+  std::vector<const char*> clicks;
+  const char* closed_with;
+  const char* shown;
+};
+
+const MonthRoundTrip kMonthRoundTrips[] = {
+    {"AceptarAfterNovAnd2024", {"BoxMeses(11)", "Box-AARight"}, "Box-BTNAce", "11/2024"},
+    {"CancelarAfterNovAnd2024", {"BoxMeses(11)", "Box-AARight"}, "Box-BTNCan", "04/2023"},
+    {"AceptarAtOnce", {}, "Box-BTNAce", "04/2023"},
+    {"AceptarAfterTwoYearsBack",
+     {"Box-AALeft", "Box-AALeft", "BoxMeses(1)"},
+     "Box-BTNAce",
+     "01/2021"},
+};
+
+class MonthPick : public DemocalTest, public ::testing::WithParamInterface<MonthRoundTrip> {};
+
+TEST_P(MonthPick, ChoiceReachesTheMonthYearField) {
+  const MonthRoundTrip& c = GetParam();
+  const int rc = run_democal([&](FormSession& s) {
+    place_form(s);
+    QRect opened_at;
+    std::string year;
+    platform::Colour april = 0;
+    OnDialog picker("F-MESES", [&](FormSession& m) {
+      opened_at = m.window()->geometry();
+      year = m.text("Box-AA", "caption");
+      april = static_cast<platform::Colour>(m.number("BoxMeses(4)", "frontcolor"));
+      for (const char* box : c.clicks) m.click(box);
+      m.click(c.closed_with);
+      m.process(20);
+    });
+    s.click_at("Box-LBLFECHA1", kOnBar);
+    s.process(20);
+    ASSERT_TRUE(picker.ran()) << "no month picker opened; " << errors.joined();
+
+    EXPECT_EQ(opened_at, kDialogAt);
+    EXPECT_EQ(year, "2023");
+    EXPECT_EQ(april, kSelectedFace);
+    EXPECT_EQ(s.text("CmText7", "Text"), c.shown);
+    s.key(Qt::Key_Escape);
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, MonthPick, ::testing::ValuesIn(kMonthRoundTrips),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The items outlive each call: after the month picker the week of the last
+// picked day is still shown, and the date field shows FECHA-LINK as the picker
+// left it, day "00" included.
+TEST_F(DemocalTest, MonthPickerLeavesTheWeekOfTheLastPickedDay) {
+  const int rc = run_democal([&](FormSession& s) {
+    OnDialog calendar("F-CALENDARIO", [](FormSession& cal) { cal.double_click("Box-F3(5)"); });
+    s.click_at("Box-LBLFECHA", kOnBar);
+    s.process(20);
+    ASSERT_TRUE(calendar.ran()) << errors.joined();
+    ASSERT_EQ(s.text("CmText6", "Text"), "15");
+
+    OnDialog picker("F-MESES", [](FormSession& m) { m.click("Box-BTNAce"); });
+    s.click_at("Box-LBLFECHA1", kOnBar);
+    s.process(20);
+    ASSERT_TRUE(picker.ran()) << errors.joined();
+    EXPECT_EQ(s.text("CmText6", "Text"), "15");
+    EXPECT_EQ(s.text("CmText5", "Text"), "00042023");
+    EXPECT_EQ(s.text("CmText7", "Text"), "04/2023");
+    EXPECT_EQ(shared_text("NUM-SEM-LINK", 2), "15");
+    s.key(Qt::Key_Escape);
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+// Escape in the calendar cancels it; the main form then shows the week "00" as 0
+// and stays open.
+TEST_F(DemocalTest, EscapeInTheCalendarOnlyClosesTheCalendar) {
+  const int rc = run_democal([&](FormSession& s) {
+    OnDialog calendar("F-CALENDARIO", [](FormSession& cal) { cal.key(Qt::Key_Escape); });
+    s.click_at("Box-LBLFECHA", kOnBar);
+    s.process(20);
+    ASSERT_TRUE(calendar.ran()) << errors.joined();
+    EXPECT_TRUE(s.open());
+    EXPECT_EQ(s.text("CmText6", "Text"), "0");
+    s.click("Box-BTNSALIR");
+  });
+  EXPECT_EQ(rc, 0);
+}
+
+// Every way the user ends the program; any other key leaves it open.
+struct Ending {
+  const char* name;
+  void (*act)(FormSession&);
+};
+
+const Ending kEndings[] = {
+    {"Escape", [](FormSession& s) { s.key(Qt::Key_Escape); }},
+    {"Salir", [](FormSession& s) { s.click("Box-BTNSALIR"); }},
+    {"CloseButton", [](FormSession& s) { s.window()->close(); }},
+};
+
+class EndOfProgram : public DemocalTest, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(EndOfProgram, EndsTheMainForm) {
+  const int rc = run_democal([&](FormSession& s) {
+    s.key(Qt::Key_A, "a");
+    s.key(Qt::Key_Return);
+    s.process(20);
+    ASSERT_TRUE(s.open());
+    GetParam().act(s);
+    s.process(20);
+    EXPECT_FALSE(s.open());
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, EndOfProgram, ::testing::ValuesIn(kEndings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

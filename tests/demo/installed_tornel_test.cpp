@@ -1,0 +1,308 @@
+// The installed Tornel in a real X server, driven from outside the process with
+// real input events: a click on the date bar opens the calendar beside the main
+// form, Esc closes it, and Esc or "Salir" ends the program with status 0. The
+// program is installed with cmake --install into an empty prefix and started
+// there with no library path, from a folder that holds nothing of it, so it has
+// to find the runtime and Vismarc the way a user's copy does.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::optional<fs::path> on_path(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path != nullptr ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    const fs::path candidate = fs::path(dir) / program;
+    if (!dir.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return std::nullopt;
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "tornel-installed-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// A child process, killed and reaped when the test leaves it behind.
+class Child {
+ public:
+  Child() = default;
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  ~Child() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  // argv[0] is the program's path; `env` replaces the environment.
+  bool start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+             const fs::path& cwd, const fs::path& log, int keep_fd = -1) {
+    pid_ = fork();
+    if (pid_ < 0) return false;
+    if (pid_ == 0) {
+      if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
+      const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (out >= 0) {
+        dup2(out, 1);
+        dup2(out, 2);
+      }
+      for (int fd = 3; fd < 256; ++fd)
+        if (fd != keep_fd) close(fd);
+      std::vector<char*> args, vars;
+      for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+      for (const auto& v : env) vars.push_back(const_cast<char*>(v.c_str()));
+      args.push_back(nullptr);
+      vars.push_back(nullptr);
+      execve(args[0], args.data(), vars.data());
+      _exit(127);
+    }
+    return true;
+  }
+
+  // The exit status once the process has ended within `limit`, else nothing.
+  std::optional<int> wait_exit(std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (pid_ > 0) {
+      int status = 0;
+      const pid_t r = waitpid(pid_, &status, WNOHANG);
+      if (r == pid_) {
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      if (std::chrono::steady_clock::now() > until) return std::nullopt;
+      std::this_thread::sleep_for(20ms);
+    }
+    return std::nullopt;
+  }
+
+  bool running() {
+    if (pid_ <= 0) return false;
+    return waitpid(pid_, nullptr, WNOHANG) == 0;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+std::vector<std::string> environment_without(const std::vector<std::string>& names) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string var = *e;
+    bool drop = false;
+    for (const auto& n : names) drop = drop || var.starts_with(n + "=");
+    if (!drop) env.push_back(var);
+  }
+  return env;
+}
+
+// Starts Xvfb on a free display, which it names itself once it is ready.
+std::optional<std::string> start_x_server(Child& server, const fs::path& xvfb,
+                                          const fs::path& log) {
+  int fds[2];
+  if (pipe(fds) != 0) return std::nullopt;
+  const bool started = server.start({xvfb.string(), "-displayfd", std::to_string(fds[1]), "-screen",
+                                     "0", "1024x768x24", "-nolisten", "tcp"},
+                                    environment_without({}), {}, log, fds[1]);
+  close(fds[1]);
+  std::string number;
+  if (started) {
+    pollfd p{fds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&p, 1, 15000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  }
+  close(fds[0]);
+  if (number.empty()) return std::nullopt;
+  return ":" + number;
+}
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct Geometry {
+  int x = -1, y = -1, width = -1, height = -1;
+};
+
+class XSession {
+ public:
+  XSession(fs::path xdotool, std::string display)
+      : xdotool_(std::move(xdotool)), display_(std::move(display)) {}
+
+  // xdotool's output; every call is bounded in time so a lost window cannot hang.
+  std::string run(const std::string& args) const {
+    const std::string command =
+        "DISPLAY=" + display_ + " timeout 10 " + xdotool_.string() + " " + args + " 2>/dev/null";
+    FILE* p = popen(command.c_str(), "r");
+    if (p == nullptr) return {};
+    std::string out;
+    std::array<char, 256> chunk;
+    while (std::fgets(chunk.data(), chunk.size(), p) != nullptr) out += chunk.data();
+    pclose(p);
+    return out;
+  }
+
+  // The id of the visible window with exactly this title, or "".
+  std::string window(const std::string& title) const {
+    std::string out = run("search --onlyvisible --name '^" + title + "$'");
+    return out.substr(0, out.find('\n'));
+  }
+
+  bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit) const {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      std::this_thread::sleep_for(50ms);
+    }
+    return true;
+  }
+
+  Geometry geometry(const std::string& id) const {
+    Geometry g;
+    std::stringstream out(run("getwindowgeometry --shell " + id));
+    for (std::string line; std::getline(out, line);) {
+      const auto eq = line.find('=');
+      if (eq == std::string::npos) continue;
+      const std::string key = line.substr(0, eq);
+      const int value = std::atoi(line.c_str() + eq + 1);
+      if (key == "X") g.x = value;
+      if (key == "Y") g.y = value;
+      if (key == "WIDTH") g.width = value;
+      if (key == "HEIGHT") g.height = value;
+    }
+    return g;
+  }
+
+  void click(const std::string& id, int x, int y) const {
+    run("mousemove --window " + id + " " + std::to_string(x) + " " + std::to_string(y) +
+        " click 1");
+  }
+  void key(const std::string& id, const std::string& key) const {
+    run("windowfocus " + id);
+    run("key " + key);
+  }
+
+ private:
+  fs::path xdotool_;
+  std::string display_;
+};
+
+// Form units are pixels at this X server's resolution. The date bar lies at 77, 57
+// (259 by 31); its empty part right of the date field is where a user clicks.
+constexpr int kDateBarX = 277, kDateBarY = 72;
+constexpr int kSalirX = 132, kSalirY = 221;
+
+struct Ending {
+  const char* name;
+  void (*act)(const XSession&, const std::string& main_window);
+};
+
+const Ending kEndings[] = {
+    {"Escape", [](const XSession& x, const std::string& w) { x.key(w, "Escape"); }},
+    {"Salir", [](const XSession& x, const std::string& w) { x.click(w, kSalirX, kSalirY); }},
+};
+
+class InstalledTornel : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(InstalledTornel, RunsInARealXServer) {
+  const std::optional<fs::path> xvfb = on_path("Xvfb");
+  const std::optional<fs::path> xdotool = on_path("xdotool");
+  if (!xvfb || !xdotool) GTEST_SKIP() << "needs Xvfb and xdotool (scripts/setup.sh installs them)";
+
+  TempDir tmp;
+  ASSERT_FALSE(tmp.path().empty());
+  const fs::path prefix = tmp.path() / "prefix";
+  const std::string install = std::string(DEMO_CMAKE_COMMAND) + " --install " + DEMO_BUILD_DIR +
+                              " --prefix " + prefix.string() + " > " +
+                              (tmp.path() / "install.log").string() + " 2>&1";
+  ASSERT_EQ(std::system(install.c_str()), 0) << read_file(tmp.path() / "install.log");
+  const fs::path tornel = prefix / "bin" / "Tornel";
+  ASSERT_TRUE(fs::exists(tornel));
+  ASSERT_TRUE(fs::exists(prefix / DEMO_INSTALL_LIBDIR / "libVismarc.so"));
+
+  Child server;
+  const std::optional<std::string> display = start_x_server(server, *xvfb, tmp.path() / "xvfb.log");
+  ASSERT_TRUE(display) << "Xvfb did not start: " << read_file(tmp.path() / "xvfb.log");
+
+  const fs::path run_dir = tmp.path() / "elsewhere";
+  fs::create_directory(run_dir);
+  std::vector<std::string> env =
+      environment_without({"DISPLAY", "QT_QPA_PLATFORM", "LD_LIBRARY_PATH", "WAYLAND_DISPLAY"});
+  env.push_back("DISPLAY=" + *display);
+  env.push_back("QT_QPA_PLATFORM=xcb");
+  const fs::path log = tmp.path() / "tornel.log";
+  Child program;
+  ASSERT_TRUE(program.start({tornel.string()}, env, run_dir, log));
+
+  const XSession x(*xdotool, *display);
+  std::string main_window;
+  ASSERT_TRUE(
+      x.wait_until([&] { return !(main_window = x.window("Ejemplo Trevalo")).empty(); }, 20s))
+      << "no main window; " << read_file(log);
+
+  std::string calendar;
+  x.click(main_window, kDateBarX, kDateBarY);
+  ASSERT_TRUE(x.wait_until([&] { return !(calendar = x.window("Calendario")).empty(); }, 20s))
+      << "no calendar; " << read_file(log);
+  const Geometry form = x.geometry(main_window);
+  const Geometry dialog = x.geometry(calendar);
+  EXPECT_EQ(dialog.x, form.x + 387 + 10);
+  EXPECT_EQ(dialog.y, form.y);
+  EXPECT_EQ(dialog.width, 300);
+  EXPECT_EQ(dialog.height, 300);
+
+  x.key(calendar, "Escape");
+  EXPECT_TRUE(x.wait_until([&] { return x.window("Calendario").empty(); }, 10s))
+      << "the calendar stayed open";
+  ASSERT_TRUE(program.running()) << read_file(log);
+
+  GetParam().act(x, main_window);
+  const std::optional<int> status = program.wait_exit(10s);
+  ASSERT_TRUE(status) << "Tornel did not end; " << read_file(log);
+  EXPECT_EQ(*status, 0) << read_file(log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, InstalledTornel, ::testing::ValuesIn(kEndings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,458 @@
+// F-MESES run as a caller runs it: shared items in, RunForm, shared items out.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include "platform/form.h"
+#include "platform/shared.h"
+#include "support/form_driver.h"
+
+namespace {
+
+using form_test::FormSession;
+using platform::Event;
+
+constexpr std::int64_t kSelectedFace = 0xB06D00;
+constexpr std::int64_t kSelectedCaption = 0xFFFFFF;
+constexpr std::int64_t kHoverFace = 0xE5D7CA;
+constexpr std::int64_t kRestingFace = 0xFFFFFF;
+constexpr std::int64_t kRestingCaption = 0x000000;
+
+// Today for every test: 31 December 2024, so that "today" never looks like an entry.
+constexpr std::int32_t kToday = 20241231;
+constexpr const char* kTodayFecha = "00122024";
+
+constexpr std::string_view kForm = "F-MESES";
+
+std::string box(int m) {
+  return "BoxMeses(" + std::to_string(m) + ")";
+}
+
+// The caller's side of the five items.
+struct Caller {
+  platform::SharedItem fecha{"FECHA-LINK", 8};
+  platform::SharedInt32 left{"LEFT-LINK"};
+  platform::SharedInt32 top{"TOP-LINK"};
+  platform::SharedInt32 width{"WIDTH-LINK"};
+  platform::SharedInt32 height{"HEIGHT-LINK"};
+
+  Caller() {
+    fecha.bind();
+    left.bind();
+    top.bind();
+    width.bind();
+    height.bind();
+  }
+  void set_fecha(std::string_view v) { v.copy(fecha.bytes().data(), 8); }
+  std::string fecha_text() const { return std::string(fecha.text()); }
+};
+
+class MonthPickerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form_test::ensure_runtime();
+    caller.left.set(100);
+    caller.top.set(100);
+    caller.width.set(302);
+    caller.height.set(345);
+  }
+  void TearDown() override { EXPECT_TRUE(errors.empty()) << errors.joined(); }
+
+  // Runs the dialog with `entry` in FECHA-LINK.
+  void run(std::string_view entry, const form_test::Script& script) {
+    caller.set_fecha(entry);
+    EXPECT_EQ(form_test::run_form_with("F-MESES", "Vismarc.DLL", script), 0);
+  }
+
+  static void click(FormSession& s, std::string_view control) {
+    platform::EventArgs args;
+    const std::size_t open = control.find('(');
+    if (open != std::string_view::npos)
+      args.index = std::stoi(std::string(control.substr(open + 1)));
+    s.raise(control, Event::Click, args);
+  }
+
+  // Exactly `selected` (0: none) is blue with a white caption; all others white.
+  static void expect_selected(FormSession& s, int selected) {
+    for (int m = 1; m <= 12; ++m) {
+      SCOPED_TRACE("month box " + std::to_string(m));
+      const bool on = m == selected;
+      EXPECT_EQ(s.number(box(m), "frontcolor"), on ? kSelectedFace : kRestingFace);
+      EXPECT_EQ(s.number(box(m), "forecolor"), on ? kSelectedCaption : kRestingCaption);
+    }
+  }
+
+  Caller caller;
+  form_test::ErrorLog errors;
+  form_test::FixedClock clock{kToday, 12000000, 2};
+};
+
+TEST_F(MonthPickerTest, OpensAsTheDialogWithItsTexts) {
+  run("00042023", [&](FormSession& s) {
+    EXPECT_EQ(s.text(kForm, "Caption"), "Meses");
+    EXPECT_EQ(s.number(kForm, "WindowFrame"), 4);
+    EXPECT_EQ(s.number(kForm, "MousePointer"), 99);
+    EXPECT_EQ(s.text(kForm, "PointerName"), "Cursor1");
+    EXPECT_EQ(s.number("PANTA-MESES", "BorderStyle"), 0);
+    const char* names[] = {"ene.", "feb.", "mar.", "abr.", "may.", "jun.",
+                           "jul.", "ago.", "sep.", "oct.", "nov.", "dic."};
+    for (int m = 1; m <= 12; ++m) EXPECT_EQ(s.text(box(m), "caption"), names[m - 1]);
+    EXPECT_EQ(s.text("Box-BTNCan", "caption"), "Cancelar");
+    EXPECT_EQ(s.text("Box-BTNAce", "caption"), "Aceptar");
+    click(s, "Box-BTNAce");
+  });
+}
+
+// --- Opening: what is shown for an entry, and what Aceptar at once returns.
+
+struct OpenCase {
+  const char* name;
+  const char* entry;
+  const char* year_shown;
+  int selected;  // 0: no box
+  const char* accepted;
+};
+
+class OpenTest : public MonthPickerTest, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(OpenTest, ShowsTheEntryAndAceptarReturnsIt) {
+  const OpenCase& c = GetParam();
+  run(c.entry, [&](FormSession& s) {
+    EXPECT_EQ(s.text("Box-AA", "caption"), c.year_shown);
+    expect_selected(s, c.selected);
+    EXPECT_EQ(caller.fecha_text(), c.accepted);  // opening already wrote today in
+    click(s, "Box-BTNAce");
+  });
+  EXPECT_EQ(caller.fecha_text(), c.accepted);
+}
+
+// A month outside 01..12 with a year selects no box and is returned untouched.
+INSTANTIATE_TEST_SUITE_P(
+    Entries, OpenTest,
+    ::testing::Values(OpenCase{"MonthAndYear", "00042023", "2023", 4, "00042023"},
+                      OpenCase{"DayKept", "15112023", "2023", 11, "15112023"},
+                      OpenCase{"Year999ShownWithItsZero", "15060999", "0999", 6, "15060999"},
+                      OpenCase{"BlanksTakeToday", "        ", "2024", 12, kTodayFecha},
+                      OpenCase{"YearZeroTakesToday", "15110000", "2024", 12, kTodayFecha},
+                      OpenCase{"BlankAndZeroYearTakesToday", "15110 0 ", "2024", 12, kTodayFecha},
+                      OpenCase{"MonthZero", "15002023", "2023", 0, "15002023"},
+                      OpenCase{"Month13", "15132023", "2023", 0, "15132023"},
+                      OpenCase{"Month99", "15992023", "2023", 0, "15992023"},
+                      OpenCase{"MonthBlank", "15  2023", "2023", 0, "15  2023"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Clicks: months and arrows, ended by Aceptar or Cancelar.
+
+struct ClickCase {
+  const char* name;
+  const char* entry;
+  std::vector<const char*> clicks;  // the last one ends the dialog
+  const char* year_shown;           // before the last click
+  const char* during;               // FECHA-LINK before the last click
+  int selected;                     // box selected before the last click
+  const char* result;
+};
+
+class ClickTest : public MonthPickerTest, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(ClickTest, MovesTheDigitsOfFechaLink) {
+  const ClickCase& c = GetParam();
+  run(c.entry, [&](FormSession& s) {
+    for (std::size_t i = 0; i + 1 < c.clicks.size(); ++i) click(s, c.clicks[i]);
+    EXPECT_EQ(s.text("Box-AA", "caption"), c.year_shown);
+    EXPECT_EQ(caller.fecha_text(), c.during);
+    expect_selected(s, c.selected);
+    click(s, c.clicks.back());
+  });
+  EXPECT_EQ(caller.fecha_text(), c.result);
+}
+
+constexpr const char* kAce = "Box-BTNAce";
+constexpr const char* kCan = "Box-BTNCan";
+constexpr const char* kLeft = "Box-AALeft";
+constexpr const char* kRight = "Box-AARight";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, ClickTest,
+    ::testing::Values(
+        ClickCase{
+            "PickMarch", "15112023", {"BoxMeses(3)", kAce}, "2023", "15032023", 3, "15032023"},
+        ClickCase{"PickTheSelectedMonth",
+                  "15112023",
+                  {"BoxMeses(11)", kAce},
+                  "2023",
+                  "15112023",
+                  11,
+                  "15112023"},
+        ClickCase{"ArrowsThenCancel",
+                  "15112023",
+                  {"BoxMeses(3)", kRight, kRight, kCan},
+                  "2025",
+                  "15032025",
+                  3,
+                  "15112023"},
+        ClickCase{"BackToThePast",
+                  "15112023",
+                  {kLeft, kLeft, "BoxMeses(1)", kAce},
+                  "2021",
+                  "15012021",
+                  1,
+                  "15012021"},
+        ClickCase{"BlanksThenCancelKeepToday",
+                  "        ",
+                  {"BoxMeses(3)", kLeft, kCan},
+                  "2023",
+                  "00032023",
+                  3,
+                  kTodayFecha},
+        ClickCase{"YearZeroThenCancelKeepsToday",
+                  "15110000",
+                  {kRight, kCan},
+                  "2025",
+                  "00122025",
+                  12,
+                  kTodayFecha},
+        ClickCase{
+            "UpFrom9999WrapsTo0000", "15019999", {kRight, kAce}, "0000", "15010000", 1, "15010000"},
+        ClickCase{"DownFrom0000Gives0001",
+                  "15019999",
+                  {kRight, kLeft, kAce},
+                  "0001",
+                  "15010001",
+                  1,
+                  "15010001"},
+        ClickCase{"DownTo999", "15011000", {kLeft, kAce}, "0999", "15010999", 1, "15010999"},
+        ClickCase{"UpFrom999", "15010999", {kRight, kAce}, "1000", "15011000", 1, "15011000"},
+        ClickCase{"BadMonthThenPick",
+                  "15132023",
+                  {"BoxMeses(2)", kAce},
+                  "2023",
+                  "15022023",
+                  2,
+                  "15022023"},
+        ClickCase{"BadMonthPickThenCancel",
+                  "15132023",
+                  {"BoxMeses(2)", kRight, kCan},
+                  "2024",
+                  "15022024",
+                  2,
+                  "15132023"},
+        ClickCase{
+            "BadMonthArrowsOnly", "15002023", {kRight, kAce}, "2024", "15002024", 0, "15002024"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MonthPickerTest, YearWrappedToZeroOpensOnTodayNextTime) {
+  run("15019999", [&](FormSession& s) {
+    click(s, kRight);
+    click(s, kAce);
+  });
+  ASSERT_EQ(caller.fecha_text(), "15010000");
+  run(caller.fecha_text(), [&](FormSession& s) {
+    EXPECT_EQ(s.text("Box-AA", "caption"), "2024");
+    expect_selected(s, 12);
+    click(s, kAce);
+  });
+  EXPECT_EQ(caller.fecha_text(), kTodayFecha);
+}
+
+// The entry month of a call is the one Cancelar restores, not an earlier call's.
+TEST_F(MonthPickerTest, EachCallCancelsToItsOwnEntry) {
+  run("15112023", [&](FormSession& s) {
+    click(s, "BoxMeses(3)");
+    click(s, kAce);
+  });
+  ASSERT_EQ(caller.fecha_text(), "15032023");
+  run(caller.fecha_text(), [&](FormSession& s) {
+    expect_selected(s, 3);
+    click(s, "BoxMeses(7)");
+    click(s, kRight);
+    click(s, kCan);
+  });
+  EXPECT_EQ(caller.fecha_text(), "15032023");
+}
+
+// --- Position and size.
+
+struct PlaceCase {
+  const char* name;
+  std::int32_t in[4];   // LEFT, TOP, WIDTH, HEIGHT
+  std::int32_t out[4];  // the items after the call, and the form while open
+};
+
+class PlaceTest : public MonthPickerTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(PlaceTest, ZeroMeansTheDefaultAndIsWrittenBack) {
+  const PlaceCase& c = GetParam();
+  caller.left.set(c.in[0]);
+  caller.top.set(c.in[1]);
+  caller.width.set(c.in[2]);
+  caller.height.set(c.in[3]);
+  run("00042023", [&](FormSession& s) {
+    EXPECT_EQ(s.number(kForm, "Left"), c.out[0]);
+    EXPECT_EQ(s.number(kForm, "Top"), c.out[1]);
+    EXPECT_EQ(s.number(kForm, "Width"), c.out[2]);
+    EXPECT_EQ(s.number(kForm, "Height"), c.out[3]);
+    click(s, kAce);
+  });
+  EXPECT_EQ(caller.left.get(), c.out[0]);
+  EXPECT_EQ(caller.top.get(), c.out[1]);
+  EXPECT_EQ(caller.width.get(), c.out[2]);
+  EXPECT_EQ(caller.height.get(), c.out[3]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, PlaceTest,
+    ::testing::Values(PlaceCase{"AllZero", {0, 0, 0, 0}, {400, 400, 302, 345}},
+                      PlaceCase{"AllGiven", {120, 130, 290, 330}, {120, 130, 290, 330}},
+                      PlaceCase{"LeftZeroOnly", {0, 130, 302, 345}, {400, 130, 302, 345}},
+                      PlaceCase{"NegativeIsNotZero", {-50, 0, 0, 200}, {-50, 400, 302, 200}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Hover, with the real pointer.
+
+TEST_F(MonthPickerTest, HoverLightsOnlyUnselectedMonths) {
+  run("00042023", [&](FormSession& s) {
+    s.enter(box(4));
+    EXPECT_EQ(s.number(box(4), "frontcolor"), kSelectedFace);
+    s.leave(box(4));
+    EXPECT_EQ(s.number(box(4), "frontcolor"), kSelectedFace);
+
+    s.enter(box(5));
+    EXPECT_EQ(s.number(box(5), "frontcolor"), kHoverFace);
+    s.leave(box(5));
+    EXPECT_EQ(s.number(box(5), "frontcolor"), kRestingFace);
+
+    // After a click the old selection is an ordinary box again.
+    click(s, box(5));
+    s.enter(box(4));
+    EXPECT_EQ(s.number(box(4), "frontcolor"), kHoverFace);
+    s.leave(box(4));
+    EXPECT_EQ(s.number(box(4), "frontcolor"), kRestingFace);
+    s.enter(box(5));
+    EXPECT_EQ(s.number(box(5), "frontcolor"), kSelectedFace);
+    s.leave(box(5));
+
+    // The arrows, the year and the buttons do not light up.
+    for (const char* other : {kLeft, "Box-AA", kRight, kCan, kAce}) {
+      SCOPED_TRACE(other);
+      s.enter(other);
+      EXPECT_EQ(s.number(other, "frontcolor"), kRestingFace);
+      s.leave(other);
+    }
+    click(s, kAce);
+  });
+}
+
+// The selection is FECHA-LINK's month at the moment of the event, whoever wrote it.
+TEST_F(MonthPickerTest, HoverReadsTheMonthFromFechaLinkEachTime) {
+  run("00042023", [&](FormSession& s) {
+    caller.fecha.bytes()[2] = '0';
+    caller.fecha.bytes()[3] = '7';
+    s.enter(box(7));
+    EXPECT_EQ(s.number(box(7), "frontcolor"), kRestingFace);
+    s.enter(box(4));
+    EXPECT_EQ(s.number(box(4), "frontcolor"), kHoverFace);
+    s.leave(box(4));
+    EXPECT_EQ(s.number(box(4), "frontcolor"), kRestingFace);
+    click(s, kAce);
+  });
+  EXPECT_EQ(caller.fecha_text(), "00072023");
+}
+
+TEST_F(MonthPickerTest, BadMonthLetsEveryBoxLightUp) {
+  run("15132023", [&](FormSession& s) {
+    s.mouse_move(kForm, {1, 1}, Qt::NoButton);
+    for (int m : {1, 12}) {
+      s.enter(box(m));
+      EXPECT_EQ(s.number(box(m), "frontcolor"), kHoverFace);
+      s.leave(box(m));
+      EXPECT_EQ(s.number(box(m), "frontcolor"), kRestingFace);
+    }
+    click(s, kCan);
+  });
+  EXPECT_EQ(caller.fecha_text(), "15132023");
+}
+
+// --- Keys and other ways out.
+
+TEST_F(MonthPickerTest, EscDoesNothing) {
+  run("15112023", [&](FormSession& s) {
+    click(s, box(3));
+    s.key(Qt::Key_Escape);
+    platform::EventArgs esc;
+    esc.key_code = 27;
+    s.raise(platform::kFormObject, Event::KeyPress, esc);
+    s.process(50);
+    ASSERT_TRUE(s.open());
+    EXPECT_EQ(caller.fecha_text(), "15032023");
+    expect_selected(s, 3);
+    click(s, kAce);
+  });
+  EXPECT_EQ(caller.fecha_text(), "15032023");
+}
+
+TEST_F(MonthPickerTest, ClosingTheWindowKeepsTheLastChoice) {
+  run("15112023", [&](FormSession& s) {
+    click(s, box(3));
+    click(s, kRight);
+    s.window()->close();
+    s.process(50);
+  });
+  EXPECT_EQ(caller.fecha_text(), "15032024");
+}
+
+// --- Real mouse input.
+
+TEST_F(MonthPickerTest, RealClicksPickMonthAndYear) {
+  run("15112023", [&](FormSession& s) {
+    s.click(box(3));
+    s.click(kRight);
+    EXPECT_EQ(s.text("Box-AA", "caption"), "2024");
+    s.click(kAce);
+  });
+  EXPECT_EQ(caller.fecha_text(), "15032024");
+}
+
+TEST_F(MonthPickerTest, RealDragMovesTheWindowByItsBackground) {
+  caller.left.set(100);
+  caller.top.set(120);
+  run("15112023", [&](FormSession& s) {
+    // The top left corner is background: the year arrow starts at 24, 23.
+    const QPoint press{10, 10};
+    s.mouse_down(kForm, press, Qt::RightButton);
+    s.mouse_move(kForm, {30, 40}, Qt::RightButton);
+    EXPECT_EQ(s.number(kForm, "Left"), 100);
+    EXPECT_EQ(s.number(kForm, "Top"), 120);
+    s.mouse_up(kForm, {30, 40}, Qt::RightButton);
+    EXPECT_EQ(s.number(kForm, "MousePointer"), 99);
+
+    s.mouse_down(kForm, press);
+    s.mouse_move(kForm, {20, 15});
+    EXPECT_EQ(s.number(kForm, "Left"), 110);
+    EXPECT_EQ(s.number(kForm, "Top"), 125);
+    EXPECT_EQ(s.number(kForm, "MousePointer"), 2);
+    // The form followed the pointer, which is over the press point again.
+    s.mouse_up(kForm, press);
+    EXPECT_EQ(s.number(kForm, "MousePointer"), 99);
+    s.mouse_move(kForm, {40, 40}, Qt::NoButton);
+    EXPECT_EQ(s.number(kForm, "Left"), 110);
+    EXPECT_EQ(s.number(kForm, "Top"), 125);
+
+    // A press on a control belongs to the control: no drag.
+    s.mouse_down("Box-AA", {5, 5});
+    s.mouse_move("Box-AA", {25, 25});
+    EXPECT_EQ(s.number(kForm, "Left"), 110);
+    EXPECT_EQ(s.number(kForm, "Top"), 125);
+    s.mouse_up("Box-AA", {25, 25});
+    click(s, kAce);
+  });
+  EXPECT_EQ(caller.fecha_text(), "15112023");
+}
+
+}  // namespace

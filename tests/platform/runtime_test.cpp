@@ -1,0 +1,506 @@
+// The form runtime end to end: the test-only program T-PRUEBA (its own library,
+// loaded by name) run through run_form offscreen, its handlers steered by the
+// shared item PRUEBA-ACCION and observed through the PruebaLog it exports.
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QWidget>
+#include <cstring>
+
+#include "platform/program.h"
+#include "platform/runtime.h"
+#include "platform/shared.h"
+#include "support/form_driver.h"
+#include "tests/platform/test_program/test_program.h"
+
+namespace {
+
+using form_test::ErrorLog;
+using form_test::FormSession;
+using form_test::run_form_with;
+
+constexpr const char* kLibrary = "formrt_test_forms.DLL";
+constexpr const char* kProgramFile = "tests/platform/test_program/test_program.cpp";
+
+// The log of the loaded test library (loaded by run_form; found by its path).
+PruebaLog& log() {
+  static PruebaLog* log = [] {
+    form_test::ensure_runtime();
+    const QByteArray path =
+        (QCoreApplication::applicationDirPath() + "/libformrt_test_forms.so").toLocal8Bit();
+    void* handle = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+    EXPECT_NE(handle, nullptr) << dlerror();
+    auto get = reinterpret_cast<PruebaLog* (*)()>(dlsym(handle, "prueba_log"));
+    EXPECT_NE(get, nullptr);
+    return get ? get() : nullptr;
+  }();
+  return *log;
+}
+
+platform::SharedItem g_accion{"PRUEBA-ACCION", 8, ' '};
+
+// Chooses what T-PRUEBA's FormOpen does and clears the log.
+void set_action(const char* action) {
+  g_accion.bind();
+  std::memset(g_accion.bytes().data(), ' ', 8);
+  std::memcpy(g_accion.bytes().data(), action, std::min<std::size_t>(8, std::strlen(action)));
+  log() = PruebaLog{};
+}
+
+int run(const char* action, form_test::Script script) {
+  set_action(action);
+  return run_form_with("T-PRUEBA", kLibrary, std::move(script));
+}
+
+// Ends the form with Esc (T-PRUEBA's KeyPress handler calls EndForm on 27).
+void end_with_esc(FormSession& s) { s.key(Qt::Key_Escape); }
+
+}  // namespace
+
+// --- Inspection: names and properties of the widgets.
+
+TEST(Runtime, WidgetsAreNamedAndCarryTheirProperties) {
+  ErrorLog errors;
+  const int rc = run("", [&](FormSession& s) {
+    EXPECT_EQ(s.window()->objectName(), "T-PRUEBA");
+    EXPECT_NE(s.widget("Box-G(3)"), nullptr);
+    EXPECT_EQ(s.text("Box-Uno", "caption"), "Uno");
+    EXPECT_EQ(s.property("Box-Uno", "frontcolor").toUInt(), 0xB06D00u);
+    EXPECT_EQ(s.property("INFO1", "ForeColor").toUInt(), 0x80000012u);
+    EXPECT_EQ(s.text("INFO1", "Caption"), "Enero     ");
+    EXPECT_EQ(s.number("Box-G(2)", "Left"), 40);
+    EXPECT_EQ(s.text("Box-G(2)", "Parent"), "PANEL1");
+    EXPECT_EQ(s.number("SCROLL2", "Value"), 2014);
+    EXPECT_EQ(s.text("CAMPO1", "ToolTipText"), "Introduzca Mes");
+    EXPECT_TRUE(s.visible("Box-Uno"));
+    EXPECT_EQ(s.number("T-PRUEBA", "Width"), 300);
+    // A date field holds ddMMyyyy and shows dd/MM/yyyy.
+    EXPECT_EQ(s.text("CAMPO3", "Text"), "05042023");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(s.widget("CAMPO3"))->text(), "05/04/2023");
+    end_with_esc(s);
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+  EXPECT_EQ(log().form_open, 1);
+}
+
+// --- Events.
+
+TEST(Runtime, BoxEventsReachTheirHandlersWithTheElementIndex) {
+  ErrorLog errors;
+  const int rc = run("", [&](FormSession& s) {
+    s.click("Box-G(2)");
+    EXPECT_EQ(log().clicks, 1);
+    EXPECT_EQ(log().last_click_index, 2);
+    s.click("Box-Uno");
+    EXPECT_EQ(log().clicks, 2);
+    EXPECT_EQ(log().last_click_index, 0);
+
+    s.double_click("Box-G(3)");
+    EXPECT_EQ(log().dbl_clicks, 1);
+    EXPECT_EQ(log().last_click_index, 3);
+    EXPECT_EQ(s.text("Box-G(3)", "caption"), "*");
+
+    s.enter("Box-G(1)");
+    EXPECT_GE(log().enters, 1);
+    EXPECT_EQ(log().last_hover_index, 1);
+    EXPECT_TRUE(s.flag("Box-G(1)", "backshadow"));
+    s.leave("Box-G(1)");
+    EXPECT_GE(log().leaves, 1);
+    EXPECT_FALSE(s.flag("Box-G(1)", "backshadow"));
+    end_with_esc(s);
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+TEST(Runtime, LabelAndCheckBoxClicks) {
+  ErrorLog errors;
+  run("", [&](FormSession& s) {
+    s.click("INFO1");
+    EXPECT_EQ(log().label_clicks, 1);
+    s.click("CmCheck1");
+    EXPECT_EQ(log().check_clicks, 1);
+    EXPECT_EQ(s.number("CmCheck1", "Value"), 1);
+    EXPECT_EQ(log().mouse_downs, 0) << "presses on controls are not the form's";
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+TEST(Runtime, TextBoxChangeWhenTheEditIsFinished) {
+  ErrorLog errors;
+  run("", [&](FormSession& s) {
+    s.type_text("CAMPO1", "7");
+    EXPECT_EQ(log().text_changes, 1);
+    EXPECT_EQ(s.text("CAMPO1", "Text"), "7");
+    EXPECT_EQ(s.text("INFO1", "Caption"), "7");
+    // The same text again is no change.
+    s.type_text("CAMPO1", "7");
+    EXPECT_EQ(log().text_changes, 1);
+    // Typing without finishing raises nothing yet.
+    s.widget("CAMPO1")->setFocus();
+    s.key(Qt::Key_2, "2");
+    EXPECT_EQ(log().text_changes, 1);
+    // A date typed with or without its separators is held as ddMMyyyy.
+    s.type_text("CAMPO3", "06/05/2024");
+    EXPECT_EQ(s.text("CAMPO3", "Text"), "06052024");
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+TEST(Runtime, KeyPressReachesTheFormFirstAndCanSwallowTheKey) {
+  ErrorLog errors;
+  run("", [&](FormSession& s) {
+    s.type_text("CAMPO1", "");
+    s.widget("CAMPO1")->setFocus();
+    const int before = log().key_presses;
+    s.key(Qt::Key_A, "a");
+    EXPECT_EQ(log().key_presses, before + 1) << "once, though the key passes several widgets";
+    EXPECT_EQ(log().last_key, 'a');
+    s.key(Qt::Key_X, "x");  // the handler sets key_code 0
+    EXPECT_EQ(log().last_key, 'x');
+    EXPECT_EQ(qobject_cast<QLineEdit*>(s.widget("CAMPO1"))->text(), "a");
+    s.key(Qt::Key_Return);
+    EXPECT_EQ(log().last_key, 13);
+    s.key(Qt::Key_Escape);
+    EXPECT_EQ(log().last_key, 27);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+TEST(Runtime, FormMouseEventsOnlyForItsBackground) {
+  ErrorLog errors;
+  run("", [&](FormSession& s) {
+    // The empty area of the panel at (150,100): press at panel pixel (120, 60).
+    s.mouse_down("PANEL1", QPoint(120, 60));
+    EXPECT_EQ(log().mouse_downs, 1);
+    EXPECT_EQ(log().last_button, 1);
+    EXPECT_EQ(log().last_x, 270);
+    EXPECT_EQ(log().last_y, 160);
+    s.mouse_move("PANEL1", QPoint(125, 62));
+    EXPECT_GE(log().mouse_moves, 1);
+    EXPECT_EQ(log().last_x, 275);
+    s.mouse_up("PANEL1", QPoint(125, 62));
+    EXPECT_EQ(log().mouse_ups, 1);
+    // A press on a Box belongs to the box.
+    s.mouse_down("Box-Uno", QPoint(5, 5));
+    s.mouse_up("Box-Uno", QPoint(5, 5));
+    EXPECT_EQ(log().mouse_downs, 1);
+    EXPECT_EQ(log().mouse_ups, 1);
+    // The client area itself.
+    s.mouse_down("T-PRUEBA", QPoint(250, 20));
+    EXPECT_EQ(log().mouse_downs, 2);
+    EXPECT_EQ(log().last_x, 250);
+    s.mouse_up("T-PRUEBA", QPoint(250, 20));
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+// --- Scroll bars.
+
+TEST(Runtime, ScrollBarWriteRunsChangeBeforeItReturns) {
+  ErrorLog errors;
+  run("SCROLL", [&](FormSession& s) {
+    EXPECT_EQ(log().scroll_changes, 1);
+    EXPECT_EQ(log().change_before_return, 1);
+    EXPECT_EQ(log().scroll_value_in_change, 1899);
+    // Held as written, below Min; the slider shows it clamped.
+    EXPECT_EQ(s.number("SCROLL2", "Value"), 1899);
+    EXPECT_EQ(s.text("INFO1", "Caption"), "1899");
+    EXPECT_EQ(qobject_cast<QScrollBar*>(s.widget("SCROLL2"))->value(), 1900);
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+TEST(Runtime, ScrollBarArrowRaisesChangeAndMouseUp) {
+  ErrorLog errors;
+  run("", [&](FormSession& s) {
+    QWidget* bar = s.widget("SCROLL2");
+    s.click_at("SCROLL2", QPoint(bar->width() - 3, bar->height() / 2));  // the right arrow
+    EXPECT_EQ(s.number("SCROLL2", "Value"), 2015);
+    EXPECT_EQ(log().scroll_changes, 1);
+    EXPECT_EQ(log().scroll_mouse_ups, 1);
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+// --- Timer.
+
+TEST(Runtime, TimerTicksEveryIntervalUntilStopped) {
+  ErrorLog errors;
+  run("TIMER", [&](FormSession& s) {
+    for (int i = 0; i < 100 && log().timers < 3; ++i) s.process(10);
+    EXPECT_EQ(log().timers, 3);
+    s.process(100);
+    EXPECT_EQ(log().timers, 3) << "Interval 0 stops it";
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+// --- Shared items.
+
+TEST(Runtime, CallerAndProgramShareItems) {
+  ErrorLog errors;
+  platform::SharedItem fecha{"FECHA-LINK", 8};
+  platform::SharedInt32 left{"LEFT-LINK"};
+  fecha.bind();
+  left.bind();
+  ASSERT_TRUE(fecha.shared());
+  std::memcpy(fecha.bytes().data(), "22092023", 8);
+  left.set(41);
+  run("SHARED", [&](FormSession& s) {
+    EXPECT_EQ(s.text("INFO1", "Caption"), "22092023");
+    end_with_esc(s);
+  });
+  EXPECT_EQ(fecha.text(), "31122023");
+  EXPECT_EQ(left.get(), 42);
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+TEST(Runtime, SharedItemLengthMismatchIsReportedAndBindsNothing) {
+  ErrorLog errors;
+  platform::SharedItem largo{"PRUEBA-LARGO", 5};
+  largo.bind();
+  ASSERT_TRUE(largo.shared());
+  run("MISMATCH", end_with_esc);
+  EXPECT_EQ(log().mismatch_shared, 0);
+  ASSERT_EQ(errors.reports().size(), 1u) << errors.joined();
+  const auto& r = errors.reports()[0];
+  EXPECT_EQ(r.program, "T-PRUEBA");
+  EXPECT_EQ(r.file, kProgramFile);
+  EXPECT_EQ(r.line, static_cast<std::uint32_t>(log().line_mismatch));
+  EXPECT_NE(r.message.find("PRUEBA-LARGO"), std::string::npos) << r.text;
+}
+
+TEST(Runtime, BindSharedGivesOneStoragePerName) {
+  ErrorLog errors;
+  char* a = platform::bind_shared("PRUEBA-UNO", 4, '0');
+  char* b = platform::bind_shared("PRUEBA-UNO", 4, ' ');
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(std::string(a, 4), "0000") << "the first declarer's fill";
+  EXPECT_EQ(platform::bind_shared("PRUEBA-UNO", 2, '0'), nullptr);
+  EXPECT_EQ(errors.reports().size(), 1u);
+}
+
+// --- The error report.
+
+TEST(Runtime, FailedCallsAreReportedWithTheirLineAndTheHandlerGoesOn) {
+  ErrorLog errors;
+  run("ERRORS", end_with_esc);
+  // Four failed calls: the lookup of Box-Nada and the write through the handle
+  // it gave share a line.
+  ASSERT_EQ(errors.reports().size(), 4u) << errors.joined();
+  const auto& r = errors.reports();
+  for (const auto& e : r) {
+    EXPECT_EQ(e.program, "T-PRUEBA");
+    EXPECT_EQ(e.file, kProgramFile);
+  }
+  EXPECT_EQ(r[0].line, static_cast<std::uint32_t>(log().line_unknown_property));
+  EXPECT_EQ(r[0].message, "unknown property \"captoin\" of Box-Uno");
+  EXPECT_EQ(r[0].text, std::string("T-PRUEBA: ") + kProgramFile + ":" +
+                           std::to_string(log().line_unknown_property) +
+                           ": unknown property \"captoin\" of Box-Uno");
+  EXPECT_EQ(r[1].line, static_cast<std::uint32_t>(log().line_unknown_control));
+  EXPECT_NE(r[1].message.find("unknown control \"Box-Nada\""), std::string::npos) << r[1].text;
+  EXPECT_EQ(r[2].line, static_cast<std::uint32_t>(log().line_unknown_control));
+  EXPECT_NE(r[2].message.find("bound to nothing"), std::string::npos) << r[2].text;
+  EXPECT_EQ(r[3].line, static_cast<std::uint32_t>(log().line_not_a_number));
+  EXPECT_NE(r[3].message.find("\"abc\" is not a number"), std::string::npos) << r[3].text;
+  EXPECT_EQ(log().caption_after_errors, 7) << "the handler went on after the failures";
+}
+
+TEST(Runtime, OutsideHandlersTheReportNamesTheMainProgram) {
+  ErrorLog errors;
+  platform::set_main_program("PRUEBAS");
+  const int rc = platform::run_form("T-PRUEBA", "Nada.DLL");
+  platform::set_main_program("");
+  EXPECT_NE(rc, 0);
+  ASSERT_EQ(errors.reports().size(), 1u);
+  EXPECT_EQ(errors.reports()[0].program, "PRUEBAS");
+  EXPECT_EQ(errors.reports()[0].file, "tests/platform/runtime_test.cpp");
+}
+
+// --- RunForm failures: reported, survived.
+
+TEST(Runtime, RunFormWithAMissingLibraryOrProgramIsReportedAndSurvived) {
+  ErrorLog errors;
+  form_test::ensure_runtime();
+  EXPECT_NE(platform::run_form("T-PRUEBA", "Nada.DLL"), 0);
+  EXPECT_NE(platform::run_form("T-NADA", kLibrary), 0);
+  EXPECT_NE(platform::run_form("T-PRUEBA", "../formrt_test_forms.DLL"), 0);
+  EXPECT_NE(platform::run_form("T-PRUEBA", "bin/formrt_test_forms.DLL"), 0);
+  EXPECT_NE(platform::run_form("T-PRUEBA", "bin\\formrt_test_forms.DLL"), 0);
+  ASSERT_EQ(errors.reports().size(), 5u) << errors.joined();
+  EXPECT_NE(errors.reports()[0].message.find("Nada.DLL"), std::string::npos);
+  EXPECT_NE(errors.reports()[0].message.find("not found"), std::string::npos);
+  EXPECT_NE(errors.reports()[1].message.find("no program \"T-NADA\""), std::string::npos);
+  for (int i = 2; i < 5; ++i)
+    EXPECT_NE(errors.reports()[i].message.find("refused"), std::string::npos)
+        << errors.reports()[i].text;
+  // The caller goes on: the next run works.
+  EXPECT_EQ(run("", end_with_esc), 0);
+}
+
+TEST(Runtime, TheLibraryNameIgnoresCaseAndExtension) {
+  ErrorLog errors;
+  set_action("");
+  EXPECT_EQ(run_form_with("T-PRUEBA", "FORMRT_TEST_FORMS.dll", end_with_esc), 0);
+  EXPECT_EQ(run_form_with("T-PRUEBA", "formrt_test_forms", end_with_esc), 0);
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+TEST(Runtime, ABadLayoutIsRefusedNamingFileLineAndEntry) {
+  ErrorLog errors;
+  form_test::ensure_runtime();
+  EXPECT_NE(platform::run_form("T-MALA", kLibrary), 0);
+  ASSERT_EQ(errors.reports().size(), 1u) << errors.joined();
+  EXPECT_NE(errors.reports()[0].message.find(
+                "layout \"T-MALA\", line 9, [Box Box-Info]: unknown property \"captoin\""),
+            std::string::npos)
+      << errors.reports()[0].text;
+}
+
+TEST(Runtime, EndFormInFormOpenNeverShowsTheWindow) {
+  ErrorLog errors;
+  bool ran = false;
+  EXPECT_EQ(run("ENDOPEN", [&](FormSession&) { ran = true; }), 0);
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(log().form_open, 1);
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+// --- Forms: frame, size, pointer, activation.
+
+TEST(Runtime, WindowFrameFourIsFramelessAndTheCloseEndsTheForm) {
+  ErrorLog errors;
+  const int rc = run("", [&](FormSession& s) {
+    EXPECT_TRUE(s.window()->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(s.number("T-PRUEBA", "WindowFrame"), 4);
+    s.window()->close();  // as the window system's close does
+    EXPECT_FALSE(s.open());
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+TEST(Runtime, AFormOpenedSmallerIsScaledAsAWhole) {
+  ErrorLog errors;
+  run("SIZE", [&](FormSession& s) {
+    EXPECT_EQ(s.window()->width(), 150);
+    EXPECT_EQ(s.window()->height(), 100);
+    EXPECT_EQ(s.number("T-PRUEBA", "Width"), 150);
+    // Box-Uno: 10,10 80x30 at scale 0.5; its properties keep the form units.
+    EXPECT_EQ(s.number("Box-Uno", "Width"), 80);
+    EXPECT_EQ(s.widget("Box-Uno")->geometry(), QRect(5, 5, 40, 15));
+    // Mouse coordinates come back in form units.
+    s.mouse_down("T-PRUEBA", QPoint(125, 10));
+    EXPECT_EQ(log().last_x, 250);
+    EXPECT_EQ(log().last_y, 20);
+    s.mouse_up("T-PRUEBA", QPoint(125, 10));
+    // Every control still lies inside the window.
+    for (QWidget* w : s.window()->findChildren<QWidget*>()) {
+      if (w->objectName().isEmpty() || !w->isVisible()) continue;
+      const QRect r(w->mapTo(s.window(), QPoint(0, 0)), w->size());
+      EXPECT_TRUE(s.window()->rect().contains(r)) << w->objectName().toStdString();
+    }
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+TEST(Runtime, MousePointerNinetyNineUsesTheModulesCursor) {
+  ErrorLog errors;
+  run("POINTER", [&](FormSession& s) {
+    EXPECT_EQ(s.window()->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(s.window()->cursor().hotSpot(), QPoint(3, 1));
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+  run("BADPTR", end_with_esc);
+  ASSERT_EQ(errors.reports().size(), 1u);
+  EXPECT_NE(errors.reports()[0].message.find("no cursor named \"Nada\""), std::string::npos);
+  EXPECT_EQ(errors.reports()[0].file, kProgramFile);
+}
+
+TEST(Runtime, NestedRunFormAndFormActivateAfterItCloses) {
+  ErrorLog errors;
+  run("NESTED", [&](FormSession& s) {
+    bool inner_ran = false;
+    form_test::on_next_form("T-PRUEBA", [&](FormSession& inner) {
+      inner_ran = true;
+      EXPECT_NE(inner.window(), s.window());
+      EXPECT_TRUE(inner.window()->isModal());
+      inner.key(Qt::Key_Escape);
+    });
+    s.click("Box-Uno");  // runs T-PRUEBA again; returns when it has ended
+    EXPECT_TRUE(inner_ran);
+    s.process(20);
+    EXPECT_EQ(log().form_activate, 1);
+    EXPECT_TRUE(s.open());
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+// --- Module functions and the clock.
+
+TEST(Runtime, ModuleFunctionsAnswerAsALibraryWithoutClasses) {
+  platform::ModuleRecord record{"Nada", 0};
+  platform::module_attach(nullptr, record);
+  EXPECT_EQ(record.attach_count, 1);
+  EXPECT_EQ(platform::module_can_unload_now(nullptr, record), platform::kFalse);
+  platform::module_detach(nullptr, record);
+  EXPECT_EQ(record.attach_count, 0);
+  EXPECT_EQ(platform::module_can_unload_now(nullptr, record), platform::kOk);
+  void* object = &record;
+  EXPECT_EQ(platform::module_get_class_object(nullptr, record, nullptr, nullptr, &object),
+            platform::kClassNotAvailable);
+  EXPECT_EQ(object, nullptr);
+  object = &record;
+  EXPECT_EQ(platform::module_get_class_object_by_name(nullptr, record, "X", &object),
+            platform::kClassNotAvailable);
+  EXPECT_EQ(object, nullptr);
+  EXPECT_EQ(platform::module_register_server(nullptr, record), platform::kOk);
+  EXPECT_EQ(platform::module_unregister_server(nullptr, record), platform::kOk);
+}
+
+TEST(Runtime, TheClockCanBeReplacedAndRestored) {
+  {
+    form_test::FixedClock clock{20230405, 9050700, 3};
+    EXPECT_EQ(platform::clock_today(), 20230405);
+    EXPECT_EQ(platform::clock_time_of_day(), 9050700);
+    EXPECT_EQ(platform::clock_weekday(), 3);
+    clock.fail_time(true);
+    EXPECT_FALSE(platform::clock_time_of_day().has_value());
+    clock.set(20230531, 23595999, 3);
+    EXPECT_EQ(platform::clock_today(), 20230531);
+  }
+  const auto today = platform::clock_today();
+  ASSERT_TRUE(today.has_value());
+  EXPECT_GT(*today, 20000101);
+  const auto time = platform::clock_time_of_day();
+  ASSERT_TRUE(time.has_value());
+  EXPECT_LT(*time, 24000000);
+  const auto weekday = platform::clock_weekday();
+  ASSERT_TRUE(weekday.has_value());
+  EXPECT_GE(*weekday, 1);
+  EXPECT_LE(*weekday, 7);
+  // A clock that sets only today keeps the system's time of day.
+  platform::Clock partial;
+  partial.today = [] { return std::optional<std::int32_t>(19000101); };
+  platform::Clock previous = platform::set_clock(partial);
+  EXPECT_EQ(platform::clock_today(), 19000101);
+  EXPECT_TRUE(platform::clock_time_of_day().has_value());
+  platform::set_clock(previous);
+}

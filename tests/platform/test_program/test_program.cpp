@@ -1,0 +1,217 @@
+// T-PRUEBA: a small form program that exercises the runtime from the inside.
+// Its action is chosen by the shared item PRUEBA-ACCION (8 characters) that the
+// test writes before run_form; the handlers then call the runtime as a dialog
+// would, and record what reached them in PruebaLog.
+
+#include "tests/platform/test_program/test_program.h"
+
+#include <cstring>
+#include <string>
+
+#include "platform/program.h"
+#include "platform/resources.h"
+#include "platform/shared.h"
+
+FORM_RESOURCES_EXPORT
+
+namespace {
+
+PruebaLog g_log;
+
+struct Prueba {
+  platform::SharedItem accion{"PRUEBA-ACCION", 8, ' '};
+  platform::SharedItem fecha{"FECHA-LINK", 8};
+  platform::SharedInt32 left{"LEFT-LINK"};
+  platform::Form form;
+  platform::Control scroll2, campo1, info1;
+  bool in_write = false;
+
+  void bind_items() {
+    accion.bind();
+    fecha.bind();
+    left.bind();
+  }
+  void attach(platform::Form f) {
+    form = f;
+    scroll2 = f.control("SCROLL2");
+    campo1 = f.control("CAMPO1");
+    info1 = f.control("INFO1");
+  }
+  bool action(const char* what) const {
+    return accion.text().substr(0, std::strlen(what)) == what;
+  }
+};
+
+Prueba prueba;
+
+void open(Prueba& p, platform::EventArgs&) {
+  ++g_log.form_open;
+  if (p.action("ENDOPEN")) {
+    p.form.end_form();
+    return;
+  }
+  if (p.action("ERRORS")) {
+    // Each of these fails; the handler goes on to the next statement.
+    p.form.control("Box-Uno").set_text("captoin", "x"); g_log.line_unknown_property = __LINE__;
+    p.form.control("Box-Nada").set_text("caption", "x"); g_log.line_unknown_control = __LINE__;
+    p.campo1.set_text("Text", "abc");
+    const std::int64_t n = p.campo1.number("Text"); g_log.line_not_a_number = __LINE__;
+    p.info1.set_number("Caption", n + 7);  // goes on: 0 + 7
+    g_log.caption_after_errors = static_cast<int>(p.info1.number("Caption"));
+    return;
+  }
+  if (p.action("MISMATCH")) {
+    // The caller declared PRUEBA-LARGO with 5 characters.
+    platform::SharedItem largo{"PRUEBA-LARGO", 3};
+    largo.bind(); g_log.line_mismatch = __LINE__;
+    g_log.mismatch_shared = largo.shared() ? 1 : 0;
+    return;
+  }
+  if (p.action("SCROLL")) {
+    p.in_write = true;
+    p.scroll2.set_number("Value", 1899);  // below Min: held as written
+    p.in_write = false;
+    p.info1.set_number("Caption", p.scroll2.number("Value"));
+    return;
+  }
+  if (p.action("SHARED")) {
+    // Read the caller's date and answer through the item.
+    std::string f(p.fecha.text());
+    p.info1.set_text("Caption", f);
+    std::memcpy(p.fecha.bytes().data(), "31122023", 8);
+    p.left.set(p.left.get() + 1);
+    return;
+  }
+  if (p.action("SIZE")) {
+    p.form.set_number("Width", 150);  // half the designed 300 by 200
+    p.form.set_number("Height", 100);
+    return;
+  }
+  if (p.action("POINTER")) {
+    p.form.set_text("PointerName", "Cursor1");
+    p.form.set_number("MousePointer", 99);
+    return;
+  }
+  if (p.action("BADPTR")) {
+    p.form.set_text("PointerName", "Nada");
+    p.form.set_number("MousePointer", 99);
+    return;
+  }
+  if (p.action("TIMER")) {
+    p.form.control("TIMER1").set_number("Interval", 20);
+    return;
+  }
+  if (p.action("NESTED")) return;  // the test runs T-PRUEBA again from a click
+}
+
+void activate(Prueba&, platform::EventArgs&) { ++g_log.form_activate; }
+
+void key(Prueba& p, platform::EventArgs& a) {
+  ++g_log.key_presses;
+  g_log.last_key = a.key_code;
+  if (a.key_code == 27) p.form.end_form();
+  if (a.key_code == 'x') a.key_code = 0;  // swallowed
+}
+
+void mouse_down(Prueba&, platform::EventArgs& a) {
+  ++g_log.mouse_downs;
+  g_log.last_x = a.x;
+  g_log.last_y = a.y;
+  g_log.last_button = a.button;
+}
+void mouse_move(Prueba&, platform::EventArgs& a) {
+  ++g_log.mouse_moves;
+  g_log.last_x = a.x;
+  g_log.last_y = a.y;
+}
+void mouse_up(Prueba&, platform::EventArgs& a) {
+  ++g_log.mouse_ups;
+  g_log.last_x = a.x;
+  g_log.last_y = a.y;
+}
+
+void uno_click(Prueba& p, platform::EventArgs&) {
+  ++g_log.clicks;
+  g_log.last_click_index = 0;
+  if (p.action("NESTED")) {
+    std::memcpy(p.accion.bytes().data(), "        ", 8);
+    platform::run_form("T-PRUEBA", "formrt_test_forms.DLL");
+  }
+}
+
+void group_click(Prueba&, platform::EventArgs& a) {
+  ++g_log.clicks;
+  g_log.last_click_index = a.index;
+}
+void group_dbl(Prueba& p, platform::EventArgs& a) {
+  ++g_log.dbl_clicks;
+  g_log.last_click_index = a.index;
+  p.form.control("Box-G", a.index).set_text("caption", "*");
+}
+void group_enter(Prueba& p, platform::EventArgs& a) {
+  ++g_log.enters;
+  g_log.last_hover_index = a.index;
+  p.form.control("Box-G", a.index).set_flag("backshadow", true);
+}
+void group_leave(Prueba& p, platform::EventArgs& a) {
+  ++g_log.leaves;
+  g_log.last_hover_index = a.index;
+  p.form.control("Box-G", a.index).set_flag("backshadow", false);
+}
+
+void label_click(Prueba&, platform::EventArgs&) { ++g_log.label_clicks; }
+
+void campo1_change(Prueba& p, platform::EventArgs&) {
+  ++g_log.text_changes;
+  p.info1.set_text("Caption", p.campo1.text("Text"));
+}
+
+void scroll_change(Prueba& p, platform::EventArgs&) {
+  ++g_log.scroll_changes;
+  g_log.scroll_value_in_change = static_cast<int>(p.scroll2.number("Value"));
+  g_log.change_before_return = p.in_write ? 1 : 0;
+}
+void scroll_up(Prueba&, platform::EventArgs&) { ++g_log.scroll_mouse_ups; }
+void check_click(Prueba&, platform::EventArgs&) { ++g_log.check_clicks; }
+void tick(Prueba& p, platform::EventArgs&) {
+  if (++g_log.timers == 3) p.form.control("TIMER1").set_number("Interval", 0);
+}
+
+using H = platform::Handler<Prueba>;
+using platform::Event;
+const H kTable[] = {
+    {platform::kFormObject, Event::FormOpen, open},
+    {platform::kFormObject, Event::FormActivate, activate},
+    {platform::kFormObject, Event::KeyPress, key},
+    {platform::kFormObject, Event::MouseDown, mouse_down},
+    {platform::kFormObject, Event::MouseMove, mouse_move},
+    {platform::kFormObject, Event::MouseUp, mouse_up},
+    {"Box-Uno", Event::Click, uno_click},
+    {"Box-G", Event::Click, group_click},
+    {"Box-G", Event::DblClick, group_dbl},
+    {"Box-G", Event::MouseEnter, group_enter},
+    {"Box-G", Event::MouseLeave, group_leave},
+    {"INFO1", Event::Click, label_click},
+    {"CAMPO1", Event::Change, campo1_change},
+    {"SCROLL2", Event::Change, scroll_change},
+    {"SCROLL2", Event::MouseUp, scroll_up},
+    {"CmCheck1", Event::Click, check_click},
+    {"TIMER1", Event::Timer, tick},
+};
+
+platform::Program<Prueba> program{"T-PRUEBA", kTable, prueba};
+
+// T-MALA never opens (its layout is refused), so its table is empty.
+struct Mala {
+  void bind_items() {}
+  void attach(platform::Form) {}
+};
+Mala mala;
+platform::Program<Mala> mala_program{"T-MALA", std::span<const platform::Handler<Mala>>{}, mala};
+
+}  // namespace
+
+PruebaLog* prueba_log() { return &g_log; }
+
+FORM_PROGRAM_ENTRY("T-PRUEBA", prueba_entry, program)
+FORM_PROGRAM_ENTRY("T-MALA", mala_entry, mala_program)

@@ -1,0 +1,49 @@
+#pragma once
+
+// T-PRUEBA, the runtime's test-only form program: its handlers record what
+// reached them, and the tests steer it through shared items and a few globals
+// the test reads back through the library's exported functions.
+
+#include <cstdint>
+
+#include "platform/export.h"
+
+extern "C" {
+// What the handlers saw, for the tests (exported by the test library).
+struct PruebaLog {
+  int form_open = 0;
+  int form_activate = 0;
+  int clicks = 0;
+  int last_click_index = 0;
+  int dbl_clicks = 0;
+  int enters = 0;
+  int leaves = 0;
+  int last_hover_index = 0;
+  int label_clicks = 0;
+  int text_changes = 0;
+  int scroll_changes = 0;
+  int scroll_value_in_change = 0;
+  int scroll_mouse_ups = 0;
+  int check_clicks = 0;
+  int timers = 0;
+  int key_presses = 0;
+  int last_key = 0;
+  int mouse_downs = 0;
+  int mouse_moves = 0;
+  int mouse_ups = 0;
+  int last_x = 0;
+  int last_y = 0;
+  int last_button = 0;
+  // Set by SCROLL2's Change handler: the Value it read, and whether the write
+  // that raised it had returned yet.
+  int change_before_return = 0;
+  // Source lines of the failing statements of the ERRORS action.
+  int line_unknown_property = 0;
+  int line_unknown_control = 0;
+  int line_not_a_number = 0;
+  int line_mismatch = 0;
+  int caption_after_errors = 0;
+  int mismatch_shared = -1;  // whether the mismatched item got bound (0 or 1)
+};
+PLATFORM_MODULE_EXPORT PruebaLog* prueba_log();
+}

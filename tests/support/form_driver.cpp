@@ -1,0 +1,351 @@
+#include "form_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <cstdlib>
+#include <deque>
+#include <map>
+
+#include "test_hooks.h"
+
+namespace form_test {
+
+namespace {
+
+QApplication* g_app = nullptr;
+
+std::string pending_name(std::string_view control) { return std::string(control); }
+
+struct Pending {
+  std::string program;
+  Script script;
+};
+
+// Scripts waiting for forms to open, in order; each form runs the first that names it.
+struct Driver {
+  std::deque<Pending> pending;
+  int sessions = 0;  // scripted forms running now
+};
+
+Driver& driver() {
+  static Driver d;
+  return d;
+}
+
+QPoint centre_of(const QWidget* w) { return w->rect().center(); }
+
+// Runs `script` on the form of `window`; closes a form the script left open.
+void run_script(QWidget* window, const Script& script) {
+  if (!QTest::qWaitForWindowExposed(window, 2000)) ADD_FAILURE() << "the form's window was not exposed";
+  FormSession session(window);
+  ++driver().sessions;
+  try {
+    script(session);
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << "exception in a form script: " << e.what();
+  } catch (...) {
+    ADD_FAILURE() << "exception in a form script";
+  }
+  --driver().sessions;
+  if (platform::detail::form_open(window)) {
+    ADD_FAILURE() << "form " << platform::detail::program_of(window)
+                  << " still open when its script returned; closing it";
+    platform::detail::end_form_of(window);
+  }
+}
+
+void on_form_shown(QWidget* window) {
+  const std::string program = platform::detail::program_of(window);
+  auto& pending = driver().pending;
+  for (auto it = pending.begin(); it != pending.end(); ++it) {
+    if (it->program != program) continue;
+    Script script = std::move(it->script);
+    pending.erase(it);
+    run_script(window, script);
+    return;
+  }
+  // A form nobody scripted would wait for input forever: fail and close it.
+  ADD_FAILURE() << "form " << program << " opened with no script waiting for it; closing it";
+  platform::detail::end_form_of(window);
+}
+
+class HookScope {
+ public:
+  HookScope() {
+    if (depth_++ == 0) previous_ = platform::detail::set_form_shown_hook(&on_form_shown);
+  }
+  ~HookScope() {
+    if (--depth_ == 0) platform::detail::set_form_shown_hook(std::move(previous_));
+  }
+
+ private:
+  static inline int depth_ = 0;
+  static inline platform::detail::FormShownHook previous_;
+};
+
+int run_scripted(std::string_view program, Script script, const std::function<int()>& run) {
+  ensure_runtime();
+  HookScope hook;
+  auto& pending = driver().pending;
+  pending.push_front({std::string(program), std::move(script)});
+  const int rc = run();
+  // A script that never ran (the form did not open, or ended in FormOpen) is dropped.
+  for (auto it = pending.begin(); it != pending.end(); ++it) {
+    if (it->program == program) {
+      pending.erase(it);
+      break;
+    }
+  }
+  return rc;
+}
+
+}  // namespace
+
+void ensure_runtime() {
+  if (QCoreApplication::instance() == nullptr) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "form_tests";
+    static char* argv[] = {name, nullptr};
+    g_app = new QApplication(argc, argv);
+  }
+  static bool loaded = false;
+  if (!loaded) {
+    loaded = true;
+    platform::runtime_load();
+  }
+}
+
+void on_next_form(std::string_view program, Script script) {
+  driver().pending.push_back({std::string(program), std::move(script)});
+}
+
+// --- FormSession
+
+FormSession::FormSession(QWidget* window) : window_(window) {}
+
+QWidget* FormSession::widget(std::string_view name) const {
+  const QString n = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  if (window_ == nullptr) {
+    ADD_FAILURE() << "no window";
+    return nullptr;
+  }
+  if (window_->objectName() == n) return window_;
+  QWidget* w = window_->findChild<QWidget*>(n);
+  if (w == nullptr) ADD_FAILURE() << "no control named " << pending_name(name);
+  return w;
+}
+
+QVariant FormSession::property(std::string_view control, const char* property) const {
+  QWidget* w = widget(control);
+  if (w == nullptr) return {};
+  const QVariant v = w->property(property);
+  if (!v.isValid()) ADD_FAILURE() << "control " << control << " has no property " << property;
+  return v;
+}
+
+std::string FormSession::text(std::string_view control, const char* property) const {
+  return this->property(control, property).toString().toStdString();
+}
+
+std::int64_t FormSession::number(std::string_view control, const char* property) const {
+  const QVariant v = this->property(control, property);
+  if (v.metaType().id() == QMetaType::QString) {
+    bool ok = false;
+    const qlonglong n = v.toString().trimmed().toLongLong(&ok);
+    if (!ok) ADD_FAILURE() << control << "." << property << " is not a number: "
+                           << v.toString().toStdString();
+    return n;
+  }
+  if (v.metaType().id() == QMetaType::UInt) return static_cast<std::int64_t>(v.toUInt());
+  return v.toLongLong();
+}
+
+bool FormSession::flag(std::string_view control, const char* property) const {
+  return this->property(control, property).toBool();
+}
+
+bool FormSession::visible(std::string_view control) const { return flag(control, "Visible"); }
+
+// Input goes in through the window (QPA events), as a person's would: Qt routes
+// it to the widget under the pointer, with enter and leave, grabs and double
+// clicks made as for real input.
+namespace {
+QWindow* handle_of(QWidget* window) {
+  QWindow* h = window->windowHandle();
+  if (h == nullptr) ADD_FAILURE() << "the form's window is not on screen";
+  return h;
+}
+}  // namespace
+
+void FormSession::click(std::string_view control) {
+  if (QWidget* w = widget(control)) click_at(control, centre_of(w));
+}
+
+void FormSession::click_at(std::string_view control, QPoint at, Qt::MouseButton button) {
+  QWidget* w = widget(control);
+  QWindow* h = handle_of(window_);
+  if (w != nullptr && h != nullptr) QTest::mouseClick(h, button, {}, w->mapTo(window_, at));
+}
+
+void FormSession::double_click(std::string_view control) {
+  QWidget* w = widget(control);
+  QWindow* h = handle_of(window_);
+  if (w != nullptr && h != nullptr)
+    QTest::mouseDClick(h, Qt::LeftButton, {}, w->mapTo(window_, centre_of(w)));
+}
+
+void FormSession::mouse_down(std::string_view control, QPoint at, Qt::MouseButton button) {
+  QWidget* w = widget(control);
+  QWindow* h = handle_of(window_);
+  if (w != nullptr && h != nullptr) QTest::mousePress(h, button, {}, w->mapTo(window_, at));
+}
+
+void FormSession::mouse_move(std::string_view control, QPoint at, Qt::MouseButton) {
+  // QTest keeps the buttons pressed by mouse_down and sends them with the move.
+  QWidget* w = widget(control);
+  QWindow* h = handle_of(window_);
+  if (w != nullptr && h != nullptr) QTest::mouseMove(h, w->mapTo(window_, at));
+}
+
+void FormSession::mouse_up(std::string_view control, QPoint at, Qt::MouseButton button) {
+  QWidget* w = widget(control);
+  QWindow* h = handle_of(window_);
+  if (w != nullptr && h != nullptr) QTest::mouseRelease(h, button, {}, w->mapTo(window_, at));
+}
+
+void FormSession::enter(std::string_view control) {
+  QWidget* w = widget(control);
+  QWindow* h = handle_of(window_);
+  if (w != nullptr && h != nullptr) QTest::mouseMove(h, w->mapTo(window_, centre_of(w)));
+}
+
+void FormSession::leave(std::string_view control) {
+  QWidget* w = widget(control);
+  QWindow* h = handle_of(window_);
+  if (w == nullptr || h == nullptr) return;
+  // Move the pointer to a spot of the window outside the control.
+  const QRect r(w->mapTo(window_, QPoint(0, 0)), w->size());
+  const QPoint candidates[] = {{r.left() - 3, r.center().y()}, {r.right() + 3, r.center().y()},
+                               {r.center().x(), r.top() - 3}, {r.center().x(), r.bottom() + 3},
+                               {1, 1}, {window_->width() - 2, window_->height() - 2}};
+  for (const QPoint& p : candidates) {
+    if (!window_->rect().contains(p)) continue;
+    QWidget* under = window_->childAt(p);
+    if (under == w || (under != nullptr && w->isAncestorOf(under))) continue;
+    QTest::mouseMove(h, p);
+    return;
+  }
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(w, &leave);
+}
+
+void FormSession::key(int qt_key, std::string_view text) {
+  QWindow* h = handle_of(window_);
+  if (h == nullptr) return;
+  const QString t = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  if (t.isEmpty()) {
+    QTest::keyClick(h, static_cast<Qt::Key>(qt_key));
+  } else {
+    QTest::sendKeyEvent(QTest::Press, h, static_cast<Qt::Key>(qt_key), t, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, h, static_cast<Qt::Key>(qt_key), t, Qt::NoModifier);
+  }
+}
+
+void FormSession::type_text(std::string_view control, std::string_view text) {
+  QWidget* w = widget(control);
+  QWindow* h = handle_of(window_);
+  if (w == nullptr || h == nullptr) return;
+  window_->activateWindow();
+  w->setFocus(Qt::MouseFocusReason);
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
+  for (char c : text) QTest::keyClick(h, c);
+  QTest::keyClick(h, Qt::Key_Return);
+}
+
+void FormSession::raise(std::string_view control, platform::Event event, platform::EventArgs args) {
+  if (!platform::detail::raise_event(window_, control, event, args))
+    ADD_FAILURE() << "cannot raise event " << int(event) << " of " << control
+                  << " (form closed or no such control)";
+}
+
+void FormSession::process(int ms) {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  if (ms > 0) QTest::qWait(ms);
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool FormSession::open() const { return platform::detail::form_open(window_); }
+
+// --- Runs
+
+int run_form_with(std::string_view program, std::string_view library, Script script) {
+  const std::string p(program), l(library);
+  return run_scripted(program, std::move(script), [&] { return platform::run_form(p, l); });
+}
+
+int run_main_form_with(std::string_view program, platform::ProgramEntry entry,
+                       const platform::ResourceTable& resources, Script script) {
+  const std::string p(program);
+  return run_scripted(program, std::move(script),
+                      [&] { return platform::run_main_form(p, entry, resources); });
+}
+
+// --- ErrorLog
+
+ErrorLog::ErrorLog() {
+  previous_ = platform::set_error_sink(
+      [this](const platform::ErrorReport& r) { reports_.push_back(r); });
+}
+
+ErrorLog::~ErrorLog() { platform::set_error_sink(std::move(previous_)); }
+
+std::string ErrorLog::joined() const {
+  std::string out;
+  for (const auto& r : reports_) out += r.text + "\n";
+  return out;
+}
+
+// --- FixedClock
+
+struct FixedClock::State {
+  std::int32_t today, time, weekday;
+  bool fail_time = false, fail_weekday = false;
+};
+
+FixedClock::FixedClock(std::int32_t yyyymmdd, std::int32_t hhmmsscc, std::int32_t weekday)
+    : state_(new State{yyyymmdd, hhmmsscc, weekday}) {
+  State* s = state_;
+  platform::Clock c;
+  c.today = [s]() -> std::optional<std::int32_t> { return s->today; };
+  c.time_of_day = [s]() -> std::optional<std::int32_t> {
+    if (s->fail_time) return std::nullopt;
+    return s->time;
+  };
+  c.weekday = [s]() -> std::optional<std::int32_t> {
+    if (s->fail_weekday) return std::nullopt;
+    return s->weekday;
+  };
+  previous_ = platform::set_clock(std::move(c));
+}
+
+FixedClock::~FixedClock() {
+  platform::set_clock(std::move(previous_));
+  delete state_;
+}
+
+void FixedClock::set(std::int32_t yyyymmdd, std::int32_t hhmmsscc, std::int32_t weekday) {
+  state_->today = yyyymmdd;
+  state_->time = hhmmsscc;
+  state_->weekday = weekday;
+}
+
+void FixedClock::fail_time(bool fail) { state_->fail_time = fail; }
+void FixedClock::fail_weekday(bool fail) { state_->fail_weekday = fail; }
+
+}  // namespace form_test

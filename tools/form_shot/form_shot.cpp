@@ -1,0 +1,128 @@
+// form_shot PROGRAM OUT.png
+//
+// Runs one form through the runtime, offscreen, and writes its window to a PNG:
+// DEMOCAL as the main form it is linked into this tool, F-CALENDARIO and F-MESES
+// through run_form from Vismarc. The clock is fixed and each dialog gets the same
+// shared items on every run, so the images change only when the forms do.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+#include "demo/democal.h"
+#include "platform/resources.h"
+#include "platform/runtime.h"
+#include "platform/shared.h"
+
+namespace {
+
+constexpr std::int32_t kToday = 20230405;
+constexpr std::int32_t kTimeOfDay = 9050700;
+constexpr std::int32_t kWednesday = 3;
+constexpr int kGiveUpMs = 10000;
+
+void put(std::string_view name, std::string_view chars) {
+  platform::SharedItem item{name, chars.size()};
+  item.bind();
+  std::memcpy(item.bytes().data(), chars.data(), chars.size());
+}
+
+void put_int(std::string_view name, std::int32_t v) {
+  platform::SharedInt32 item{name};
+  item.bind();
+  item.set(v);
+}
+
+// The calendar with everything it can show: "Hoy", the week column, the clock
+// and the date line, at its designed size.
+void prepare_calendar() {
+  put("FECHA-LINK", "05042023");
+  for (const char* name : {"BTNTODAY-LINK", "COLSEM-LINK", "TIME-LINK", "DATE-LINK"})
+    put(name, "1");
+  for (const char* name : {"LEFT-LINK", "TOP-LINK", "WIDTH-LINK", "HEIGHT-LINK"}) put_int(name, 0);
+}
+
+void prepare_month_picker() {
+  put("FECHA-LINK", "00042023");
+  for (const char* name : {"LEFT-LINK", "TOP-LINK", "WIDTH-LINK", "HEIGHT-LINK"}) put_int(name, 0);
+}
+
+QWidget* shown_form() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+      return w;
+  return nullptr;
+}
+
+// Polls the event loop of the running form until its window is on screen, lets it
+// paint, saves it and closes it, which ends the form.
+void shoot_when_shown(const QString& out, bool& saved) {
+  auto* timer = new QTimer(qApp);
+  auto started = std::make_shared<QElapsedTimer>();
+  started->start();
+  QObject::connect(timer, &QTimer::timeout, [timer, started, out, &saved] {
+    QWidget* w = shown_form();
+    if (w == nullptr && started->elapsed() < kGiveUpMs) return;
+    timer->stop();
+    timer->deleteLater();
+    if (w == nullptr) {
+      std::fprintf(stderr, "form_shot: no window appeared\n");
+      return;
+    }
+    QApplication::processEvents();
+    saved = w->grab().toImage().save(out, "PNG");
+    if (!saved) std::fprintf(stderr, "form_shot: cannot write %s\n", qPrintable(out));
+    w->close();
+  });
+  timer->start(50);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: form_shot DEMOCAL|F-CALENDARIO|F-MESES OUT.png\n");
+    return 2;
+  }
+  const std::string_view program = argv[1];
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+  QApplication app(argc, argv);
+  platform::runtime_load();
+  platform::Clock clock;
+  clock.today = [] { return std::optional<std::int32_t>(kToday); };
+  clock.time_of_day = [] { return std::optional<std::int32_t>(kTimeOfDay); };
+  clock.weekday = [] { return std::optional<std::int32_t>(kWednesday); };
+  platform::set_clock(clock);
+
+  bool saved = false;
+  int rc = 0;
+  if (program == "DEMOCAL") {
+    platform::set_main_program("DEMOCAL");
+    shoot_when_shown(QString::fromLocal8Bit(argv[2]), saved);
+    rc = platform::run_main_form("DEMOCAL", demo::democal_entry(), form_resources());
+  } else if (program == demo::kCalendarProgram || program == demo::kMonthProgram) {
+    if (program == demo::kCalendarProgram)
+      prepare_calendar();
+    else
+      prepare_month_picker();
+    shoot_when_shown(QString::fromLocal8Bit(argv[2]), saved);
+    rc = platform::run_form(program, demo::kLibrary);
+  } else {
+    std::fprintf(stderr, "form_shot: unknown form %s\n", argv[1]);
+    return 2;
+  }
+  platform::runtime_unload();
+  return rc == 0 && saved ? 0 : 1;
+}
