@@ -6,11 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/date.h"
@@ -26,7 +28,6 @@ constexpr std::size_t kSamples = 4096;  // a power of two, to cycle with a mask
 struct Samples {
   std::vector<Date> dates;
   std::vector<chr::year_month_day> ymds;  // the same dates, as <chrono> takes them
-  std::vector<Date> months;               // day = the marked day of that month
 
   Samples() {
     std::mt19937 rng{20230405};
@@ -39,7 +40,6 @@ struct Samples {
                    static_cast<int>(unsigned{ymd.day()})};
       dates.push_back(d);
       ymds.push_back(ymd);
-      months.push_back(d);
     }
   }
 };
@@ -63,7 +63,9 @@ int chrono_iso_week(chr::sys_days s) {
   return static_cast<int>((thursday - chr::sys_days{y / 1 / 1}).count() / 7) + 1;
 }
 
-int chrono_iso_week(const chr::year_month_day& ymd) { return chrono_iso_week(chr::sys_days{ymd}); }
+int chrono_iso_week(const chr::year_month_day& ymd) {
+  return chrono_iso_week(chr::sys_days{ymd});
+}
 
 // The grid the obvious way: one conversion per box, one ISO week per row.
 engine::MonthGrid chrono_grid(int year, int month, Date marked) {
@@ -120,81 +122,94 @@ bool samples_agree() {
 
 // --- benchmarks -----------------------------------------------------------
 
-void BM_Weekday_Engine(benchmark::State& state) {
-  const auto& dates = samples().dates;
+// Each iteration asks for `batch` answers in a row, so that the benchmark's own
+// loop weighs little against the small calls measured; the ratios compare
+// time per answer.
+template <class Sample, class F>
+void answer_all(benchmark::State& state, const std::vector<Sample>& samples, std::size_t batch,
+                F f) {
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(engine::weekday_of_date(dates[i++ & (kSamples - 1)]));
+    for (std::size_t k = 0; k < batch; ++k) {
+      auto answer = f(samples[i++ & (kSamples - 1)]);
+      benchmark::DoNotOptimize(answer);
+    }
   }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * batch));
+}
+
+constexpr std::size_t kSmallBatch = 16;
+
+void BM_Weekday_Engine(benchmark::State& state) {
+  answer_all(state, samples().dates, kSmallBatch,
+             [](Date d) { return engine::weekday_of_date(d); });
 }
 void BM_Weekday_Chrono(benchmark::State& state) {
-  const auto& ymds = samples().ymds;
-  std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(chrono_weekday(ymds[i++ & (kSamples - 1)]));
+  answer_all(state, samples().ymds, kSmallBatch,
+             [](chr::year_month_day d) { return chrono_weekday(d); });
 }
 
 void BM_IsoWeek_Engine(benchmark::State& state) {
-  const auto& dates = samples().dates;
-  std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(engine::iso_week(dates[i++ & (kSamples - 1)]));
+  answer_all(state, samples().dates, kSmallBatch, [](Date d) { return engine::iso_week(d); });
 }
 void BM_IsoWeek_Chrono(benchmark::State& state) {
-  const auto& ymds = samples().ymds;
-  std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(chrono_iso_week(ymds[i++ & (kSamples - 1)]));
+  answer_all(state, samples().ymds, kSmallBatch,
+             [](chr::year_month_day d) { return chrono_iso_week(d); });
 }
 
+// The month of each sample, with the sample marked.
 void BM_MonthGrid_Engine(benchmark::State& state) {
-  const auto& months = samples().months;
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const Date d = months[i++ & (kSamples - 1)];
-    engine::MonthGrid g = engine::month_grid(d.year, d.month, d);
-    benchmark::DoNotOptimize(g);
-  }
+  answer_all(state, samples().dates, 1,
+             [](Date d) { return engine::month_grid(d.year, d.month, d); });
 }
 void BM_MonthGrid_Chrono(benchmark::State& state) {
-  const auto& months = samples().months;
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const Date d = months[i++ & (kSamples - 1)];
-    engine::MonthGrid g = chrono_grid(d.year, d.month, d);
-    benchmark::DoNotOptimize(g);
-  }
+  answer_all(state, samples().dates, 1, [](Date d) { return chrono_grid(d.year, d.month, d); });
 }
 
-BENCHMARK(BM_Weekday_Engine);
-BENCHMARK(BM_Weekday_Chrono);
-BENCHMARK(BM_IsoWeek_Engine);
-BENCHMARK(BM_IsoWeek_Chrono);
-BENCHMARK(BM_MonthGrid_Engine);
-BENCHMARK(BM_MonthGrid_Chrono);
+BENCHMARK(BM_Weekday_Engine)->MinWarmUpTime(0.2);
+BENCHMARK(BM_Weekday_Chrono)->MinWarmUpTime(0.2);
+BENCHMARK(BM_IsoWeek_Engine)->MinWarmUpTime(0.2);
+BENCHMARK(BM_IsoWeek_Chrono)->MinWarmUpTime(0.2);
+BENCHMARK(BM_MonthGrid_Engine)->MinWarmUpTime(0.2);
+BENCHMARK(BM_MonthGrid_Chrono)->MinWarmUpTime(0.2);
 
-// Keeps each run's time per iteration, so that main can print the ratios.
+// Keeps each benchmark's CPU time per iteration (the median when repetitions
+// are asked for), so that main can print the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-        cpu_ns_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+      const std::string& name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        median_ns_[name] = run.GetAdjustedCPUTime();
+      } else if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+        auto& [sum, count] = iteration_ns_[name];
+        sum += run.GetAdjustedCPUTime();
+        ++count;
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
 
-  // engine / chrono for one pair; prints and returns whether the goal is met.
-  bool print_ratio(const std::string& what, double goal) const {
-    const auto e = cpu_ns_.find("BM_" + what + "_Engine");
-    const auto c = cpu_ns_.find("BM_" + what + "_Chrono");
-    if (e == cpu_ns_.end() || c == cpu_ns_.end() || c->second <= 0) return true;  // filtered out
-    const double ratio = e->second / c->second;
-    const bool met = ratio <= goal;
+  // engine / chrono for one pair, printed against its goal.
+  void print_ratio(const std::string& what, double goal) const {
+    const double e = cpu_ns("BM_" + what + "_Engine");
+    const double c = cpu_ns("BM_" + what + "_Chrono");
+    if (e <= 0 || c <= 0) return;  // filtered out
+    const double ratio = e / c;
     std::printf("%-10s engine / <chrono> = %.2f  (goal <= %.2f) %s\n", what.c_str(), ratio, goal,
-                met ? "met" : "MISSED");
-    return met;
+                ratio <= goal ? "met" : "MISSED");
   }
 
  private:
-  std::map<std::string, double> cpu_ns_;
+  double cpu_ns(const std::string& name) const {
+    if (const auto m = median_ns_.find(name); m != median_ns_.end()) return m->second;
+    const auto i = iteration_ns_.find(name);
+    return i == iteration_ns_.end() ? 0 : i->second.first / i->second.second;
+  }
+
+  std::map<std::string, double> median_ns_;
+  std::map<std::string, std::pair<double, int>> iteration_ns_;
 };
 
 }  // namespace

@@ -151,7 +151,9 @@ void Calendar::attach(platform::Form f) {
 }
 
 const platform::Control* Calendar::month_button(std::int64_t m) const {
-  if (m < 1 || m > kMonths) return nullptr;
+  if (m < 1 || m > kMonths) {
+    return nullptr;
+  }
   return &box_meses[static_cast<std::size_t>(m - 1)];
 }
 

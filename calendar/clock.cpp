@@ -31,7 +31,9 @@ std::string padded(std::string line) {
   std::size_t characters = 0;
   for (const char c : line)
     if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
-  if (characters < kDateLineWidth) line.append(kDateLineWidth - characters, ' ');
+  if (characters < kDateLineWidth) {
+    line.append(kDateLineWidth - characters, ' ');
+  }
   return line;
 }
 
@@ -41,17 +43,21 @@ std::string padded(std::string line) {
 // no time or weekday, the last ones read are used again.
 void tick_clock(Calendar& s, Args&) {
   if (const std::optional<std::int32_t> t = platform::clock_time_of_day()) s.last_time_of_day = t;
-  if (s.last_time_of_day && switched_on(s.time_link))
+  if (s.last_time_of_day && switched_on(s.time_link)) {
     s.hora.set_text("Caption", clock_text(*s.last_time_of_day));
+  }
 
   const std::optional<std::int32_t> today = platform::clock_today();
   if (const std::optional<std::int32_t> w = platform::clock_weekday()) s.last_weekday = w;
-  if (!today) return;
+  if (!today) {
+    return;
+  }
   const engine::Date d = engine::Date::from_yyyymmdd(*today);
   const int weekday =
       s.last_weekday ? *s.last_weekday : engine::monday_first(engine::weekday_of_date(d));
-  if (switched_on(s.date_link))
+  if (switched_on(s.date_link)) {
     s.campo_fecha.set_text("Caption", padded(engine::date_line(weekday, d.day, d.month, d.year)));
+  }
 }
 
 void drag_start(Calendar& s, Args& args) {

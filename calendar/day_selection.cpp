@@ -9,7 +9,9 @@ namespace {
 // The day of the month on display at (row, element), both 1-based, or 0 for a
 // week box, another month's day or an element outside the row.
 int day_at(const Calendar& s, int row, int element) {
-  if (row < 1 || row > kRows || element < 1 || element > kDaysPerRow) return 0;
+  if (row < 1 || row > kRows || element < 1 || element > kDaysPerRow) {
+    return 0;
+  }
   return s.grid_days[row - 1][element - 1];
 }
 
@@ -17,7 +19,9 @@ int day_at(const Calendar& s, int row, int element) {
 // keeps on the month on display. False when there is no day at the box.
 bool pick(Calendar& s, int row, int element) {
   const int day = day_at(s, row, element);
-  if (day < 1) return false;
+  if (day < 1) {
+    return false;
+  }
   engine::DdMmYyyy f = s.fecha();
   f.day.store(day);
   f.month.store(s.campo1.number("Text"));
@@ -31,7 +35,9 @@ bool pick(Calendar& s, int row, int element) {
 }
 
 const platform::Control* day_box(const Calendar& s, int row, int element) {
-  if (row < 1 || row > kRows || element < 1 || element > kDaysPerRow) return nullptr;
+  if (row < 1 || row > kRows || element < 1 || element > kDaysPerRow) {
+    return nullptr;
+  }
   return &s.box_f[row - 1][element - 1];
 }
 
@@ -42,7 +48,9 @@ void pick_day(Calendar& s, int row, int element) {
 }
 
 void pick_day_and_close(Calendar& s, int row, int element) {
-  if (pick(s, row, element)) s.form.end_form();
+  if (pick(s, row, element)) {
+    s.form.end_form();
+  }
 }
 
 // Grey days light up too; the week boxes never do.

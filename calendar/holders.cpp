@@ -16,15 +16,19 @@ constexpr int kLastScrollYear = 2299;
 
 // What the user typed, when it is a number within lo..hi. A text that is not a
 // number is reported by the runtime's read; a number out of range is reported
-// here. Either way the month on display stays. An emptied field is the user
-// on the way to typing something else, and passes silently.
+// here. Either way the month on display stays. An emptied field changes
+// nothing either, silently.
 std::optional<int> typed_number(const platform::Control& field, int lo, int hi, const char* what,
                                 platform::Where where = platform::Where::current()) {
   const std::string text = field.text("Text");
-  if (text.find_first_not_of(' ') == std::string::npos) return std::nullopt;
+  if (text.find_first_not_of(' ') == std::string::npos) {
+    return std::nullopt;
+  }
   const std::int64_t value = field.number("Text");
   const bool not_a_number = text.find_first_not_of(" 0123456789") != std::string::npos;
-  if (value >= lo && value <= hi) return static_cast<int>(value);
+  if (value >= lo && value <= hi) {
+    return static_cast<int>(value);
+  }
   if (!(value == 0 && not_a_number))
     platform::report_failure("F-CALENDARIO",
                              std::string(what) + " " + text + " is outside " + std::to_string(lo) +
@@ -37,7 +41,9 @@ std::optional<int> typed_number(const platform::Control& field, int lo, int hi, 
 
 void month_typed(Calendar& s, Args&) {
   const std::optional<int> month = typed_number(s.campo1, 1, kMonths, "month");
-  if (!month) return;
+  if (!month) {
+    return;
+  }
   engine::DdMmYyyy f = s.fecha();
   f.month.store(*month);
   s.scroll1.set_number("Value", *month);
@@ -49,7 +55,9 @@ void month_typed(Calendar& s, Args&) {
 
 void year_typed(Calendar& s, Args&) {
   const std::optional<int> year = typed_number(s.campo2, kFirstScrollYear, kLastScrollYear, "year");
-  if (!year) return;
+  if (!year) {
+    return;
+  }
   s.fecha().year.store(*year);
   s.scroll2.set_number("Value", *year);
   write_title(s);

@@ -16,8 +16,11 @@ std::string_view caption_text(const engine::Caption& c) {
 // grid is ever drawn.
 void clear_grid(Calendar& s) {
   s.panta_dia.set_flag("Visible", false);
-  for (int i = 0; i < kWeekBox; ++i)
-    for (int r = 0; r < kRows; ++r) s.box_f[r][i].set_text("caption", " 0");
+  for (int i = 0; i < kWeekBox; ++i) {
+    for (int r = 0; r < kRows; ++r) {
+      s.box_f[r][i].set_text("caption", " 0");
+    }
+  }
   s.panta_dia.set_flag("Visible", true);
 }
 

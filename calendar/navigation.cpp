@@ -77,7 +77,9 @@ void go_to_today(Calendar& s, Args&) {
   s.panta_meses.set_flag("Visible", false);
   s.panta_annos.set_flag("Visible", false);
   const std::optional<std::int32_t> today = platform::clock_today();
-  if (!today) return;
+  if (!today) {
+    return;
+  }
   const engine::Date d = engine::Date::from_yyyymmdd(*today);
   s.fecha_marca = d;
   s.fecha().store(d);

@@ -37,7 +37,9 @@ void apply_switch(const platform::SharedItem& item, const platform::Control& con
 }
 
 std::int32_t or_default(platform::SharedInt32& item, std::int32_t fallback) {
-  if (item.get() == 0) item.set(fallback);
+  if (item.get() == 0) {
+    item.set(fallback);
+  }
   return item.get();
 }
 
@@ -117,7 +119,9 @@ void open_form(Calendar& s, Args&) {
 }
 
 void cancel_on_esc(Calendar& s, Args& args) {
-  if (args.key_code != kEsc) return;
+  if (args.key_code != kEsc) {
+    return;
+  }
   engine::DigitsRef{s.num_sem_link.bytes()}.store(0);
   s.form.end_form();
 }
@@ -138,10 +142,16 @@ void paint_selected(const platform::Control& box) {
 
 void mark_shown_month(Calendar& s) {
   const int month = s.shown_month();
-  if (month == s.marked_month) return;
-  if (const platform::Control* old = s.month_button(s.marked_month)) paint_normal(*old);
+  if (month == s.marked_month) {
+    return;
+  }
+  if (const platform::Control* old = s.month_button(s.marked_month)) {
+    paint_normal(*old);
+  }
   const platform::Control* now = s.month_button(month);
-  if (now) paint_selected(*now);
+  if (now) {
+    paint_selected(*now);
+  }
   s.marked_month = now ? month : 0;
 }
 

@@ -29,7 +29,9 @@ void write_year(const platform::Control& box, const char* property, int year) {
 }
 
 const platform::Control* year_button(const Calendar& s, int j) {
-  if (j < 1 || j > kYearButtons) return nullptr;
+  if (j < 1 || j > kYearButtons) {
+    return nullptr;
+  }
   return &s.box_annos[static_cast<std::size_t>(j - 1)];
 }
 
@@ -53,20 +55,25 @@ void llenar_annos(Calendar& s) {
     const int year = four_digits(before + j);
     const platform::Control& box = s.box_annos[static_cast<std::size_t>(j - 1)];
     write_year(box, "caption", year);
-    if (year == s.fecha_marca.year)
+    if (year == s.fecha_marca.year) {
       paint_selected(box);
-    else
+    } else {
       paint_normal(box);
+    }
   }
 }
 
 void page_years_back(Calendar& s, Args&) {
-  if (s.anno_base > kLowestPagingBase) s.anno_base -= kPageStep;
+  if (s.anno_base > kLowestPagingBase) {
+    s.anno_base -= kPageStep;
+  }
   llenar_annos(s);
 }
 
 void page_years_forward(Calendar& s, Args&) {
-  if (s.anno_base < kHighestPagingBase) s.anno_base += kPageStep;
+  if (s.anno_base < kHighestPagingBase) {
+    s.anno_base += kPageStep;
+  }
   llenar_annos(s);
 }
 
@@ -75,7 +82,9 @@ void page_years_forward(Calendar& s, Args&) {
 // holder of the month on display agrees, also when the dialog ends now.
 void choose_year(Calendar& s, Args& args) {
   const platform::Control* box = year_button(s, args.index);
-  if (!box) return;
+  if (!box) {
+    return;
+  }
   s.panta_meses.set_flag("Visible", true);
   s.panta_annos.set_flag("Visible", false);
   mark_shown_month(s);
@@ -90,7 +99,9 @@ void choose_year(Calendar& s, Args& args) {
 // and the typed year read it from.
 void choose_month(Calendar& s, Args& args) {
   const platform::Control* box = s.month_button(args.index);
-  if (!box) return;
+  if (!box) {
+    return;
+  }
   s.scroll1.set_number("Value", args.index);
   s.campo1.set_number("Text", args.index);
   s.fecha().month.store(s.campo1.number("Text"));
@@ -104,31 +115,41 @@ void choose_month(Calendar& s, Args& args) {
 // The month on display keeps its selected look under the pointer.
 void highlight_month(Calendar& s, Args& args) {
   const platform::Control* box = s.month_button(args.index);
-  if (box && args.index != s.shown_month()) box->set_colour("frontcolor", kHoverFace);
+  if (box && args.index != s.shown_month()) {
+    box->set_colour("frontcolor", kHoverFace);
+  }
 }
 
 void restore_month(Calendar& s, Args& args) {
   const platform::Control* box = s.month_button(args.index);
-  if (box && args.index != s.shown_month()) box->set_colour("frontcolor", kRestingFace);
+  if (box && args.index != s.shown_month()) {
+    box->set_colour("frontcolor", kRestingFace);
+  }
 }
 
 // The year panel marks the year of the marked date, not of the month on display.
 void highlight_year(Calendar& s, Args& args) {
   const platform::Control* box = year_button(s, args.index);
-  if (!box) return;
-  if (year_on(*box) == s.fecha_marca.year)
+  if (!box) {
+    return;
+  }
+  if (year_on(*box) == s.fecha_marca.year) {
     paint_selected(*box);
-  else
+  } else {
     box->set_colour("frontcolor", kHoverFace);
+  }
 }
 
 void restore_year(Calendar& s, Args& args) {
   const platform::Control* box = year_button(s, args.index);
-  if (!box) return;
-  if (year_on(*box) == s.fecha_marca.year)
+  if (!box) {
+    return;
+  }
+  if (year_on(*box) == s.fecha_marca.year) {
     paint_selected(*box);
-  else
+  } else {
     box->set_colour("frontcolor", kRestingFace);
+  }
 }
 
 }  // namespace calendar

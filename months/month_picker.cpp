@@ -67,7 +67,7 @@ void take_today_if_no_year(MonthPicker& s) {
 }
 
 void open_form(MonthPicker& s, platform::EventArgs&) {
-  s.drag = {};
+  s.drag = {};  // a drag cut short by the last close does not carry over
   s.form.set_number("WindowFrame", kDialogFrame);
 
   const std::int32_t left = or_default(s.left_link, kDefaultLeft);

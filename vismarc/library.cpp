@@ -24,7 +24,9 @@ platform::ModuleHandle module_handle() {
 // the platforms that have one.
 platform::ModuleHandle module_handle() {
   Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&module_handle), &info) == 0) return nullptr;
+  if (dladdr(reinterpret_cast<void*>(&module_handle), &info) == 0) {
+    return nullptr;
+  }
   return info.dli_fbase;
 }
 

@@ -21,7 +21,7 @@ void fill_weeks(MonthGrid& g, int year, int month, int first) noexcept {
   const bool leap = is_leap_year(year);
   // Day of the year of row 1's Thursday; row 1 starts on day 2 - first of the
   // month, so its Thursday is day 5 - first, in [-2, 4].
-  int doy = detail::kDaysBefore[month - 1] + (month > 2 && leap) + 5 - first;  // [-2, 338]
+  int doy = detail::day_of_year(month, 5 - first, leap);  // [-2, 339]
   bool iso_leap = leap;
   if (doy < 1) {  // early January: the Thursday is in late December of the year before
     iso_leap = is_leap_year(year - 1);

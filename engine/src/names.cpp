@@ -13,7 +13,13 @@ constexpr std::array<std::string_view, 12> kMonthFields{
     "Julio     ", "Agosto    ", "Septiembre", "Octubre   ", "Noviembre ", "Diciembre ",
 };
 constexpr std::array<std::string_view, 7> kWeekdayFields{
-    "Lunes    ", "Martes   ", "Miercoles", "Jueves   ", "Viernes  ", "S\xC3\xA1" "bado   ",
+    "Lunes    ",
+    "Martes   ",
+    "Miercoles",
+    "Jueves   ",
+    "Viernes  ",
+    "S\xC3\xA1"
+    "bado   ",
     "Domingo  ",
 };
 constexpr std::string_view kBlankMonthField = "          ";

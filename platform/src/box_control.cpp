@@ -141,6 +141,7 @@ BoxControl::BoxControl(QWidget* parent)
     icon_font_ = icon->font;
     icon_family_available_ = icon->family_available;
   }
+  static_text_.setTextFormat(Qt::PlainText);
   // The plate covers every pixel, so Qt need not clear the background first.
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -164,7 +165,7 @@ void BoxControl::assign(T& field, const T& value, Affects affects) {
 void BoxControl::set_scale(qreal scale) {
   if (!(scale > 0) || scale == scale_) return;
   scale_ = scale;
-  dirty_ = text_dirty_ = look_dirty_ = true;
+  dirty_ = fonts_dirty_ = text_dirty_ = look_dirty_ = true;
   update();
 }
 
@@ -178,7 +179,7 @@ void BoxControl::set_font_text(const QString& text) {
   if (!resolved) return;
   font_text_ = text;
   font_ = resolved->font;
-  dirty_ = text_dirty_ = true;
+  dirty_ = fonts_dirty_ = text_dirty_ = true;
   update();
 }
 
@@ -189,7 +190,7 @@ void BoxControl::set_iconfont(const QString& text) {
   iconfont_text_ = text;
   icon_font_ = resolved->font;
   icon_family_available_ = resolved->family_available;
-  dirty_ = text_dirty_ = look_dirty_ = true;
+  dirty_ = fonts_dirty_ = text_dirty_ = look_dirty_ = true;
   update();
 }
 
@@ -209,7 +210,7 @@ void BoxControl::set_bordercolor(uint colour) {
   assign(bordercolor_, colour, Affects::look);
 }
 void BoxControl::set_iconforecolor(uint colour) {
-  assign(iconforecolor_, colour, Affects::nothing);
+  assign(iconforecolor_, colour, Affects::look);
 }
 void BoxControl::set_captionbordercolor(uint colour) {
   assign(captionbordercolor_, colour, Affects::nothing);
@@ -299,10 +300,11 @@ bool BoxControl::icon_from_font() const {
 }
 
 void BoxControl::prepare_text() {
-  scaled_font_ = scaled(font_);
-  scaled_icon_font_ = scaled(icon_font_);
-  static_text_.setTextFormat(Qt::PlainText);
-  static_text_.setPerformanceHint(QStaticText::AggressiveCaching);
+  if (fonts_dirty_) {
+    scaled_font_ = scaled(font_);
+    scaled_icon_font_ = scaled(icon_font_);
+    fonts_dirty_ = false;
+  }
   static_text_.setText(caption_);
   static_text_.prepare(QTransform(), scaled_font_);
   text_size_ = caption_.isEmpty() ? QSizeF() : static_text_.size();
@@ -394,36 +396,36 @@ void BoxControl::refresh(qreal dpr) {
 
   // Everything the plate shows, colours resolved, so that boxes that look alike
   // share one pixmap and a palette change makes a new one.
-  const QRectF& ir = icon_rect_;
-  const QString key =
-      QStringLiteral("box/%1x%2@%3/%4/%5/%6/%7/%8.%9/%10/%11/%12/%13/%14/%15/%16/%17/%18/%19")
-          .arg(width())
-          .arg(height())
-          .arg(dpr)
-          .arg(scale_)
-          .arg(to_qcolor(backcolor_).rgba())
-          .arg(to_qcolor(frontcolor_).rgba())
-          .arg(border_ ? to_qcolor(bordercolor_).rgba() : 0)
-          .arg(border_ ? borderwidth_ : 0)
-          .arg(gradientcolor1_ != kNoColour && gradientcolor2_ != kNoColour
-                   ? QStringLiteral("%1-%2")
-                         .arg(to_qcolor(gradientcolor1_).rgba())
-                         .arg(to_qcolor(gradientcolor2_).rgba())
-                   : QString())
-          .arg(QStringLiteral("%1,%2,%3,%4")
-                   .arg(radius_lt_)
-                   .arg(radius_rt_)
-                   .arg(radius_rb_)
-                   .arg(radius_lb_))
-          .arg(backshadow_ ? shadowcoloropacity_ + 1 : 0)
-          .arg(ir.isEmpty() ? 0 : iconcharcode_)
-          .arg(ir.isEmpty() ? QString() : iconfont_text_)
-          .arg(to_qcolor(iconforecolor_).rgba())
-          .arg(ir.x())
-          .arg(ir.y())
-          .arg(ir.width())
-          .arg(ir.height())
-          .arg(icon_from_font() ? 1 : 0);
+  const bool gradient = gradientcolor1_ != kNoColour && gradientcolor2_ != kNoColour;
+  const bool icon = !icon_rect_.isEmpty();
+  QString key = QStringLiteral("box");
+  auto add = [&key](auto value) {
+    key += u'/';
+    key += QString::number(value);
+  };
+  add(width());
+  add(height());
+  add(dpr);
+  add(scale_);
+  add(to_qcolor(backcolor_).rgba());
+  add(to_qcolor(frontcolor_).rgba());
+  add(border_ ? to_qcolor(bordercolor_).rgba() : 0u);
+  add(border_ ? borderwidth_ : 0);
+  add(gradient ? to_qcolor(gradientcolor1_).rgba() : 0u);
+  add(gradient ? to_qcolor(gradientcolor2_).rgba() : 0u);
+  add(gradient ? 1 : 0);
+  for (int radius : {radius_lt_, radius_rt_, radius_rb_, radius_lb_}) add(radius);
+  add(backshadow_ ? shadowcoloropacity_ + 1 : 0);
+  if (icon) {
+    add(iconcharcode_);
+    add(to_qcolor(iconforecolor_).rgba());
+    for (qreal edge : {icon_rect_.x(), icon_rect_.y(), icon_rect_.width(), icon_rect_.height()}) {
+      add(edge);
+    }
+    add(icon_from_font() ? 1 : 0);
+    key += u'/';
+    key += iconfont_text_;
+  }
   if (key != plate_key_ || dpr != plate_dpr_) {
     if (!QPixmapCache::find(key, &plate_)) {
       plate_ = render_plate(dpr);
@@ -525,7 +527,7 @@ void BoxControl::changeEvent(QEvent* event) {
     case QEvent::PaletteChange:
     case QEvent::ApplicationPaletteChange:
     case QEvent::ScreenChangeInternal:
-      dirty_ = text_dirty_ = look_dirty_ = true;
+      dirty_ = fonts_dirty_ = text_dirty_ = look_dirty_ = true;
       update();
       break;
     default:

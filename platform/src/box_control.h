@@ -207,6 +207,7 @@ class PLATFORM_API BoxControl : public QWidget {
   // Derived state, rebuilt on the next paint after `dirty_` is set.
   bool dirty_ = true;
   bool text_dirty_ = true;
+  bool fonts_dirty_ = true;
   bool look_dirty_ = true;
   QFont scaled_font_;
   QFont scaled_icon_font_;

@@ -82,8 +82,8 @@ EventArgs ControlBase::mouse_args(Qt::MouseButton button, Qt::MouseButtons butto
   a.button = static_cast<std::int16_t>(button != Qt::NoButton ? int(button) : int(buttons) & 7);
   a.shift = shift_code(modifiers);
   const qreal s = scale();
-  a.x = static_cast<std::int32_t>(std::lround(local.x() / s));
-  a.y = static_cast<std::int32_t>(std::lround(local.y() / s));
+  a.x = static_cast<std::int32_t>(std::floor(local.x() / s));
+  a.y = static_cast<std::int32_t>(std::floor(local.y() / s));
   return a;
 }
 

@@ -20,11 +20,18 @@ bool has_family(const QString& family) {
 
 namespace {
 std::optional<ResolvedFont> parse_font_uncached(const QString& text);
+
+QHash<QString, std::optional<ResolvedFont>>& font_cache() {
+  static QHash<QString, std::optional<ResolvedFont>> cache;
+  return cache;
+}
 }  // namespace
+
+void clear_font_cache() { font_cache().clear(); }
 
 std::optional<ResolvedFont> parse_font(const QString& text) {
   // Layouts and programs repeat a handful of font texts.
-  static QHash<QString, std::optional<ResolvedFont>> cache;
+  auto& cache = font_cache();
   auto it = cache.constFind(text);
   if (it != cache.constEnd()) return *it;
   auto font = parse_font_uncached(text);
@@ -44,8 +51,13 @@ std::optional<ResolvedFont> parse_font_uncached(const QString& text) {
   if (out.family_available) {
     out.font.setFamily(family);
   } else {
-    // The Windows faces the layouts name are humanist sans faces; any sans stands in.
-    out.font.setFamily(QStringLiteral("DejaVu Sans"));
+    // The faces the layouts name are narrow sans faces: Liberation Sans keeps
+    // their widths closest (texts designed for them fit their boxes); any sans
+    // stands in where it is missing.
+    static const QString stand_in =
+        has_family(QStringLiteral("Liberation Sans")) ? QStringLiteral("Liberation Sans")
+                                                      : QStringLiteral("DejaVu Sans");
+    out.font.setFamily(stand_in);
     out.font.setStyleHint(QFont::SansSerif);
   }
   out.font.setPointSizeF(9.0);

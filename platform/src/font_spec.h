@@ -19,6 +19,9 @@ struct ResolvedFont {
 };
 PLATFORM_API std::optional<ResolvedFont> parse_font(const QString& text);
 
+// Forgets the fonts parse_font() made (before the application goes away).
+PLATFORM_API void clear_font_cache();
+
 // Whether this machine has the family (exactly, ignoring case).
 PLATFORM_API bool has_family(const QString& family);
 

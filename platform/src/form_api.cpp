@@ -73,7 +73,7 @@ void write(const ObjectTable* table, std::int32_t id, std::string_view property,
     return;
   }
   CallScope call(where);
-  def->meta.write(t->object->widget, *value);
+  def->write(t->object->widget, *value);
 }
 
 std::optional<std::pair<QVariant, const PropertyDef*>> read(const ObjectTable* table, std::int32_t id,
@@ -84,7 +84,7 @@ std::optional<std::pair<QVariant, const PropertyDef*>> read(const ObjectTable* t
   const PropertyDef* def = property_of(*t, property, where);
   if (def == nullptr) return std::nullopt;
   out = *t;
-  return std::make_pair(def->meta.read(t->object->widget), def);
+  return std::make_pair(def->read(t->object->widget), def);
 }
 
 Input text_input(std::string_view v) { return {ValueType::Text, v, 0, false}; }

@@ -77,10 +77,10 @@ void FormInstance::build() {
   window_->setObjectName(QString::fromStdString(source_.program));
   objects_.resize(layout.objects.size());
   objects_[0] = {window_, nullptr, layout.objects[0].kind};
-  // The designed size is the default size.
-  window_->setWidth(layout.design_width);
-  window_->setHeight(layout.design_height);
-  for (const LayoutProperty& p : layout.objects[0].properties) p.def->meta.write(window_, p.value);
+  // The designed size is the default size (a layout without one gets a small window).
+  window_->setWidth(layout.design_width > 0 ? layout.design_width : 320);
+  window_->setHeight(layout.design_height > 0 ? layout.design_height : 240);
+  for (const LayoutProperty& p : layout.objects[0].properties) p.def->write(window_, p.value);
 
   for (std::size_t i = 1; i < layout.objects.size(); ++i) {
     const LayoutObject& o = layout.objects[i];
@@ -92,7 +92,7 @@ void FormInstance::build() {
     if (o.parent >= 0)
       control->set_parent_name(
           QString::fromStdString(layout.objects[static_cast<std::size_t>(o.parent)].full_name));
-    for (const LayoutProperty& p : o.properties) p.def->meta.write(w, p.value);
+    for (const LayoutProperty& p : o.properties) p.def->write(w, p.value);
     w->installEventFilter(window_);
     objects_[i] = {w, control, o.kind};
   }
@@ -153,6 +153,9 @@ void FormInstance::run(bool modal) {
   if (ended_) return;
   if (!window_->position_set()) window_->centre();
   if (modal) window_->setWindowModality(Qt::ApplicationModal);
+  // A form that holds the pointer (a drag on its background) lets it go: the
+  // new window must receive the mouse.
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
   if (window_->Visible()) window_->show();
   shown_ = true;
   if (!offscreen()) window_->raise();  // the offscreen platform cannot, and says so

@@ -43,6 +43,7 @@ Kind make_kind(const char* name, const QMetaObject* meta, ControlBase* (*create)
     PropertyDef def;
     def.name = key;
     def.meta = meta->property(index);
+    def.index = index;
     auto type = value_type_of(def.meta.metaType().id());
     if (!type) {
       qWarning("formrt: property %s of kind %s has an unsupported type", key, name);

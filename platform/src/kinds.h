@@ -29,8 +29,23 @@ struct PropertyDef {
   std::string name;
   ValueType type = ValueType::Text;
   QMetaProperty meta;
+  int index = -1;          // the absolute index of the Qt property
   bool font = false;       // a font text, checked with parse_font
   bool read_only = false;  // Parent: set by the layout only
+
+  // Writes / reads a value of the property's own type (QString, int, uint,
+  // bool) through the accessors moc generated, without a QVariant on the way.
+  void write(QObject* object, const QVariant& value) const {
+    int status = -1, flags = 0;
+    void* argv[] = {const_cast<void*>(value.constData()), nullptr, &status, &flags};
+    QMetaObject::metacall(object, QMetaObject::WriteProperty, index, argv);
+  }
+  QVariant read(QObject* object) const {
+    QVariant value(meta.metaType());
+    void* argv[] = {value.data(), nullptr};
+    QMetaObject::metacall(object, QMetaObject::ReadProperty, index, argv);
+    return value;
+  }
 };
 
 struct Kind {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "cursors.h"
+#include "font_spec.h"
 #include "form_instance.h"
 #include "form_window.h"
 #include "layout.h"
@@ -87,6 +88,7 @@ void runtime_unload() {
   const std::vector<detail::FormInstance*> forms = detail::open_forms();
   for (detail::FormInstance* f : forms) f->end();
   detail::clear_cursor_cache();
+  detail::clear_font_cache();
   if (s.own_app != nullptr && forms.empty()) {
     delete s.own_app;
     s.own_app = nullptr;

@@ -11,11 +11,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/export.h"
+
 namespace platform::detail {
 
 enum class ValueType { Text, Number, Colour, Flag };
 
-const char* type_name(ValueType type) noexcept;
+PLATFORM_API const char* type_name(ValueType type) noexcept;
 
 // A value handed in by a program (set_text, set_number, ...) before conversion.
 struct Input {
@@ -26,21 +28,21 @@ struct Input {
 };
 
 // " 5" -> 5, "" -> 0, "12.7" -> 12, "-3" -> -3; "abc", "5x", "1e3" -> nothing.
-std::optional<std::int64_t> parse_number(std::u16string_view text) noexcept;
-std::optional<std::int64_t> parse_number(std::string_view text) noexcept;
+PLATFORM_API std::optional<std::int64_t> parse_number(std::u16string_view text) noexcept;
+PLATFORM_API std::optional<std::int64_t> parse_number(std::string_view text) noexcept;
 // "True"/"False" (any case), or a number as above (0 false, else true).
-std::optional<bool> parse_flag(std::u16string_view text) noexcept;
+PLATFORM_API std::optional<bool> parse_flag(std::u16string_view text) noexcept;
 
 // Converts `in` to a QVariant of the property's type (QString, int, uint, bool).
 // On failure returns nothing and sets `why`.
-std::optional<QVariant> to_property(const Input& in, ValueType type, std::string& why);
+PLATFORM_API std::optional<QVariant> to_property(const Input& in, ValueType type, std::string& why);
 
 // Reads a property value of type `from` as `as`; nothing (and `why`) on failure.
-std::optional<std::string> read_text(const QVariant& v, ValueType from);
-std::optional<std::int64_t> read_number(const QVariant& v, ValueType from, std::string& why);
-bool read_flag(const QVariant& v, ValueType from, std::string& why, bool& out);
+PLATFORM_API std::optional<std::string> read_text(const QVariant& v, ValueType from);
+PLATFORM_API std::optional<std::int64_t> read_number(const QVariant& v, ValueType from, std::string& why);
+PLATFORM_API bool read_flag(const QVariant& v, ValueType from, std::string& why, bool& out);
 
 // The type a Qt property of this meta type stands for; nothing when none does.
-std::optional<ValueType> value_type_of(int meta_type_id) noexcept;
+PLATFORM_API std::optional<ValueType> value_type_of(int meta_type_id) noexcept;
 
 }  // namespace platform::detail

@@ -53,7 +53,7 @@ std::string month_name_field(int month) {
 std::string title(int month, int year) {
   std::string name = month_name_field(month);
   name = name.substr(0, name.find(' '));
-  char y[8];
+  char y[16];
   std::snprintf(y, sizeof y, "%04d", year);
   return name + " de " + y;
 }
@@ -114,7 +114,7 @@ void CalendarTest::expect_month_marked(FormSession& s, int selected) {
 
 void CalendarTest::expect_month_on_display(FormSession& s, int month, int year, bool fields) {
   SCOPED_TRACE("month on display " + std::to_string(month) + "/" + std::to_string(year));
-  char mm_yyyy[8];
+  char mm_yyyy[32];
   std::snprintf(mm_yyyy, sizeof mm_yyyy, "%02d%04d", month, year);
   EXPECT_EQ(caller.fecha_text().substr(2), mm_yyyy);
   if (fields) {

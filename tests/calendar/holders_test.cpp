@@ -28,7 +28,7 @@ TEST_F(HoldersTest, TypingAMonth) {
     EXPECT_EQ(s.text("INFO1", "Caption"), "Julio     ");
     EXPECT_EQ(caller.fecha_text(), "15072023");
     expect_month_on_display(s, 7, 2023);
-    s.type_text("CAMPO1", "12");  // through 1: January on the way
+    s.type_text("CAMPO1", "12");
     expect_month_on_display(s, 12, 2023);
     press_esc(s);
   });
@@ -95,11 +95,22 @@ TEST_P(RefusedTypingTest, LeavesTheMonthOnDisplay) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, RefusedTypingTest,
                          ::testing::Values(RefusedCase{"CAMPO1", "abc"}, RefusedCase{"CAMPO1", "0"},
-                                           RefusedCase{"CAMPO1", "-5"}, RefusedCase{"CAMPO1", "x1"},
+                                           RefusedCase{"CAMPO1", "-5"}, RefusedCase{"CAMPO1", "13"},
+                                           RefusedCase{"CAMPO1", "x1"},
                                            RefusedCase{"CAMPO2", "abcd"},
                                            RefusedCase{"CAMPO2", "1899"},
                                            RefusedCase{"CAMPO2", "2300"},
                                            RefusedCase{"CAMPO2", "9999"}));
+
+TEST_F(HoldersTest, AnEmptiedFieldChangesNothing) {
+  run("15042023", [&](FormSession& s) {
+    s.type_text("CAMPO1", "");
+    s.type_text("CAMPO2", "");
+    EXPECT_EQ(caller.fecha_text(), "15042023");
+    expect_month_on_display(s, 4, 2023, /*fields=*/false);
+    press_esc(s);
+  });
+}
 
 TEST_F(HoldersTest, Info1ShowsTheMonthPanelAndNothingElse) {
   run("15042023", [&](FormSession& s) {

@@ -62,7 +62,8 @@ TEST_F(LibraryTest, RegistrationExportsForwardToTheRuntime) {
   EXPECT_EQ(object, expected);
   EXPECT_EQ(reg(), platform::module_register_server(nullptr, record));
   EXPECT_EQ(unreg(), platform::module_unregister_server(nullptr, record));
-  EXPECT_EQ(can_unload(), platform::kFalse);  // run_form holds it
+  // The library counted its own load when it was attached.
+  EXPECT_EQ(can_unload(), platform::kFalse);
 }
 
 }  // namespace

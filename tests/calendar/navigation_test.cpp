@@ -53,6 +53,24 @@ TEST_F(NavigationTest, AMonthAbove12IsLeftAlone) {
   }
 }
 
+// Stepping out of the years the grid can show: the boxes keep January 1700,
+// but none of them can be picked for December 1699.
+TEST_F(NavigationTest, AStepOutOfTheGridsYearsLeavesNothingToPick) {
+  run("15011700", [&](FormSession& s) {
+    s.click("Box-PageLeft");
+    EXPECT_EQ(caller.fecha_text(), "15121699");
+    EXPECT_EQ(caller.dia_sem_text(), "9");
+    EXPECT_EQ(s.text("Box-Info", "caption"), "Diciembre de 1699");
+    EXPECT_EQ(s.text(day_box(1, 5), "caption"), " 1");  // 1 January 1700, a Friday
+    raise(s, day_box(1, 5), Event::Click);
+    EXPECT_EQ(caller.fecha_text(), "15121699");
+    EXPECT_EQ(s.text("CAMPO4", "Text"), "");
+    s.click("Box-PageRight");
+    expect_month_on_display(s, 1, 1700);
+    press_esc(s);
+  });
+}
+
 // Twelve steps each way, with every holder in step after each one.
 TEST_F(NavigationTest, AYearOfStepsKeepsEveryHolderInStep) {
   run("15042023", [&](FormSession& s) {

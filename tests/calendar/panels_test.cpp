@@ -15,11 +15,11 @@ class PanelsTest : public CalendarTest {
   }
   // The page shows `first` to `first + 11`, labelled one year in on each side.
   static void expect_page(FormSession& s, int first) {
-    char label[16];
+    char label[32];
     std::snprintf(label, sizeof label, "%04d - %04d", first + 1, first + 10);
     EXPECT_EQ(s.text("Box-InfoAA", "caption"), label);
     for (int j = 1; j <= 12; ++j) {
-      char year[8];
+      char year[16];
       std::snprintf(year, sizeof year, "%04d", first + j - 1);
       EXPECT_EQ(s.text(year_box(j), "caption"), year) << j;
     }

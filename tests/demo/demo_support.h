@@ -4,15 +4,22 @@
 // acting on a dialog that one of its handlers runs.
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include <QPoint>
+#include <QRect>
 
 #include "demo/democal.h"
 #include "platform/resources.h"
 #include "support/form_driver.h"
+
+// Geometries in failure messages as x, y, width by height.
+inline void PrintTo(const QRect& r, std::ostream* os) {
+  *os << r.x() << ", " << r.y() << ", " << r.width() << " by " << r.height();
+}
 
 namespace demo_test {
 

@@ -3,6 +3,7 @@
 // the main form show the answer.
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,10 @@ const DayPick kDayPicks[] = {
     {"NewYearsEveInWeek53", 20201215, "Box-F5(4)", "31122020", "31/12/2020", "53"},
 };
 
+void PrintTo(const DayPick& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CalendarPick : public DemocalTest, public ::testing::WithParamInterface<DayPick> {};
 
 TEST_P(CalendarPick, DoubleClickedDayReachesTheMainForm) {
@@ -139,6 +144,10 @@ const MonthRoundTrip kMonthRoundTrips[] = {
      "01/2021"},
 };
 
+void PrintTo(const MonthRoundTrip& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class MonthPick : public DemocalTest, public ::testing::WithParamInterface<MonthRoundTrip> {};
 
 TEST_P(MonthPick, ChoiceReachesTheMonthYearField) {
@@ -148,10 +157,14 @@ TEST_P(MonthPick, ChoiceReachesTheMonthYearField) {
     QRect opened_at;
     std::string year;
     platform::Colour april = 0;
+    bool still_open_after_escape = false;
     OnDialog picker("F-MESES", [&](FormSession& m) {
       opened_at = m.window()->geometry();
       year = m.text("Box-AA", "caption");
       april = static_cast<platform::Colour>(m.number("BoxMeses(4)", "frontcolor"));
+      m.key(Qt::Key_Escape);  // the picker has no key handler: Esc changes nothing
+      m.process(20);
+      still_open_after_escape = m.open();
       for (const char* box : c.clicks) m.click(box);
       m.click(c.closed_with);
       m.process(20);
@@ -163,6 +176,7 @@ TEST_P(MonthPick, ChoiceReachesTheMonthYearField) {
     EXPECT_EQ(opened_at, kDialogAt);
     EXPECT_EQ(year, "2023");
     EXPECT_EQ(april, kSelectedFace);
+    EXPECT_TRUE(still_open_after_escape);
     EXPECT_EQ(s.text("CmText7", "Text"), c.shown);
     s.key(Qt::Key_Escape);
   });
@@ -224,6 +238,10 @@ const Ending kEndings[] = {
     {"Salir", [](FormSession& s) { s.click("Box-BTNSALIR"); }},
     {"CloseButton", [](FormSession& s) { s.window()->close(); }},
 };
+
+void PrintTo(const Ending& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class EndOfProgram : public DemocalTest, public ::testing::WithParamInterface<Ending> {};
 

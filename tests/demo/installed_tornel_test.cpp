@@ -1,9 +1,9 @@
-// The installed Tornel in a real X server, driven from outside the process with
-// real input events: a click on the date bar opens the calendar beside the main
-// form, Esc closes it, and Esc or "Salir" ends the program with status 0. The
-// program is installed with cmake --install into an empty prefix and started
-// there with no library path, from a folder that holds nothing of it, so it has
-// to find the runtime and Vismarc the way a user's copy does.
+// Tornel itself in a real X server, driven from outside the process with real
+// input events: a click on the date bar opens the calendar beside the main form,
+// Esc closes it, and Esc or "Salir" ends the program with status 0. The program
+// is installed with cmake --install into an empty prefix (or taken from the build
+// tree) and started with no library path from a folder that holds nothing of it,
+// so it has to find the runtime and Vismarc the way a user's copy does.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -232,33 +233,50 @@ class XSession {
 constexpr int kDateBarX = 277, kDateBarY = 72;
 constexpr int kSalirX = 132, kSalirY = 221;
 
-struct Ending {
+void end_with_escape(const XSession& x, const std::string& w) {
+  x.key(w, "Escape");
+}
+void end_with_salir(const XSession& x, const std::string& w) {
+  x.click(w, kSalirX, kSalirY);
+}
+
+// Where Tornel is started from, and how the user ends it.
+struct Run {
   const char* name;
-  void (*act)(const XSession&, const std::string& main_window);
+  bool installed;  // from an install prefix, else from the build tree's bin
+  void (*end)(const XSession&, const std::string& main_window);
 };
 
-const Ending kEndings[] = {
-    {"Escape", [](const XSession& x, const std::string& w) { x.key(w, "Escape"); }},
-    {"Salir", [](const XSession& x, const std::string& w) { x.click(w, kSalirX, kSalirY); }},
+const Run kRuns[] = {
+    {"InstalledEndedWithEscape", true, end_with_escape},
+    {"InstalledEndedWithSalir", true, end_with_salir},
+    {"BuildTreeEndedWithEscape", false, end_with_escape},
 };
 
-class InstalledTornel : public ::testing::TestWithParam<Ending> {};
+void PrintTo(const Run& r, std::ostream* os) {
+  *os << r.name;
+}
 
-TEST_P(InstalledTornel, RunsInARealXServer) {
+class TornelProgram : public ::testing::TestWithParam<Run> {};
+
+TEST_P(TornelProgram, RunsInARealXServer) {
   const std::optional<fs::path> xvfb = on_path("Xvfb");
   const std::optional<fs::path> xdotool = on_path("xdotool");
   if (!xvfb || !xdotool) GTEST_SKIP() << "needs Xvfb and xdotool (scripts/setup.sh installs them)";
 
   TempDir tmp;
   ASSERT_FALSE(tmp.path().empty());
-  const fs::path prefix = tmp.path() / "prefix";
-  const std::string install = std::string(DEMO_CMAKE_COMMAND) + " --install " + DEMO_BUILD_DIR +
-                              " --prefix " + prefix.string() + " > " +
-                              (tmp.path() / "install.log").string() + " 2>&1";
-  ASSERT_EQ(std::system(install.c_str()), 0) << read_file(tmp.path() / "install.log");
-  const fs::path tornel = prefix / "bin" / "Tornel";
-  ASSERT_TRUE(fs::exists(tornel));
-  ASSERT_TRUE(fs::exists(prefix / DEMO_INSTALL_LIBDIR / "libVismarc.so"));
+  fs::path tornel = fs::path(DEMO_BUILD_DIR) / "bin" / "Tornel";
+  if (GetParam().installed) {
+    const fs::path prefix = tmp.path() / "prefix";
+    const std::string install = std::string(DEMO_CMAKE_COMMAND) + " --install " + DEMO_BUILD_DIR +
+                                " --prefix " + prefix.string() + " > " +
+                                (tmp.path() / "install.log").string() + " 2>&1";
+    ASSERT_EQ(std::system(install.c_str()), 0) << read_file(tmp.path() / "install.log");
+    tornel = prefix / "bin" / "Tornel";
+    ASSERT_TRUE(fs::exists(prefix / DEMO_INSTALL_LIBDIR / "libVismarc.so"));
+  }
+  ASSERT_TRUE(fs::exists(tornel)) << tornel;
 
   Child server;
   const std::optional<std::string> display = start_x_server(server, *xvfb, tmp.path() / "xvfb.log");
@@ -296,13 +314,15 @@ TEST_P(InstalledTornel, RunsInARealXServer) {
       << "the calendar stayed open";
   ASSERT_TRUE(program.running()) << read_file(log);
 
-  GetParam().act(x, main_window);
+  GetParam().end(x, main_window);
   const std::optional<int> status = program.wait_exit(10s);
   ASSERT_TRUE(status) << "Tornel did not end; " << read_file(log);
   EXPECT_EQ(*status, 0) << read_file(log);
+  // Each run-time error report names the source file and line of its statement.
+  EXPECT_EQ(read_file(log).find(".cpp:"), std::string::npos) << read_file(log);
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, InstalledTornel, ::testing::ValuesIn(kEndings),
+INSTANTIATE_TEST_SUITE_P(Runs, TornelProgram, ::testing::ValuesIn(kRuns),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

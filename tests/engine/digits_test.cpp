@@ -15,9 +15,20 @@ struct ReadCase {
 };
 // Only the low four bits count: blanks are zeros, a nibble above 9 reads as 0.
 constexpr ReadCase kReadTable[] = {
-    {"2023", 2023, false}, {"0000", 0, true},      {"    ", 0, true},   {"0 0 ", 0, true},
-    {" 5", 5, false},      {"9999", 9999, false},  {"J1", 1, false},    {":?", 0, false},
-    {"\xFF" "9", 9, false},  {"P0", 0, true},      {"0001", 1, false},  {"99999999", 99999999, false},
+    {"2023", 2023, false},
+    {"0000", 0, true},
+    {"    ", 0, true},
+    {"0 0 ", 0, true},
+    {" 5", 5, false},
+    {"9999", 9999, false},
+    {"J1", 1, false},
+    {":?", 0, false},
+    {"\xFF"
+     "9",
+     9, false},
+    {"P0", 0, true},
+    {"0001", 1, false},
+    {"99999999", 99999999, false},
 };
 
 TEST(Digits, ReadTable) {
@@ -46,10 +57,10 @@ struct StoreCase {
   const char* four;
 };
 constexpr StoreCase kStoreTable[] = {
-    {10000, "0000"},     // 9999 + 1
-    {-1, "0001"},        // 0000 - 1: the sign is dropped
-    {7, "0007"},         {123456, "3456"}, {-2023, "2023"}, {0, "0000"},
-    {INT64_MIN, "5808"},  // 9223372036854775808, negated without overflow
+    {10000, "0000"},  // 9999 + 1
+    {-1, "0001"},     // 0000 - 1: the sign is dropped
+    {7, "0007"},         {123456, "3456"},    {-2023, "2023"},
+    {0, "0000"},         {INT64_MIN, "5808"},  // 9223372036854775808, negated without overflow
     {INT64_MAX, "5807"},
 };
 

@@ -12,7 +12,9 @@ using engine::Date;
 using engine::MonthGrid;
 namespace chr = std::chrono;
 
-std::string text(const engine::Caption& c) { return {c.data(), c.size()}; }
+std::string text(const engine::Caption& c) {
+  return {c.data(), c.size()};
+}
 
 // A row as it reads on screen: "27 28 29 30 31  1  2".
 std::string row_text(const MonthGrid& g, int r) {
@@ -26,11 +28,20 @@ std::string row_colours(const MonthGrid& g, int r) {
   std::string s;
   for (const auto& box : g.days[r]) {
     switch (box.colour) {
-      case engine::kDayColour: s += 'k'; break;
-      case engine::kSundayColour: s += 'r'; break;
-      case engine::kMarkedColour: s += 'b'; break;
-      case engine::kOtherColour: s += 'g'; break;
-      default: s += '?';
+      case engine::kDayColour:
+        s += 'k';
+        break;
+      case engine::kSundayColour:
+        s += 'r';
+        break;
+      case engine::kMarkedColour:
+        s += 'b';
+        break;
+      case engine::kOtherColour:
+        s += 'g';
+        break;
+      default:
+        s += '?';
     }
   }
   return s;
@@ -47,42 +58,82 @@ struct GridCase {
 };
 
 const GridCase kGridTable[] = {
-    {"April 2023, the 5th marked", 2023, 4, {2023, 4, 5}, 6, 18,
+    {"April 2023, the 5th marked",
+     2023,
+     4,
+     {2023, 4, 5},
+     6,
+     18,
      {"27 28 29 30 31  1  2", " 3  4  5  6  7  8  9", "10 11 12 13 14 15 16",
       "17 18 19 20 21 22 23", "24 25 26 27 28 29 30", " 1  2  3  4  5  6  7"},
      {"gggggkr", "kkbkkkr", "kkkkkkr", "kkkkkkr", "kkkkkkr", "ggggggg"},
      {"13", "14", "15", "16", "17", "18"}},
-    {"January 2021: December 2020 in week 53", 2021, 1, {}, 5, 5,
+    {"January 2021: December 2020 in week 53",
+     2021,
+     1,
+     {},
+     5,
+     5,
      {"28 29 30 31  1  2  3", " 4  5  6  7  8  9 10", "11 12 13 14 15 16 17",
       "18 19 20 21 22 23 24", "25 26 27 28 29 30 31", " 1  2  3  4  5  6  7"},
      {"ggggkkr", "kkkkkkr", "kkkkkkr", "kkkkkkr", "kkkkkkr", "ggggggg"},
      {"53", " 1", " 2", " 3", " 4", " 5"}},
-    {"February 2021 starts on a Monday", 2021, 2, {}, 1, 10,
+    {"February 2021 starts on a Monday",
+     2021,
+     2,
+     {},
+     1,
+     10,
      {" 1  2  3  4  5  6  7", " 8  9 10 11 12 13 14", "15 16 17 18 19 20 21",
       "22 23 24 25 26 27 28", " 1  2  3  4  5  6  7", " 8  9 10 11 12 13 14"},
      {"kkkkkkr", "kkkkkkr", "kkkkkkr", "kkkkkkr", "ggggggg", "ggggggg"},
      {" 5", " 6", " 7", " 8", " 9", "10"}},
-    {"December 2027 ends in week 1 of 2028", 2027, 12, {}, 3, 1,
+    {"December 2027 ends in week 1 of 2028",
+     2027,
+     12,
+     {},
+     3,
+     1,
      {"29 30  1  2  3  4  5", " 6  7  8  9 10 11 12", "13 14 15 16 17 18 19",
       "20 21 22 23 24 25 26", "27 28 29 30 31  1  2", " 3  4  5  6  7  8  9"},
      {"ggkkkkr", "kkkkkkr", "kkkkkkr", "kkkkkkr", "kkkkkgg", "ggggggg"},
      {"48", "49", "50", "51", "52", " 1"}},
-    {"February 2024 has 29 days", 2024, 2, {}, 4, 10,
+    {"February 2024 has 29 days",
+     2024,
+     2,
+     {},
+     4,
+     10,
      {"29 30 31  1  2  3  4", " 5  6  7  8  9 10 11", "12 13 14 15 16 17 18",
       "19 20 21 22 23 24 25", "26 27 28 29  1  2  3", " 4  5  6  7  8  9 10"},
      {"gggkkkr", "kkkkkkr", "kkkkkkr", "kkkkkkr", "kkkkggg", "ggggggg"},
      {" 5", " 6", " 7", " 8", " 9", "10"}},
-    {"February 2100 has 28 days and starts on a Monday", 2100, 2, {}, 1, 10,
+    {"February 2100 has 28 days and starts on a Monday",
+     2100,
+     2,
+     {},
+     1,
+     10,
      {" 1  2  3  4  5  6  7", " 8  9 10 11 12 13 14", "15 16 17 18 19 20 21",
       "22 23 24 25 26 27 28", " 1  2  3  4  5  6  7", " 8  9 10 11 12 13 14"},
      {"kkkkkkr", "kkkkkkr", "kkkkkkr", "kkkkkkr", "ggggggg", "ggggggg"},
      {" 5", " 6", " 7", " 8", " 9", "10"}},
-    {"January 2023 marked on Sunday the 1st: blue, not red", 2023, 1, {2023, 1, 1}, 7, 5,
+    {"January 2023 marked on Sunday the 1st: blue, not red",
+     2023,
+     1,
+     {2023, 1, 1},
+     7,
+     5,
      {"26 27 28 29 30 31  1", " 2  3  4  5  6  7  8", " 9 10 11 12 13 14 15",
       "16 17 18 19 20 21 22", "23 24 25 26 27 28 29", "30 31  1  2  3  4  5"},
      {"ggggggb", "kkkkkkr", "kkkkkkr", "kkkkkkr", "kkkkkkr", "kkggggg"},
      {"52", " 1", " 2", " 3", " 4", " 5"}},
-    {"March 2023 marked on 31 March: the grey 31 before it stays grey", 2023, 3, {2023, 3, 31}, 3, 14,
+    {"March 2023 marked on 31 March: the grey 31 before it stays grey",
+     2023,
+     3,
+     {2023, 3, 31},
+     3,
+     14,
      {"27 28  1  2  3  4  5", " 6  7  8  9 10 11 12", "13 14 15 16 17 18 19",
       "20 21 22 23 24 25 26", "27 28 29 30 31  1  2", " 3  4  5  6  7  8  9"},
      {"ggkkkkr", "kkkkkkr", "kkkkkkr", "kkkkkkr", "kkkkbgg", "ggggggg"},
@@ -115,11 +166,12 @@ TEST(MonthGrid, GridDaysOfApril2023) {
 
 // The marked date is blue only in its own month, year included.
 TEST(MonthGrid, MarkedDateElsewhereColoursNothing) {
-  for (const Date marked : {Date{2023, 5, 1}, Date{2023, 3, 31}, Date{2022, 4, 5}, Date{2023, 4, 31},
-                            Date{2023, 4, 0}, Date{}}) {
+  for (const Date marked : {Date{2023, 5, 1}, Date{2023, 3, 31}, Date{2022, 4, 5},
+                            Date{2023, 4, 31}, Date{2023, 4, 0}, Date{}}) {
     const MonthGrid g = engine::month_grid(2023, 4, marked);
     for (int r = 0; r < 6; ++r)
-      EXPECT_EQ(row_colours(g, r).find('b'), std::string::npos) << marked.yyyymmdd() << " row " << r;
+      EXPECT_EQ(row_colours(g, r).find('b'), std::string::npos)
+          << marked.yyyymmdd() << " row " << r;
   }
 }
 
@@ -168,7 +220,10 @@ TEST(MonthGrid, EveryMonthKeepsItsInvariants) {
           const engine::GridBox& box = g.days[r][c];
           const bool shown = d.month == m;
           engine::Colour colour = engine::kOtherColour;
-          if (shown) colour = d == marked ? engine::kMarkedColour : c == 6 ? engine::kSundayColour : engine::kDayColour;
+          if (shown)
+            colour = d == marked ? engine::kMarkedColour
+                     : c == 6    ? engine::kSundayColour
+                                 : engine::kDayColour;
           blue += box.colour == engine::kMarkedColour;
           next_month_boxes += s > first && !shown && r > 0;
           ok = ok && box.caption == engine::two_char_caption(d.day) && box.colour == colour &&
@@ -176,7 +231,8 @@ TEST(MonthGrid, EveryMonthKeepsItsInvariants) {
                g.weeks[r] == engine::two_char_caption(engine_test::chrono_iso_week(s));
         }
       }
-      ok = ok && blue == 1 && next_month_boxes >= 5 && g.days[0][first_weekday - 1].caption == engine::two_char_caption(1) &&
+      ok = ok && blue == 1 && next_month_boxes >= 5 &&
+           g.days[0][first_weekday - 1].caption == engine::two_char_caption(1) &&
            g.last_week == engine_test::chrono_iso_week(monday + chr::days{41});
       if (!ok && ++failures <= 10) ADD_FAILURE() << "month " << y << "-" << m;
     }

@@ -14,12 +14,18 @@ std::size_t characters(std::string_view s) {
   return n;
 }
 
-constexpr const char* kMonths[12] = {"Enero",   "Febrero", "Marzo",      "Abril",
-                                     "Mayo",    "Junio",   "Julio",      "Agosto",
+constexpr const char* kMonths[12] = {"Enero",      "Febrero", "Marzo",     "Abril",
+                                     "Mayo",       "Junio",   "Julio",     "Agosto",
                                      "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 // "Sábado" spelled in its UTF-8 bytes, independent of the source encoding.
-constexpr const char* kWeekdays[7] = {"Lunes",   "Martes", "Miercoles",           "Jueves",
-                                      "Viernes", "S\xC3\xA1" "bado", "Domingo"};
+constexpr const char* kWeekdays[7] = {"Lunes",
+                                      "Martes",
+                                      "Miercoles",
+                                      "Jueves",
+                                      "Viernes",
+                                      "S\xC3\xA1"
+                                      "bado",
+                                      "Domingo"};
 
 TEST(Names, Months) {
   for (int m = 1; m <= 12; ++m) {
@@ -51,9 +57,9 @@ struct TitleCase {
   const char* title;
 };
 constexpr TitleCase kTitleTable[] = {
-    {4, 2023, "Abril de 2023"},   {9, 2023, "Septiembre de 2023"}, {5, 2023, "Mayo de 2023"},
-    {12, 1700, "Diciembre de 1700"}, {1, 7, "Enero de 0007"},      {4, 12023, "Abril de 2023"},
-    {0, 2023, " de 2023"},        {13, 2023, " de 2023"},
+    {4, 2023, "Abril de 2023"},      {9, 2023, "Septiembre de 2023"}, {5, 2023, "Mayo de 2023"},
+    {12, 1700, "Diciembre de 1700"}, {1, 7, "Enero de 0007"},         {4, 12023, "Abril de 2023"},
+    {0, 2023, " de 2023"},           {13, 2023, " de 2023"},
 };
 
 TEST(Names, MonthTitle) {
@@ -69,19 +75,23 @@ constexpr LineCase kDateLineTable[] = {
     {3, 5, 4, 2023, "Miercoles, 05 de Abril de 2023"},
     {1, 3, 4, 2023, "Lunes, 03 de Abril de 2023"},
     {4, 1, 6, 2023, "Jueves, 01 de Junio de 2023"},
-    {6, 30, 9, 2023, "S\xC3\xA1" "bado, 30 de Septiembre de 2023"},
+    {6, 30, 9, 2023,
+     "S\xC3\xA1"
+     "bado, 30 de Septiembre de 2023"},
     {7, 31, 12, 2023, "Domingo, 31 de Diciembre de 2023"},
 };
 
 TEST(Names, DateLine) {
-  for (const auto& c : kDateLineTable) EXPECT_EQ(engine::date_line(c.weekday, c.day, c.month, c.year), c.line);
+  for (const auto& c : kDateLineTable)
+    EXPECT_EQ(engine::date_line(c.weekday, c.day, c.month, c.year), c.line);
 }
 
 // Miercoles and Septiembre are the longest names: 35 characters at most.
 TEST(Names, LongestDateLine) {
   std::size_t longest = 0;
   for (int w = 1; w <= 7; ++w)
-    for (int m = 1; m <= 12; ++m) longest = std::max(longest, characters(engine::date_line(w, 30, m, 2023)));
+    for (int m = 1; m <= 12; ++m)
+      longest = std::max(longest, characters(engine::date_line(w, 30, m, 2023)));
   EXPECT_EQ(longest, 35u);
 }
 

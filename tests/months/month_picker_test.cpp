@@ -1,6 +1,7 @@
 // F-MESES run as a caller runs it: shared items in, RunForm, shared items out.
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,10 @@ class MonthPickerTest : public ::testing::Test {
     s.raise(control, Event::Click, args);
   }
 
+  // The pointer's first move into a new window enters only the window, not the
+  // control under it: hover tests start with the pointer on the background.
+  static void pointer_onto_background(FormSession& s) { s.mouse_move(kForm, {1, 1}, Qt::NoButton); }
+
   // Exactly `selected` (0: none) is blue with a white caption; all others white.
   static void expect_selected(FormSession& s, int selected) {
     for (int m = 1; m <= 12; ++m) {
@@ -119,6 +124,10 @@ struct OpenCase {
   const char* accepted;
 };
 
+void PrintTo(const OpenCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class OpenTest : public MonthPickerTest, public ::testing::WithParamInterface<OpenCase> {};
 
 TEST_P(OpenTest, ShowsTheEntryAndAceptarReturnsIt) {
@@ -158,6 +167,10 @@ struct ClickCase {
   int selected;                     // box selected before the last click
   const char* result;
 };
+
+void PrintTo(const ClickCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ClickTest : public MonthPickerTest, public ::testing::WithParamInterface<ClickCase> {};
 
@@ -285,6 +298,10 @@ struct PlaceCase {
   std::int32_t out[4];  // the items after the call, and the form while open
 };
 
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class PlaceTest : public MonthPickerTest, public ::testing::WithParamInterface<PlaceCase> {};
 
 TEST_P(PlaceTest, ZeroMeansTheDefaultAndIsWrittenBack) {
@@ -318,6 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MonthPickerTest, HoverLightsOnlyUnselectedMonths) {
   run("00042023", [&](FormSession& s) {
+    pointer_onto_background(s);
     s.enter(box(4));
     EXPECT_EQ(s.number(box(4), "frontcolor"), kSelectedFace);
     s.leave(box(4));
@@ -352,6 +370,7 @@ TEST_F(MonthPickerTest, HoverLightsOnlyUnselectedMonths) {
 // The selection is FECHA-LINK's month at the moment of the event, whoever wrote it.
 TEST_F(MonthPickerTest, HoverReadsTheMonthFromFechaLinkEachTime) {
   run("00042023", [&](FormSession& s) {
+    pointer_onto_background(s);
     caller.fecha.bytes()[2] = '0';
     caller.fecha.bytes()[3] = '7';
     s.enter(box(7));
@@ -367,7 +386,7 @@ TEST_F(MonthPickerTest, HoverReadsTheMonthFromFechaLinkEachTime) {
 
 TEST_F(MonthPickerTest, BadMonthLetsEveryBoxLightUp) {
   run("15132023", [&](FormSession& s) {
-    s.mouse_move(kForm, {1, 1}, Qt::NoButton);
+    pointer_onto_background(s);
     for (int m : {1, 12}) {
       s.enter(box(m));
       EXPECT_EQ(s.number(box(m), "frontcolor"), kHoverFace);
@@ -453,6 +472,29 @@ TEST_F(MonthPickerTest, RealDragMovesTheWindowByItsBackground) {
     click(s, kAce);
   });
   EXPECT_EQ(caller.fecha_text(), "15112023");
+}
+
+// A drag still on when a dialog went away must not move the next one.
+TEST_F(MonthPickerTest, EachOpeningStartsWithoutDrag) {
+  platform::EventArgs press;
+  press.button = 1;
+  press.x = 10;
+  press.y = 10;
+  run("15112023", [&](FormSession& s) {
+    s.raise(platform::kFormObject, Event::MouseDown, press);
+    s.window()->close();
+    s.process(20);
+  });
+  run("15112023", [&](FormSession& s) {
+    platform::EventArgs move;
+    move.x = 60;
+    move.y = 70;
+    s.raise(platform::kFormObject, Event::MouseMove, move);
+    EXPECT_EQ(s.number(kForm, "Left"), 100);
+    EXPECT_EQ(s.number(kForm, "Top"), 100);
+    EXPECT_EQ(s.number(kForm, "MousePointer"), 99);
+    click(s, kAce);
+  });
 }
 
 }  // namespace

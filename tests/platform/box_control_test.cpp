@@ -365,7 +365,10 @@ TEST_P(IconFallback, DrawsTheGlyphInItsColourInItsPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KnownGlyphs, IconFallback,
-                         ::testing::Values(0xE76B, 0xE76C, 0xE971, 0xE972, 0xE163));
+                         ::testing::Values(0xE76B, 0xE76C, 0xE971, 0xE972, 0xE163),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "U" + QString::number(info.param, 16).toUpper().toStdString();
+                         });
 
 TEST_F(BoxTest, ChevronsPointTheirWay) {
   // The ink's tip is the extreme point on the side the chevron points to.
@@ -433,9 +436,16 @@ TEST_F(BoxTest, CaptionAndIconDoNotOverlap) {
     ASSERT_FALSE(text_ink.isEmpty());
     ASSERT_FALSE(icon_ink.isEmpty());
     EXPECT_FALSE(text_ink.intersects(icon_ink));
-    if (icon_h == 0) EXPECT_LT(icon_ink.right(), text_ink.left());
-    if (icon_h == 2) EXPECT_GT(icon_ink.left(), text_ink.right());
-    if (icon_h == 0) EXPECT_NEAR(icon.left(), 10, 1) << "padding from the edge";
+    // The icon comes first unless it is aligned right.
+    if (icon_h == 2) {
+      EXPECT_GT(icon_ink.left(), text_ink.right());
+      EXPECT_NEAR(icon.right(), 86 - 10, 1) << "padding from the edge";
+    } else {
+      EXPECT_LT(icon_ink.right(), text_ink.left());
+    }
+    if (icon_h == 0) {
+      EXPECT_NEAR(icon.left(), 10, 1) << "padding from the edge";
+    }
   }
 }
 
@@ -480,6 +490,57 @@ TEST_F(BoxTest, RenderedFaceFollowsChanges) {
   const QImage wider = render(a);
   EXPECT_TRUE(near(pixel(wider, 39, 12), to_qcolor(kRed), 2));
   EXPECT_TRUE(near(pixel(wider, 24, 12), to_qcolor(kWhite), 2));
+}
+
+// Every key that shapes the look repaints differently when written after the box
+// has been drawn once: no cached face outlives a change.
+TEST_F(BoxTest, EveryLookKeyChangesTheDrawnBox) {
+  struct Case {
+    const char* key;
+    QVariant value;
+  };
+  const Case cases[] = {
+      {"caption", QStringLiteral("Mañana")},
+      {"font", QStringLiteral("Segoe UI, 12")},
+      {"iconfont", QStringLiteral("Segoe MDL2 Assets, 16")},
+      {"frontcolor", QVariant::fromValue(kGreen)},
+      {"backcolor", QVariant::fromValue(kBlue)},
+      {"forecolor", QVariant::fromValue(kBlue)},
+      {"bordercolor", QVariant::fromValue(kRed)},
+      {"iconforecolor", QVariant::fromValue(kGreen)},
+      {"gradientcolor2", QVariant::fromValue(kBlue)},
+      {"borderwidth", 3},
+      {"bordercornerlefttop", 12},
+      {"bordercornerrighttop", 6},
+      {"bordercornerbottomright", 6},
+      {"bordercornerbottomleft", 6},
+      {"iconcharcode", 0xE76B},
+      {"iconalignmenth", 2},
+      {"iconalignmentv", 0},
+      {"iconpaddingx", 12},
+      {"captionalignmenth", 2},
+      {"captionalignmentv", 0},
+      {"shadowcoloropacity", 90},
+      {"border", false},
+      {"backshadow", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    BoxControl& box = make(90, 40);
+    box.set_caption(QStringLiteral("Hoy"));
+    box.set_border(true);
+    box.set_bordercornerlefttop(6);
+    box.set_backshadow(true);
+    box.set_iconfont(QStringLiteral("Segoe MDL2 Assets, 12"));
+    box.set_iconcharcode(0xE163);
+    box.set_iconalignmenth(0);
+    box.set_iconpaddingx(4);
+    box.set_iconforecolor(kRed);
+    box.set_gradientcolor1(kWhite);
+    const QImage before = render(box);
+    ASSERT_TRUE(box.setProperty(c.key, c.value));
+    EXPECT_NE(render(box), before);
+  }
 }
 
 // A centred icon sits beside the caption, so a longer caption moves it.
@@ -554,7 +615,8 @@ TEST_F(BoxTest, OnlyChangesRepaintAndCaptionsNeverRelayout) {
 class BoxMouseTest : public BoxTest {
  protected:
   void SetUp() override {
-    window_.resize(120, 80);
+    // In a corner, away from where a real display's pointer rests.
+    window_.setGeometry(0, 0, 120, 80);
     box_ = new BoxControl(&window_);
     box_->setGeometry(20, 20, 40, 30);
     for (auto [signal, name] :
@@ -567,6 +629,9 @@ class BoxMouseTest : public BoxTest {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
     handle_ = window_.windowHandle();
     ASSERT_NE(handle_, nullptr);
+    // Start with the pointer outside the box. Qt ignores a move to where the
+    // pointer already is, so go through a second point.
+    QTest::mouseMove(handle_, kOutside - QPoint(5, 5));
     QTest::mouseMove(handle_, kOutside);
     seen_.clear();
   }

@@ -31,6 +31,7 @@ constexpr std::int32_t kToday = 20230405;
 constexpr std::int32_t kTimeOfDay = 9050700;
 constexpr std::int32_t kWednesday = 3;
 constexpr int kGiveUpMs = 10000;
+constexpr int kClockTickMs = 1100;
 
 void put(std::string_view name, std::string_view chars) {
   platform::SharedItem item{name, chars.size()};
@@ -66,12 +67,13 @@ QWidget* shown_form() {
 }
 
 // Polls the event loop of the running form until its window is on screen, lets it
-// paint, saves it and closes it, which ends the form.
-void shoot_when_shown(const QString& out, bool& saved) {
+// paint, saves it and closes it, which ends the form. `settle_ms` lets the form's
+// timers run first: the calendar's clock shows nothing before its first tick.
+void shoot_when_shown(const QString& out, int settle_ms, bool& saved) {
   auto* timer = new QTimer(qApp);
   auto started = std::make_shared<QElapsedTimer>();
   started->start();
-  QObject::connect(timer, &QTimer::timeout, [timer, started, out, &saved] {
+  QObject::connect(timer, &QTimer::timeout, [timer, started, out, settle_ms, &saved] {
     QWidget* w = shown_form();
     if (w == nullptr && started->elapsed() < kGiveUpMs) return;
     timer->stop();
@@ -80,6 +82,12 @@ void shoot_when_shown(const QString& out, bool& saved) {
       std::fprintf(stderr, "form_shot: no window appeared\n");
       return;
     }
+    QElapsedTimer settling;
+    settling.start();
+    do QApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (settling.elapsed() < settle_ms);
+    // No text cursor in the picture.
+    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
     QApplication::processEvents();
     saved = w->grab().toImage().save(out, "PNG");
     if (!saved) std::fprintf(stderr, "form_shot: cannot write %s\n", qPrintable(out));
@@ -110,14 +118,15 @@ int main(int argc, char** argv) {
   int rc = 0;
   if (program == "DEMOCAL") {
     platform::set_main_program("DEMOCAL");
-    shoot_when_shown(QString::fromLocal8Bit(argv[2]), saved);
+    shoot_when_shown(QString::fromLocal8Bit(argv[2]), 0, saved);
     rc = platform::run_main_form("DEMOCAL", demo::democal_entry(), form_resources());
   } else if (program == demo::kCalendarProgram || program == demo::kMonthProgram) {
     if (program == demo::kCalendarProgram)
       prepare_calendar();
     else
       prepare_month_picker();
-    shoot_when_shown(QString::fromLocal8Bit(argv[2]), saved);
+    shoot_when_shown(QString::fromLocal8Bit(argv[2]),
+                     program == demo::kCalendarProgram ? kClockTickMs : 0, saved);
     rc = platform::run_form(program, demo::kLibrary);
   } else {
     std::fprintf(stderr, "form_shot: unknown form %s\n", argv[1]);

@@ -4,7 +4,9 @@
 // years, month lengths, the day of the week and the ISO 8601 week.
 //
 // A serial day number is the hub: day 1 is 1 January 1601, a Monday, so the
-// weekday and the ISO week follow from it with one division each.
+// weekday and the ISO week follow from it with one division each. For the
+// years around the calendar's, a table of each year's 1 January, taken from the
+// day numbers at compile time, spares them even that conversion.
 //
 //   engine::Date d{2023, 4, 5};
 //   engine::day_number(d)        // 154227
@@ -116,9 +118,11 @@ namespace detail {
 // Common-year lengths, January first.
 inline constexpr std::array<std::int8_t, 12> kMonthLengths{31, 28, 31, 30, 31, 30,
                                                            31, 31, 30, 31, 30, 31};
-// Days of a common year before the 1st of each month, January first.
-inline constexpr std::array<std::int16_t, 12> kDaysBefore{0,   31,  59,  90,  120, 151,
-                                                          181, 212, 243, 273, 304, 334};
+// Days of the year before the 1st of each month, January first; [1] for a leap year.
+inline constexpr std::array<std::array<std::int16_t, 12>, 2> kDaysBefore{{
+    {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334},
+    {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335},
+}};
 
 // Counting years from 1 March puts the leap day at the end of its year, so the
 // days from 1 March to the 1st of a month are the same every year. January and
@@ -126,7 +130,9 @@ inline constexpr std::array<std::int16_t, 12> kDaysBefore{0,   31,  59,  90,  12
 inline constexpr std::array<std::int16_t, 12> kDaysFromMarch{306, 337, 0,   31,  61,  92,
                                                              122, 153, 184, 214, 245, 275};
 
-constexpr int month_or_january(int month) noexcept { return month >= 1 && month <= 12 ? month : 1; }
+constexpr int month_or_january(int month) noexcept {
+  return month >= 1 && month <= 12 ? month : 1;
+}
 
 // Remainder of n / 7 in [0, 6], also for negative n.
 constexpr int floor_mod7(std::int64_t n) noexcept {
@@ -134,9 +140,11 @@ constexpr int floor_mod7(std::int64_t n) noexcept {
   return r < 0 ? r + 7 : r;
 }
 
-// Gregorian leap years, for any year of int and one beyond it either way.
+// Gregorian leap years, for any year of int and one beyond it either way. Of
+// the multiples of 4, those of 25 are the centuries, and a century is a
+// multiple of 400 exactly when it is one of 16: two bit tests and one division.
 constexpr bool is_leap(std::int64_t year) noexcept {
-  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  return (year & 3) == 0 && (year % 25 != 0 || (year & 15) == 0);
 }
 
 // Days from 1 March of year 0 to 1 March of March-year y >= 0: 365 a year and a
@@ -148,45 +156,63 @@ constexpr U days_to_march(U y) noexcept {
   return 1461 * y / 4 - c + c / 4;
 }
 
-// Years up to this need no more than 32 bits: 1461 * (2^20 + 1) < 2^31.
-inline constexpr int kNarrowYears = 1 << 20;
-
-// Wider years are shifted by a whole number of 400-year cycles (146097 days
-// each), so that every March-year of int is non-negative: 400 * 5368710 =
-// 2147484000 > 2^31. The shift changes neither leap years nor weekdays.
+// Years are shifted by a whole number of 400-year cycles (146097 days each),
+// so that every March-year of int is non-negative: 400 * 5368710 = 2147484000
+// > 2^31. The shift changes neither leap years nor weekdays.
 inline constexpr std::int64_t kCycleShift = 5368710;
 inline constexpr std::int64_t kYearShift = 400 * kCycleShift;
-
-// The count from 1 March of year 0 (narrow) or of the shifted year 0 (wide) of
-// 1 January 1601 is day 1, 1 March 1600 day -305.
-inline constexpr std::int64_t kNarrowDayOne = days_to_march<std::uint32_t>(1600) + 306;
-inline constexpr std::int64_t kWideDayOne =
+// The count of 1 January 1601 (day 1) is kDayOne + 1.
+inline constexpr std::int64_t kDayOne =
     static_cast<std::int64_t>(days_to_march<std::uint64_t>(1600 + kYearShift)) + 306;
 
-// Day number of a year in [1, kNarrowYears] and a month in 1..12, in 32 bits.
-constexpr std::int32_t narrow_day_number(int year, int month, int day) noexcept {
-  const auto y = static_cast<std::uint32_t>(year - (month <= 2));  // [0, 2^20]
-  const auto days = days_to_march(y) + static_cast<std::uint32_t>(kDaysFromMarch[month - 1]);
-  // [0, 1.6e9] less a constant: the day is the only part that can overflow, so
-  // it is added in 64 bits by the caller when it is not a day of a month.
-  return static_cast<std::int32_t>(days) - static_cast<std::int32_t>(kNarrowDayOne) + day;
+// Day number of any year and a month in 1..12.
+constexpr std::int64_t wide_day_number(int year, int month, int day) noexcept {
+  const auto y = static_cast<std::uint64_t>(year - std::int64_t{month <= 2} +
+                                            kYearShift);  // [351, 2^32 + 351]
+  const auto days =
+      days_to_march(y) + static_cast<std::uint64_t>(kDaysFromMarch[month - 1]);  // < 1.6e12
+  return static_cast<std::int64_t>(days) - kDayOne + day;
 }
 
-// Day number of any year and a month in 1..12, without narrowing.
-constexpr std::int64_t wide_day_number(int year, int month, int day) noexcept {
-  if (year >= 1 && year <= kNarrowYears && day >= 0 && day <= 99) {
-    return narrow_day_number(year, month, day);
+// The years the calendar shows, with a year to spare either way, and then some:
+// for each, the weekday of 1 January (Monday 0 .. Sunday 6) in bits 0 to 2 and
+// the leap year in bit 3. Taken from the day numbers at compile time, it saves
+// the weekday and the week all but one remainder by 7.
+inline constexpr int kTableFirst = 1600;
+inline constexpr int kTableLast = 2400;
+inline constexpr std::array<std::uint8_t, kTableLast - kTableFirst + 1> kYearTable = [] {
+  std::array<std::uint8_t, kTableLast - kTableFirst + 1> t{};
+  for (int y = kTableFirst; y <= kTableLast; ++y) {
+    const int jan1 = floor_mod7(wide_day_number(y, 1, 1) - 1);  // day 1 is a Monday
+    t[y - kTableFirst] = static_cast<std::uint8_t>(jan1 | (is_leap(y) ? 8 : 0));
   }
-  const auto y = static_cast<std::uint64_t>(year - std::int64_t{month <= 2} + kYearShift);  // [351, 2^32 + 351]
-  const auto days = days_to_march(y) + static_cast<std::uint64_t>(kDaysFromMarch[month - 1]);  // < 1.6e12
-  return static_cast<std::int64_t>(days) - kWideDayOne + day;
+  return t;
+}();
+
+// Day of the year, 1 to 366 for a day 1 to 31 (29 to 31 of a short month run
+// on into the next), 0 to 434 for a day 0 to 99.
+constexpr int day_of_year(int month, int day, bool leap) noexcept {
+  return kDaysBefore[leap][month - 1] + day;
+}
+
+// The ISO week of day `doy` (1..366) of `year`, a `weekday` (Monday 0 .. Sunday
+// 6). A week belongs to the year of its Thursday and is numbered by that
+// Thursday's day of the year: days 1 to 7 are in week 1, and so on.
+constexpr int iso_week_of_day(int year, bool leap, int doy, int weekday) noexcept {
+  int thursday = doy - weekday + 3;  // [-2, 369]
+  if (thursday < 1) {
+    thursday += 365 + is_leap(std::int64_t{year} - 1);  // late December of the year before
+  } else if (thursday > 365 + leap) {
+    thursday -= 365 + leap;  // early January of the year after: week 1
+  }
+  return (thursday - 1) / 7 + 1;  // [1, 53]
 }
 
 // Inverse of wide_day_number, for the rare dates whose day lies outside 1..31.
 constexpr Date civil_from_day_number(std::int64_t n) noexcept {
   // Days from 1 March of the shifted year 0; negative only for a day below
   // about -1.3e5 in a year near the lower end of int.
-  const std::int64_t z = n + kWideDayOne - 1;
+  const std::int64_t z = n + kDayOne - 1;
   const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;            // 400-year cycles
   const auto doe = static_cast<std::int32_t>(z - era * 146097);           // [0, 146096]
   const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // [0, 399]
@@ -200,9 +226,13 @@ constexpr Date civil_from_day_number(std::int64_t n) noexcept {
 
 }  // namespace detail
 
-constexpr bool is_leap_year(int year) noexcept { return detail::is_leap(year); }
+constexpr bool is_leap_year(int year) noexcept {
+  return detail::is_leap(year);
+}
 
-constexpr int february_length(int year) noexcept { return is_leap_year(year) ? 29 : 28; }
+constexpr int february_length(int year) noexcept {
+  return is_leap_year(year) ? 29 : 28;
+}
 
 constexpr int month_length(int year, int month) noexcept {
   if (month < 1 || month > 12) return 0;
@@ -216,27 +246,33 @@ constexpr std::int32_t day_number(Date d) noexcept {
 
 constexpr int weekday_of_date(Date d) noexcept {
   if (d.year < kFirstYear || d.year > kLastYear) return kOutOfRange;
-  const std::int64_t n = detail::wide_day_number(d.year, detail::month_or_january(d.month), d.day);
-  return detail::floor_mod7(n) + 1;  // day 7 is a Sunday: n % 7 == 0 gives 1
+  const int month = detail::month_or_january(d.month);
+  if (d.day >= 0 && d.day <= 99) {  // every day a two-digit field can hold
+    const unsigned info = detail::kYearTable[d.year - detail::kTableFirst];
+    const int doy = detail::day_of_year(month, d.day, info & 8);  // [0, 434]
+    // jan1 + doy - 1 is the Monday-first weekday (Monday 0); Sunday-first is one on.
+    return static_cast<int>(((info & 7) + static_cast<unsigned>(doy)) % 7) + 1;
+  }
+  return detail::floor_mod7(detail::wide_day_number(d.year, month, d.day)) + 1;  // day 7: Sunday
 }
 
-// A week belongs to the year of its Thursday, and is numbered by that
-// Thursday's day of the year: days 1 to 7 are week 1, and so on.
 constexpr int iso_week(Date d) noexcept {
-  d.month = detail::month_or_january(d.month);
-  const std::int64_t n = detail::wide_day_number(d.year, d.month, d.day);
-  if (d.day < 1 || d.day > 31) d = detail::civil_from_day_number(n);  // a caller's nonsense day
-  const bool leap = is_leap_year(d.year);
-  // Day of the year: 29 to 31 of a short month run on into the next, [1, 366].
-  const int doy = detail::kDaysBefore[d.month - 1] + (d.month > 2 && leap) + d.day;
-  const int monday_first = detail::floor_mod7(n - 1) + 1;  // day 1 is a Monday
-  int thursday = doy - monday_first + 4;                   // [-2, 369]
-  if (thursday < 1) {
-    thursday += 365 + detail::is_leap(std::int64_t{d.year} - 1);  // late December before
-  } else if (thursday > 365 + leap) {
-    thursday -= 365 + leap;  // early January after: week 1
+  const int month = detail::month_or_january(d.month);
+  if (d.year > detail::kTableFirst && d.year < detail::kTableLast && d.day >= 1 && d.day <= 31) {
+    const unsigned info = detail::kYearTable[d.year - detail::kTableFirst];
+    const bool leap = info & 8;
+    const int doy = detail::day_of_year(month, d.day, leap);  // [1, 366]
+    const int weekday =
+        static_cast<int>(((info & 7) + static_cast<unsigned>(doy) - 1) % 7);  // Monday 0
+    return detail::iso_week_of_day(d.year, leap, doy, weekday);
   }
-  return (thursday - 1) / 7 + 1;  // [1, 53]
+  // Far years, and days outside 1..31 moved into their month first.
+  const std::int64_t n = detail::wide_day_number(d.year, month, d.day);
+  const Date c =
+      d.day >= 1 && d.day <= 31 ? Date{d.year, month, d.day} : detail::civil_from_day_number(n);
+  const bool leap = is_leap_year(c.year);
+  return detail::iso_week_of_day(c.year, leap, detail::day_of_year(c.month, c.day, leap),
+                                 detail::floor_mod7(n - 1));  // day 1 is a Monday
 }
 
 }  // namespace engine

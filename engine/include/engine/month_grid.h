@@ -23,7 +23,7 @@
 
 namespace engine {
 
-using Colour = std::uint32_t;  // 0x00BBGGRR
+using Colour = std::uint32_t;                      // 0x00BBGGRR
 inline constexpr Colour kDayColour = 0x000000;     // a day of the shown month
 inline constexpr Colour kSundayColour = 0x0000FF;  // a Sunday of the shown month
 inline constexpr Colour kMarkedColour = 0xB06D00;  // the marked date

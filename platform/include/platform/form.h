@@ -21,6 +21,36 @@
 //   Boolean <-> number   0 is false, anything else true; true writes as 1
 //   Boolean <-> text     "True"/"False" (any case), or a number as above
 // Numbers are whole: a fraction is dropped when a text is read as a number.
+// Font properties (font, iconfont, Font) take font texts, "Segoe UI, 8.25, bold";
+// writing one that is not a font text is a failed call and changes nothing.
+//
+// Controls and their events (resources/README.md lists every property):
+//   Label      Caption; Click.
+//   TextBox    Text; Change when the user finishes an edit (Enter, or the focus
+//              leaving the box) and the text differs from the one before. A
+//              program's own write of Text raises no Change, and typing raises
+//              none until the edit is finished. With Format "ddMMyyyy" and
+//              DisplayFormat "dd/MM/yyyy" Text holds the eight digits and the
+//              box shows them as 05/04/2023.
+//   ScrollBar  Min, Max, SmallChange, LargeChange, Value. Value holds what a
+//              program writes, also outside Min..Max (a page step back from
+//              1900 writes 1899 and reads 1899); the range bounds only the
+//              user's arrows and dragging. Writing a different Value raises
+//              Change before the write returns; the user's changes raise Change
+//              too; MouseUp when a button is released over the bar.
+//   CheckBox   Caption, Value 0/1; Click when the user toggles it.
+//   Timer      Interval in ms (0 stops); Timer once per Interval.
+//   Panel      BorderStyle 0 none, 1 single; holds the controls whose Parent it is.
+//   Box        the keys of Part 5.2; Click 1, DblClick 2, MouseLeave 7,
+//              MouseEnter 8 (platform/src/box_control.h).
+// Every control has Left, Top, Width, Height (form units, relative to its
+// panel), Visible, ToolTipText, Enabled, TabIndex and SetFocus (set_focus()).
+// Element i of a group raises its events with args.index = i.
+//
+// Tools and tests read the same properties from the widgets: each control is a
+// widget whose object name is its control name ("Box-F2(3)" for element 3 of
+// Box-F2), the form's window is named by its program, and every property is a
+// Qt property of the same name (colours as their 32-bit value).
 
 #include <cstdint>
 #include <source_location>
@@ -103,19 +133,44 @@ class PLATFORM_API Control {
 };
 
 // The form itself (object 0). Its properties: Left, Top, Width, Height (form
-// units: one unit is one device-independent pixel; Width and Height are the
-// client area), Caption, BackColor, WindowFrame, MousePointer, PointerName.
+// units: one unit is one device-independent pixel; Left and Top place the
+// window on the screen, Width and Height are its client area), Caption,
+// BackColor, WindowFrame, MousePointer, PointerName, KeyPreview.
 //
 // WindowFrame: 0 none, 1 fixed single with title bar and close button (the
 // default), 2 sizable; 4 the dialogs' frame: no title bar and no close button,
-// a thin border, moved by the program itself (see the calendar's window drag).
+// a thin grey border drawn by the runtime, moved by the program itself (see the
+// calendar's window drag). The close button of frames 1 and 2 ends the form as
+// end_form() does; no key ends a form unless its program's handler does.
 //
 // MousePointer: 0 default, 2 the drag pointer (four arrows), 99 the cursor of
-// the form's module named by PointerName.
+// the form's module named by PointerName ("Cursor1" picks the resource
+// "CURSOR1@32" or "CURSOR1@48", the size nearest 32 at the screen's scale); a
+// name the module has no cursor for is a failed call.
 //
-// A form opened smaller than its designed size is scaled down as a whole, so that
-// all its content stays visible and usable; its own Width and Height still read
-// what was written.
+// A form whose Width or Height is set smaller than its designed size (the
+// layout's) is scaled down as a whole, by min(1, W / designed W, H / designed H):
+// every control's place, size and font, so that all its content stays visible
+// and usable. Left, Top, Width and Height of the form and of its controls still
+// read what was written, and mouse coordinates arrive in form units.
+//
+// Events of the form:
+//   FormOpen      once all controls are built, before the window is shown:
+//                 Left, Top, Width and Height written here apply before it appears.
+//   FormActivate  when a modal form run from one of its handlers has closed
+//                 (after that run_form() has returned into it), and when the
+//                 window system activates it again after it was inactive; not
+//                 at its first display.
+//   KeyPress      for a key pressed anywhere in its window, before the focused
+//                 control sees it; key_code is the ASCII code (27 Esc, 13 Enter,
+//                 8 Backspace, the character of a printable key); a handler that
+//                 sets key_code to 0 swallows the key.
+//   MouseDown, MouseMove, MouseUp
+//                 only for the form's background: its client area and the empty
+//                 area of panels, x and y relative to the form. Presses on a Box,
+//                 label, text box, scroll bar or check box are theirs. While a
+//                 button pressed on the background is held, the form keeps
+//                 receiving MouseMove, also when the window moves under the pointer.
 class PLATFORM_API Form : public Control {
  public:
   Form() = default;
@@ -135,10 +190,16 @@ class PLATFORM_API Form : public Control {
 // application-modal form and returns when it has called end_form() (or its
 // window was closed). The library file is the name a caller writes, for example
 // "Vismarc.DLL": its extension is dropped and the name mapped to this platform's
-// file naming (libVismarc.so), then looked for next to the executable and in the
-// runtime's own directories, never in the current directory; a name with a path
-// in it is refused. Returns 0, or non-zero after reporting why it failed (no such
-// library, no such program, no layout for it).
+// file naming (libVismarc.so on Linux, Vismarc.dll on Windows, libVismarc.dylib on
+// macOS), then looked for next to the executable and in the folder of the runtime
+// library itself, never in the current directory; the case of the name does not
+// matter, and a name with a path in it ('/', '\\', "..") is refused. The program's
+// entry is the library's export of that exact name ("F-CALENDARIO"), its layout
+// the resource of that name. Returns 0, or non-zero after reporting why it failed
+// (no such library, no such program, no layout for it, a layout refused).
+//
+// A library once loaded stays loaded until the process ends: the working storage
+// of its programs lives as long, and is not cleared between calls.
 PLATFORM_API int run_form(std::string_view program, std::string_view library_file,
                           Where where = Where::current());
 

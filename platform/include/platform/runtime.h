@@ -23,9 +23,12 @@ using ProgramEntry = int (*)(ObjectTable* objects, std::int32_t object_id, std::
 // --- Start and stop.
 //
 // runtime_load() counts one user of the runtime and, for the first, sets up the
-// user-interface (a QApplication, when the process has none). runtime_unload()
-// drops the count and shuts the runtime down when none remains. A program marks
-// itself as the main one before it runs its main form.
+// user-interface (a QApplication, when the process has none; a process may make
+// its own first). runtime_unload() drops the count and, when none remains, ends
+// the forms still open and deletes the application the runtime made. Form
+// libraries are never unloaded before the process ends. A program marks itself
+// as the main one (set_main_program) before it runs its main form; failures
+// outside any handler are reported under that name.
 PLATFORM_API void runtime_load();
 PLATFORM_API void runtime_unload();
 PLATFORM_API int runtime_load_count() noexcept;
@@ -48,9 +51,17 @@ struct ErrorReport {
   std::string text;     // the one line written to the report
 };
 
-// Every failing runtime call ends here. By default each report is written as one
-// line to standard error; a sink replaces that (tests collect the reports).
-// Returns the previous sink; an empty function restores the default.
+// Every failing runtime call ends here, as one line
+//   <program>: <file>:<line>: <message>
+//   F-CALENDARIO: calendar/open.cpp:42: unknown property "captoin" of Box-Info
+// The program is the one whose handler is running (the innermost, when a
+// handler runs a form that runs another); outside handlers the main program.
+// The file is given below the project's root where it lies in it. A layout
+// refused names the layout, its line and its entry in the message:
+//   layout "F-MESES", line 12, [Box Box-AA]: unknown property "captoin"
+// By default each report is written to standard error; a sink replaces that
+// (tests collect the reports). Returns the previous sink; an empty function
+// restores the default.
 using ErrorSink = std::function<void(const ErrorReport&)>;
 PLATFORM_API ErrorSink set_error_sink(ErrorSink sink);
 
@@ -80,9 +91,13 @@ PLATFORM_API Clock set_clock(Clock clock);
 // --- Module exports of a form library.
 //
 // A form library counts itself with the runtime when it is loaded and unloaded
-// (module_attach / module_detach) and forwards its registration exports here.
-// Nothing is registered on this platform: the functions answer as a library
-// with no classes would.
+// (module_attach / module_detach count record.attach_count; they do not count
+// loads of the runtime) and forwards its registration exports here. Nothing is
+// registered on this platform: the functions answer as a library with no
+// classes would: get_class_object(_by_name) kClassNotAvailable with *object
+// nullptr; can_unload_now kFalse while the module is attached or a form of it
+// (by record.name, the library's name) is open, else kOk; register and
+// unregister kOk.
 using ModuleHandle = void*;
 struct ModuleRecord {
   const char* name;           // "Vismarc"

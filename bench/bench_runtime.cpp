@@ -1,0 +1,255 @@
+// The form runtime against hand-written Qt, in the same run:
+//   Open60   open a form of 60 controls through run_form (layout, property
+//            tables, dispatch of FormOpen), paint its first frame, close it;
+//            the peer builds the same widgets with Qt calls, shows them in a
+//            nested event loop, paints the first frame and closes.
+//   Captions write 1,000 Box captions (through the runtime: a program's handler
+//            writing by property name) and repaint; the peer calls the Box
+//            control's setter directly.
+// The form is B-SESENTA of the test forms library (tests/platform), loaded by
+// name as any form library. Prints the ratios runtime / Qt; the goal is <= 1.2.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/runtime.h"
+#include "platform/src/box_control.h"
+#include "platform/src/colour.h"
+#include "platform/src/test_hooks.h"
+
+namespace {
+
+using platform::detail::BoxControl;
+
+constexpr const char* kLibrary = "formrt_test_forms.DLL";
+
+bool g_form_missing = false;
+
+// --- The peer: the same 60 widgets, by hand.
+
+struct Peer {
+  QWidget* window = nullptr;
+  std::vector<BoxControl*> days;
+};
+
+void set_box(BoxControl* b, int x, int y, int w, int h, const QString& caption, const QString& font,
+             bool border, int radius) {
+  b->setGeometry(x, y, w, h);
+  b->set_caption(caption);
+  b->set_font_text(font);
+  b->set_frontcolor(0xFFFFFF);
+  b->set_forecolor(0x000000);
+  if (border) {
+    b->set_border(true);
+    b->set_bordercolor(0xE0E0E0);
+  }
+  if (radius > 0) {
+    b->set_bordercornerlefttop(radius);
+    b->set_bordercornerrighttop(radius);
+    b->set_bordercornerbottomright(radius);
+    b->set_bordercornerbottomleft(radius);
+  }
+}
+
+Peer build_peer() {
+  Peer p;
+  p.window = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
+  p.window->setObjectName("B-SESENTA");
+  p.window->setFixedSize(302, 345);
+  p.window->setAutoFillBackground(true);
+  QPalette pal = p.window->palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  p.window->setPalette(pal);
+  auto* panel = new QFrame(p.window);
+  panel->setGeometry(15, 53, 261, 227);
+  panel->setAutoFillBackground(true);
+  panel->setPalette(pal);
+  for (int i = 0; i < 7; ++i) {
+    auto* b = new BoxControl(panel);
+    set_box(b, 5 + i * 36, 2, 34, 25, QString(QChar(u"LMXJVSD"[i])), "Segoe UI, 8.25, bold", false, 0);
+  }
+  for (int r = 0; r < 6; ++r)
+    for (int c = 0; c < 7; ++c) {
+      auto* b = new BoxControl(panel);
+      const int k = r * 7 + c + 1;
+      set_box(b, 5 + c * 36, 30 + r * 32, 34, 30, QString::asprintf("%02d", k % 31 + 1), "Segoe UI, 9",
+              true, 5);
+      p.days.push_back(b);
+    }
+  auto* left = new BoxControl(p.window);
+  left->setGeometry(15, 15, 30, 28);
+  left->set_iconfont("Segoe MDL2 Assets, 9, bold");
+  left->set_iconcharcode(0xE76B);
+  left->set_border(true);
+  auto* info = new BoxControl(p.window);
+  info->setGeometry(50, 15, 190, 28);
+  info->set_caption("Abril de 2023");
+  info->set_font_text("Segoe UI, 10, bold");
+  info->set_border(true);
+  auto* right = new BoxControl(p.window);
+  right->setGeometry(246, 15, 30, 28);
+  right->set_iconfont("Segoe MDL2 Assets, 9, bold");
+  right->set_iconcharcode(0xE76C);
+  right->set_border(true);
+  auto* hoy = new BoxControl(p.window);
+  set_box(hoy, 110, 290, 80, 28, "Hoy", "Segoe UI, 9", true, 5);
+  hoy->set_frontcolor(0x8000000F);
+  auto label = [&](int x, int y, int w, int h, const char* text) {
+    auto* l = new QLabel(text, p.window);
+    l->setTextFormat(Qt::PlainText);
+    l->setGeometry(x, y, w, h);
+  };
+  label(18, 4, 81, 16, "09:05:07");
+  label(100, 4, 202, 16, "Miercoles, 05 de Abril de 2023");
+  (new QLineEdit("4", p.window))->setGeometry(15, 320, 30, 20);
+  (new QLineEdit("2023", p.window))->setGeometry(50, 320, 40, 20);
+  label(100, 320, 100, 20, "Abril     ");
+  return p;
+}
+
+// Calls `painted` once the window named B-SESENTA has painted its first frame
+// (its own paint event comes first; the loop that ends on it returns once the
+// whole frame, children included, is painted and flushed). The same watch
+// serves both sides.
+class FirstFrame : public QObject {
+ public:
+  explicit FirstFrame(std::function<void(QWidget*)> painted) : painted_(std::move(painted)) {
+    qApp->installEventFilter(this);
+  }
+  ~FirstFrame() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint && o->isWidgetType()) {
+      auto* w = static_cast<QWidget*>(o);
+      if (w->isWindow() && w->objectName() == QLatin1String("B-SESENTA")) painted_(w);
+    }
+    return false;
+  }
+
+ private:
+  std::function<void(QWidget*)> painted_;
+};
+
+// Shows `window` modally in a nested loop, as a dialog is shown, until its
+// first frame is painted; then closes it.
+void show_paint_close(QWidget* window) {
+  QEventLoop loop;
+  FirstFrame watch([&](QWidget*) { loop.quit(); });
+  window->setWindowModality(Qt::ApplicationModal);
+  window->move(400, 400);
+  window->show();
+  window->activateWindow();
+  loop.exec(QEventLoop::DialogExec);
+  window->hide();
+}
+
+// --- The benchmarks.
+
+void Open60_Runtime(benchmark::State& state) {
+  FirstFrame watch([](QWidget* window) { platform::detail::end_form_of(window); });
+  for (auto _ : state) {
+    if (platform::run_form("B-SESENTA", kLibrary) != 0) {
+      g_form_missing = true;
+      state.SkipWithError("B-SESENTA not found (build formrt_test_forms)");
+      break;
+    }
+  }
+}
+
+void Open60_Qt(benchmark::State& state) {
+  for (auto _ : state) {
+    Peer p = build_peer();
+    show_paint_close(p.window);
+    delete p.window;
+  }
+}
+
+void Captions_Runtime(benchmark::State& state) {
+  auto previous = platform::detail::set_form_shown_hook([&state](QWidget* window) {
+    window->repaint();
+    for (auto _ : state) {
+      platform::EventArgs args;
+      platform::detail::raise_event(window, "Box-BTNHOY", platform::Event::Click, args);
+      window->repaint();
+    }
+    platform::detail::end_form_of(window);
+  });
+  if (platform::run_form("B-SESENTA", kLibrary) != 0) {
+    g_form_missing = true;
+    state.SkipWithError("B-SESENTA not found (build formrt_test_forms)");
+    for (auto _ : state) {
+    }
+  }
+  platform::detail::set_form_shown_hook(std::move(previous));
+}
+
+void Captions_Qt(benchmark::State& state) {
+  static constexpr std::array<const char*, 31> kDays = {
+      "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13", "14", "15", "16",
+      "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27", "28", "29", "30", "31"};
+  Peer p = build_peer();
+  p.window->move(400, 400);
+  p.window->show();
+  p.window->repaint();
+  int round = 0;
+  for (auto _ : state) {
+    ++round;
+    for (int i = 0; i < 1000; ++i)
+      p.days[static_cast<std::size_t>(i % 42)]->set_caption(
+          QString::fromUtf8(kDays[static_cast<std::size_t>((i + round) % 31)]));
+    p.window->repaint();
+  }
+  delete p.window;
+}
+
+BENCHMARK(Open60_Runtime)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Open60_Qt)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Captions_Runtime)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Captions_Qt)->Unit(benchmark::kMicrosecond);
+
+// Keeps the mean time per iteration of each benchmark for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (!r.error_occurred && r.iterations > 0)
+        times[r.benchmark_name()] = r.GetAdjustedRealTime();
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  platform::runtime_load();
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto ratio = [&](const char* name) {
+    const std::string a = std::string(name) + "_Runtime", b = std::string(name) + "_Qt";
+    if (reporter.times.count(a) == 0 || reporter.times.count(b) == 0) return;
+    const double r = reporter.times[a] / reporter.times[b];
+    std::printf("ratio %-9s runtime / Qt = %.2f (goal <= 1.20)%s\n", name, r, r <= 1.2 ? "" : "  ABOVE GOAL");
+  };
+  ratio("Open60");
+  ratio("Captions");
+  benchmark::Shutdown();
+  platform::runtime_unload();
+  return g_form_missing ? 1 : 0;
+}

@@ -1,0 +1,173 @@
+// The layout parser and the conversions of property values, on their own.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "layout.h"
+#include "library_loader.h"
+#include "support/form_driver.h"
+#include "value.h"
+
+namespace {
+
+using platform::detail::parse_layout;
+
+// Font texts are checked against the font database: the parser needs the application.
+class LayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override { form_test::ensure_runtime(); }
+};
+
+constexpr const char* kGood = R"(# a comment
+[Form F-X]
+Caption = "Una \"prueba\" \\ # no comment"   # a comment after a value
+Width = 302
+Height = 345
+BackColor = 0xFFFFFF
+
+[Panel PANTA-DIA]
+Left = 15
+Width = 261
+
+[Box Box-F1(2)]
+Parent = PANTA-DIA
+caption = "05"
+frontcolor = 0xB06D00
+gradientcolor1 = -1
+border = true
+font = "Segoe UI, 8.25, bold"
+
+[Label INFO1]
+Caption = "Enero     "
+Visible = false
+)";
+
+TEST_F(LayoutTest, ParsesFormControlsGroupsAndValues) {
+  auto r = parse_layout("F-X", kGood);
+  ASSERT_TRUE(r.layout) << r.error;
+  const auto& l = *r.layout;
+  ASSERT_EQ(l.objects.size(), 4u);
+  EXPECT_EQ(l.design_width, 302);
+  EXPECT_EQ(l.design_height, 345);
+  EXPECT_EQ(l.objects[0].kind->name, "Form");
+  EXPECT_EQ(l.objects[0].properties[0].value.toString(), "Una \"prueba\" \\ # no comment");
+  const auto& box = l.objects[2];
+  EXPECT_EQ(box.name, "Box-F1");
+  EXPECT_EQ(box.index, 2);
+  EXPECT_EQ(box.full_name, "Box-F1(2)");
+  EXPECT_EQ(box.parent, 1);
+  EXPECT_EQ(box.line, 12);
+  EXPECT_EQ(box.properties[1].value.toUInt(), 0xB06D00u);
+  EXPECT_EQ(box.properties[2].value.toUInt(), 0xFFFFFFFFu) << "-1 is the unset colour";
+  EXPECT_EQ(box.properties[3].value.toBool(), true);
+  EXPECT_EQ(l.ids.at("Box-F1(2)"), 2);
+  EXPECT_EQ(l.ids.at("INFO1"), 3);
+  EXPECT_EQ(l.objects[3].properties[0].value.toString(), "Enero     ");
+}
+
+struct BadLayout {
+  const char* name;
+  const char* text;
+  int line;
+  const char* entry;  // "" when the error is outside any section
+  const char* message;
+};
+
+const BadLayout kBadLayouts[] = {
+    {"UnknownKind", "[Form F]\n[Botón B]\n", 2, "[Botón B]", "unknown kind \"Botón\""},
+    {"UnknownProperty", "[Form F]\n[Box B]\ncaptoin = \"x\"\n", 3, "[Box B]",
+     "unknown property \"captoin\" of kind Box"},
+    {"CaseMatters", "[Form F]\n[Label L]\ncaption = \"x\"\n", 3, "[Label L]",
+     "unknown property \"caption\" of kind Label"},
+    {"TextForNumber", "[Form F]\n[Box B]\nLeft = \"10\"\n", 3, "[Box B]", "Left expects a number"},
+    {"NumberForText", "[Form F]\n[Box B]\ncaption = 5\n", 3, "[Box B]", "caption expects a text"},
+    {"TextForBoolean", "[Form F]\n[Box B]\nborder = \"yes\"\n", 3, "[Box B]",
+     "border expects true or false"},
+    {"BareWord", "[Form F]\n[Box B]\ncaption = Hoy\n", 3, "[Box B]", "bad value \"Hoy\""},
+    {"BadFont", "[Form F]\n[Box B]\nfont = \"Segoe UI, huge\"\n", 3, "[Box B]", "bad font text"},
+    {"DuplicateName", "[Form F]\n[Box B]\n[Label B]\n", 3, "[Label B]",
+     "a second control named B"},
+    {"DuplicateElement", "[Form F]\n[Box G(1)]\n[Box G(1)]\n", 3, "[Box G(1)]",
+     "a second control named G(1)"},
+    {"ParentLater", "[Form F]\n[Box B]\nParent = P\n[Panel P]\n", 3, "[Box B]",
+     "Parent \"P\" is not a panel declared above"},
+    {"ParentNotPanel", "[Form F]\n[Label P]\n[Box B]\nParent = P\n", 4, "[Box B]",
+     "Parent \"P\" is not a panel"},
+    {"FirstNotForm", "[Box B]\n", 1, "[Box B]", "the first section must be [Form NAME]"},
+    {"SecondForm", "[Form F]\n[Form G]\n", 2, "[Form G]", "a second [Form] section"},
+    {"NoSection", "Left = 1\n", 1, "", "a property before the first section"},
+    {"GivenTwice", "[Form F]\n[Box B]\nLeft = 1\nLeft = 2\n", 4, "[Box B]",
+     "property \"Left\" given twice"},
+    {"BadNumber", "[Form F]\n[Box B]\nLeft = 12x\n", 3, "[Box B]", "bad number \"12x\""},
+    {"OpenText", "[Form F]\n[Box B]\ncaption = \"Hoy\n", 3, "[Box B]", "closing quote"},
+    {"BadIndex", "[Form F]\n[Box G(0)]\n", 2, "[Box G(0)]", "a group index"},
+    {"NoEquals", "[Form F]\n[Box B]\nLeft 1\n", 3, "[Box B]", "expected key = value"},
+    {"Empty", "# nothing\n", 1, "", "no [Form NAME] section"},
+};
+
+class BadLayoutTest : public LayoutTest, public ::testing::WithParamInterface<BadLayout> {};
+
+TEST_P(BadLayoutTest, IsRefusedNamingTheResourceTheLineAndTheEntry) {
+  const BadLayout& c = GetParam();
+  auto r = parse_layout("F-PRUEBA", c.text);
+  EXPECT_FALSE(r.layout);
+  std::string expected = "layout \"F-PRUEBA\", line " + std::to_string(c.line);
+  if (*c.entry != '\0') expected += std::string(", ") + c.entry;
+  expected += ": ";
+  EXPECT_EQ(r.error.substr(0, expected.size()), expected) << r.error;
+  EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadLayoutTest, ::testing::ValuesIn(kBadLayouts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Values, TextsReadAsNumbers) {
+  using platform::detail::parse_number;
+  const struct {
+    const char* text;
+    std::optional<std::int64_t> number;
+  } kCases[] = {{"7", 7},          {" 5", 5},        {"5 ", 5},       {"", 0},
+                {"   ", 0},        {"12.7", 12},     {"-3", -3},      {"+4", 4},
+                {"0042", 42},      {"abc", {}},      {"5x", {}},      {"1e3", {}},
+                {"0x10", {}},      {"-", {}},        {".", {}},       {"1 2", {}}};
+  for (const auto& c : kCases) EXPECT_EQ(parse_number(std::string_view(c.text)), c.number) << c.text;
+}
+
+TEST(Values, ConversionsBetweenTypes) {
+  using namespace platform::detail;
+  std::string why;
+  auto v = to_property({ValueType::Number, {}, 2023, false}, ValueType::Text, why);
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->toString(), "2023");
+  v = to_property({ValueType::Text, " 12", 0, false}, ValueType::Number, why);
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->toInt(), 12);
+  EXPECT_FALSE(to_property({ValueType::Text, "doce", 0, false}, ValueType::Number, why));
+  EXPECT_EQ(why, "\"doce\" is not a number");
+  v = to_property({ValueType::Text, "TRUE", 0, false}, ValueType::Flag, why);
+  ASSERT_TRUE(v);
+  EXPECT_TRUE(v->toBool());
+  v = to_property({ValueType::Flag, {}, 0, true}, ValueType::Number, why);
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->toInt(), 1);
+  v = to_property({ValueType::Number, {}, -1, false}, ValueType::Colour, why);
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->toUInt(), 0xFFFFFFFFu);
+  EXPECT_EQ(read_text(QVariant(true), ValueType::Flag), "True");
+  EXPECT_EQ(read_number(QVariant(QStringLiteral("2023 ")), ValueType::Text, why), 2023);
+  EXPECT_EQ(read_number(QVariant(0x8000000Fu), ValueType::Colour, why), 0x8000000F);
+}
+
+TEST(Libraries, NamesMapToThisPlatformsFiles) {
+  using platform::detail::platform_library_name;
+  EXPECT_EQ(platform_library_name("Vismarc.DLL"), "libVismarc.so");
+  EXPECT_EQ(platform_library_name("Vismarc.dll"), "libVismarc.so");
+  EXPECT_EQ(platform_library_name("Vismarc"), "libVismarc.so");
+  EXPECT_EQ(platform_library_name("../Vismarc.DLL"), "");
+  EXPECT_EQ(platform_library_name("lib/Vismarc.DLL"), "");
+  EXPECT_EQ(platform_library_name("C:\\Vismarc.DLL"), "");
+  EXPECT_EQ(platform_library_name(""), "");
+}
+
+}  // namespace
