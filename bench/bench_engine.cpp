@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -166,12 +168,12 @@ void BM_MonthGrid_Chrono(benchmark::State& state) {
   answer_all(state, samples().dates, 1, [](Date d) { return chrono_grid(d.year, d.month, d); });
 }
 
-BENCHMARK(BM_Weekday_Engine)->MinWarmUpTime(0.2);
-BENCHMARK(BM_Weekday_Chrono)->MinWarmUpTime(0.2);
-BENCHMARK(BM_IsoWeek_Engine)->MinWarmUpTime(0.2);
-BENCHMARK(BM_IsoWeek_Chrono)->MinWarmUpTime(0.2);
-BENCHMARK(BM_MonthGrid_Engine)->MinWarmUpTime(0.2);
-BENCHMARK(BM_MonthGrid_Chrono)->MinWarmUpTime(0.2);
+BENCHMARK(BM_Weekday_Engine);
+BENCHMARK(BM_Weekday_Chrono);
+BENCHMARK(BM_IsoWeek_Engine);
+BENCHMARK(BM_IsoWeek_Chrono);
+BENCHMARK(BM_MonthGrid_Engine);
+BENCHMARK(BM_MonthGrid_Chrono);
 
 // Keeps each benchmark's CPU time per iteration (the median when repetitions
 // are asked for), so that main can print the ratios.
@@ -216,6 +218,23 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   if (!samples_agree()) return EXIT_FAILURE;
+  // Unless told otherwise: seven repetitions, interleaved at random so that a
+  // busy machine weighs on both sides of a ratio alike, and their medians.
+  std::vector<char*> args(argv, argv + argc);
+  const bool told = std::any_of(args.begin() + 1, args.end(), [](const char* a) {
+    return std::string_view{a}.starts_with("--benchmark_repetitions");
+  });
+  std::string repetitions = "--benchmark_repetitions=7";
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  std::string aggregates = "--benchmark_report_aggregates_only=true";
+  std::string min_time = "--benchmark_min_time=0.1";
+  if (!told) {
+    for (std::string* a : {&repetitions, &interleave, &aggregates, &min_time})
+      args.insert(args.begin() + 1, a->data());
+  }
+  argc = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  argv = args.data();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
   RatioReporter reporter;

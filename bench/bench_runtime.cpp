@@ -177,9 +177,25 @@ void Open60_Qt(benchmark::State& state) {
   }
 }
 
+// Runs `body` once, when the window of B-SESENTA has painted its first frame,
+// inside the event loop that shows it (queued behind that frame).
+class AfterFirstFrame {
+ public:
+  explicit AfterFirstFrame(std::function<void(QWidget*)> body)
+      : body_(std::move(body)), watch_([this](QWidget* window) {
+          if (started_) return;
+          started_ = true;
+          QTimer::singleShot(0, window, [this, window] { body_(window); });
+        }) {}
+
+ private:
+  std::function<void(QWidget*)> body_;
+  bool started_ = false;
+  FirstFrame watch_;
+};
+
 void Captions_Runtime(benchmark::State& state) {
-  auto previous = platform::detail::set_form_shown_hook([&state](QWidget* window) {
-    window->repaint();
+  AfterFirstFrame after([&state](QWidget* window) {
     for (auto _ : state) {
       platform::EventArgs args;
       platform::detail::raise_event(window, "Box-BTNHOY", platform::Event::Click, args);
@@ -193,7 +209,6 @@ void Captions_Runtime(benchmark::State& state) {
     for (auto _ : state) {
     }
   }
-  platform::detail::set_form_shown_hook(std::move(previous));
 }
 
 void Captions_Qt(benchmark::State& state) {
@@ -201,33 +216,47 @@ void Captions_Qt(benchmark::State& state) {
       "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13", "14", "15", "16",
       "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27", "28", "29", "30", "31"};
   Peer p = build_peer();
+  QEventLoop loop;
+  int round = 0;
+  AfterFirstFrame after([&](QWidget* window) {
+    for (auto _ : state) {
+      ++round;
+      for (int i = 0; i < 1000; ++i)
+        p.days[static_cast<std::size_t>(i % 42)]->set_caption(
+            QString::fromUtf8(kDays[static_cast<std::size_t>((i + round) % 31)]));
+      window->repaint();
+    }
+    loop.quit();
+  });
+  p.window->setWindowModality(Qt::ApplicationModal);
   p.window->move(400, 400);
   p.window->show();
-  p.window->repaint();
-  int round = 0;
-  for (auto _ : state) {
-    ++round;
-    for (int i = 0; i < 1000; ++i)
-      p.days[static_cast<std::size_t>(i % 42)]->set_caption(
-          QString::fromUtf8(kDays[static_cast<std::size_t>((i + round) % 31)]));
-    p.window->repaint();
-  }
+  p.window->activateWindow();
+  loop.exec(QEventLoop::DialogExec);
   delete p.window;
 }
 
-BENCHMARK(Open60_Runtime)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Open60_Qt)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Captions_Runtime)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Captions_Qt)->Unit(benchmark::kMicrosecond);
+// Interleaved repetitions, so that a busy machine weighs on both sides alike.
+BENCHMARK(Open60_Runtime)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(Open60_Qt)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(Captions_Runtime)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(Captions_Qt)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 // Keeps the mean time per iteration of each benchmark for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (!r.error_occurred && r.iterations > 0)
-        times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    // With --benchmark_repetitions the medians stand for each benchmark.
+    for (const Run& r : runs) {
+      if (r.error_occurred) continue;
+      const std::string name = r.run_name.function_name;
+      if (r.run_type == Run::RT_Aggregate) {
+        if (r.aggregate_name == "median") times[name] = r.GetAdjustedRealTime();
+      } else if (times.count(name) == 0 || r.repetitions <= 1) {
+        times[name] = r.GetAdjustedRealTime();
+      }
+    }
   }
   std::map<std::string, double> times;
 };

@@ -141,7 +141,6 @@ BoxControl::BoxControl(QWidget* parent)
     icon_font_ = icon->font;
     icon_family_available_ = icon->family_available;
   }
-  static_text_.setTextFormat(Qt::PlainText);
   // The plate covers every pixel, so Qt need not clear the background first.
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -305,9 +304,13 @@ void BoxControl::prepare_text() {
     scaled_icon_font_ = scaled(icon_font_);
     fonts_dirty_ = false;
   }
-  static_text_.setText(caption_);
-  static_text_.prepare(QTransform(), scaled_font_);
-  text_size_ = caption_.isEmpty() ? QSizeF() : static_text_.size();
+  if (caption_.isEmpty()) {
+    text_size_ = QSizeF();
+  } else {
+    const QFontMetricsF metrics(scaled_font_);
+    text_size_ = QSizeF(metrics.horizontalAdvance(caption_), metrics.height());
+    text_ascent_ = metrics.ascent();
+  }
   text_dirty_ = false;
 }
 
@@ -512,7 +515,7 @@ void BoxControl::paintEvent(QPaintEvent* /*event*/) {
   if (caption_.isEmpty()) return;
   p.setFont(scaled_font_);
   p.setPen(caption_colour_);
-  p.drawStaticText(caption_pos_, static_text_);
+  p.drawText(caption_pos_ + QPointF(0, text_ascent_), caption_);
 }
 
 void BoxControl::resizeEvent(QResizeEvent* event) {

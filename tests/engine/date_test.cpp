@@ -234,6 +234,32 @@ TEST(DateRules, EveryDayAgainstChrono) {
   EXPECT_EQ(previous, (last - origin).count());  // the walk reached its end
 }
 
+// Beyond the years around the calendar's, the rules take the general road; they
+// must still give the true weekday and week, up to the ends of <chrono>'s years.
+TEST(DateRules, FarYearsAgainstChrono) {
+  const chr::sys_days origin = chr::sys_days{chr::year{1600} / 12 / 31};
+  for (const int from : {-32767, -401, 1590, 2290, 2390, 9990, 32750}) {
+    const chr::sys_days first = chr::sys_days{chr::year{from} / 1 / 1};
+    const chr::sys_days last = chr::sys_days{chr::year{from + 16} / 12 / 31};
+    for (chr::sys_days s = first; s <= last; s += chr::days{1}) {
+      const Date d = to_date(s);
+      ASSERT_EQ(engine::iso_week(d), chrono_iso_week(s))
+          << d.year << "-" << d.month << "-" << d.day;
+      ASSERT_EQ(engine::day_number(d), (s - origin).count()) << d.year << "-" << d.month;
+    }
+  }
+}
+
+// A day beyond what two digits hold leaves the fast road of the weekday too.
+TEST(DateRules, WeekdayOfDaysBeyondTwoDigits) {
+  for (const int day : {-1000, -1, 100, 365, 1000, 100000}) {
+    const chr::sys_days s = to_sys({2023, 3, 1}) + chr::days{day - 1};
+    EXPECT_EQ(engine::weekday_of_date({2023, 3, day}),
+              static_cast<int>(chr::weekday{s}.c_encoding()) + 1)
+        << day;
+  }
+}
+
 // Days outside 1..31 take the slow road through the day number; they must land
 // on the week of the date they name.
 TEST(DateRules, IsoWeekOfDaysOutsideTheMonth) {

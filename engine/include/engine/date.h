@@ -140,6 +140,18 @@ constexpr int floor_mod7(std::int64_t n) noexcept {
   return r < 0 ? r + 7 : r;
 }
 
+// x % 7 for x in [0, 684], where 293 / 2^11 is close enough to 1/7 for the
+// quotient to come out exact; cheaper than the general unsigned remainder.
+inline constexpr unsigned kSmallMod7Limit = 684;
+constexpr unsigned small_mod7(unsigned x) noexcept {
+  return x - 7 * ((x * 293) >> 11);
+}
+static_assert([] {
+  for (unsigned x = 0; x <= kSmallMod7Limit; ++x)
+    if (small_mod7(x) != x % 7) return false;
+  return true;
+}());
+
 // Gregorian leap years, for any year of int and one beyond it either way. Of
 // the multiples of 4, those of 25 are the centuries, and a century is a
 // multiple of 400 exactly when it is one of 16: two bit tests and one division.
@@ -174,10 +186,11 @@ constexpr std::int64_t wide_day_number(int year, int month, int day) noexcept {
   return static_cast<std::int64_t>(days) - kDayOne + day;
 }
 
-// The years the calendar shows, with a year to spare either way, and then some:
-// for each, the weekday of 1 January (Monday 0 .. Sunday 6) in bits 0 to 2 and
-// the leap year in bit 3. Taken from the day numbers at compile time, it saves
-// the weekday and the week all but one remainder by 7.
+// The years the calendar shows, with a century to spare either way: for each,
+// the weekday of 1 January (Monday 0 .. Sunday 6) in bits 0 to 2 and the leap
+// year in bit 3. Taken from the day numbers at compile time, it leaves the
+// weekday and the week of these years no day count to do, only a small
+// remainder by 7.
 inline constexpr int kTableFirst = 1600;
 inline constexpr int kTableLast = 2400;
 inline constexpr std::array<std::uint8_t, kTableLast - kTableFirst + 1> kYearTable = [] {
@@ -251,7 +264,7 @@ constexpr int weekday_of_date(Date d) noexcept {
     const unsigned info = detail::kYearTable[d.year - detail::kTableFirst];
     const int doy = detail::day_of_year(month, d.day, info & 8);  // [0, 434]
     // jan1 + doy - 1 is the Monday-first weekday (Monday 0); Sunday-first is one on.
-    return static_cast<int>(((info & 7) + static_cast<unsigned>(doy)) % 7) + 1;
+    return static_cast<int>(detail::small_mod7((info & 7) + static_cast<unsigned>(doy))) + 1;
   }
   return detail::floor_mod7(detail::wide_day_number(d.year, month, d.day)) + 1;  // day 7: Sunday
 }
@@ -262,8 +275,8 @@ constexpr int iso_week(Date d) noexcept {
     const unsigned info = detail::kYearTable[d.year - detail::kTableFirst];
     const bool leap = info & 8;
     const int doy = detail::day_of_year(month, d.day, leap);  // [1, 366]
-    const int weekday =
-        static_cast<int>(((info & 7) + static_cast<unsigned>(doy) - 1) % 7);  // Monday 0
+    const int weekday = static_cast<int>(
+        detail::small_mod7((info & 7) + static_cast<unsigned>(doy) - 1));  // Monday 0
     return detail::iso_week_of_day(d.year, leap, doy, weekday);
   }
   // Far years, and days outside 1..31 moved into their month first.
