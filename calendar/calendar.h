@@ -27,6 +27,7 @@
 #include "engine/digits.h"
 #include "platform/form.h"
 #include "platform/shared.h"
+#include "vismarc/dialog.h"
 #include "vismarc/window_drag.h"
 
 namespace calendar {
@@ -37,11 +38,11 @@ inline constexpr int kWeekBox = 8;  // element 8 of a row: its ISO week
 inline constexpr int kMonths = 12;
 inline constexpr int kYearButtons = 12;
 
-inline constexpr platform::Colour kRestingFace = 0xFFFFFF;
-inline constexpr platform::Colour kHoverFace = 0xE5D7CA;
-inline constexpr platform::Colour kSelectedFace = 0xB06D00;
-inline constexpr platform::Colour kSelectedCaption = 0xFFFFFF;
-inline constexpr platform::Colour kNormalCaption = 0x000000;
+using vismarc::kHoverFace;
+using vismarc::kNormalCaption;
+using vismarc::kRestingFace;
+using vismarc::kSelectedCaption;
+using vismarc::kSelectedFace;
 
 // The working storage of F-CALENDARIO: alive while the library is loaded and
 // never cleared between calls.

@@ -11,12 +11,6 @@
 namespace calendar {
 namespace {
 
-constexpr std::int32_t kDefaultLeft = 400;
-constexpr std::int32_t kDefaultTop = 400;
-constexpr std::int32_t kDefaultWidth = 302;
-constexpr std::int32_t kDefaultHeight = 345;
-constexpr std::int64_t kDialogFrame = 4;
-constexpr std::int64_t kOwnPointer = 99;
 constexpr std::int64_t kClockInterval = 1000;  // ms
 constexpr std::int16_t kEsc = 27;
 
@@ -34,25 +28,6 @@ void apply_switch(const platform::SharedItem& item, const platform::Control& con
     default:
       break;
   }
-}
-
-std::int32_t or_default(platform::SharedInt32& item, std::int32_t fallback) {
-  if (item.get() == 0) {
-    item.set(fallback);
-  }
-  return item.get();
-}
-
-void place_form(Calendar& s) {
-  s.form.set_number("WindowFrame", kDialogFrame);
-  const std::int32_t left = or_default(s.left_link, kDefaultLeft);
-  const std::int32_t top = or_default(s.top_link, kDefaultTop);
-  s.form.set_number("Left", left);
-  s.form.set_number("Top", top);
-  const std::int32_t width = or_default(s.width_link, kDefaultWidth);
-  const std::int32_t height = or_default(s.height_link, kDefaultHeight);
-  s.form.set_number("Width", width);
-  s.form.set_number("Height", height);
 }
 
 // A year of zero (or blanks) means no date: today replaces the whole field,
@@ -95,7 +70,7 @@ void open_form(Calendar& s, Args&) {
   apply_switch(s.btntoday_link, s.box_btnhoy);
   apply_switch(s.time_link, s.hora);
   apply_switch(s.date_link, s.campo_fecha);
-  place_form(s);
+  vismarc::place_dialog(s.form, {s.left_link, s.top_link, s.width_link, s.height_link});
   take_initial_date(s);
   fill_holders(s);
   s.box_btnhoy.set_text("ToolTipText", today_hint(s.fecha().date()));
@@ -111,8 +86,7 @@ void open_form(Calendar& s, Args&) {
     s.box_lblsem.set_flag("Visible", false);
     for (const auto& row : s.box_f) row[kWeekBox - 1].set_flag("Visible", false);
   }
-  s.form.set_text("PointerName", "Cursor1");
-  s.form.set_number("MousePointer", kOwnPointer);
+  vismarc::show_own_pointer(s.form);
   s.form.activate_window(1);
   s.form.refresh();
   s.campo3.set_focus();

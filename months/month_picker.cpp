@@ -7,23 +7,16 @@
 #include "engine/date.h"
 #include "platform/program.h"
 #include "platform/runtime.h"
+#include "vismarc/dialog.h"
 
 namespace months {
 namespace {
 
-constexpr platform::Colour kSelectedFace = 0xB06D00;
-constexpr platform::Colour kSelectedCaption = 0xFFFFFF;
-constexpr platform::Colour kHoverFace = 0xE5D7CA;
-constexpr platform::Colour kRestingFace = 0xFFFFFF;
-constexpr platform::Colour kRestingCaption = 0x000000;
-
-constexpr std::int32_t kDefaultLeft = 400;
-constexpr std::int32_t kDefaultTop = 400;
-constexpr std::int32_t kDefaultWidth = 302;
-constexpr std::int32_t kDefaultHeight = 345;
-
-constexpr std::int64_t kDialogFrame = 4;
-constexpr std::int64_t kOwnPointer = 99;
+using vismarc::kHoverFace;
+using vismarc::kRestingFace;
+using vismarc::kSelectedCaption;
+using vismarc::kSelectedFace;
+constexpr platform::Colour kRestingCaption = vismarc::kNormalCaption;
 
 engine::DdMmYyyy fecha(MonthPicker& s) {
   return engine::DdMmYyyy{s.fecha_link.bytes()};
@@ -50,11 +43,6 @@ void paint_resting(const platform::Control& box) {
   box.set_colour("forecolor", kRestingCaption);
 }
 
-std::int32_t or_default(platform::SharedInt32& item, std::int32_t fallback) {
-  if (item.get() == 0) item.set(fallback);
-  return item.get();
-}
-
 // Takes today's month and year when the caller's year is zero or blank; the day
 // becomes "00" then. Without an answer from the clock FECHA-LINK stays as it is.
 void take_today_if_no_year(MonthPicker& s) {
@@ -68,16 +56,7 @@ void take_today_if_no_year(MonthPicker& s) {
 
 void open_form(MonthPicker& s, platform::EventArgs&) {
   s.drag = {};  // a drag cut short by the last close does not carry over
-  s.form.set_number("WindowFrame", kDialogFrame);
-
-  const std::int32_t left = or_default(s.left_link, kDefaultLeft);
-  const std::int32_t top = or_default(s.top_link, kDefaultTop);
-  s.form.set_number("Left", left);
-  s.form.set_number("Top", top);
-  const std::int32_t width = or_default(s.width_link, kDefaultWidth);
-  const std::int32_t height = or_default(s.height_link, kDefaultHeight);
-  s.form.set_number("Width", width);
-  s.form.set_number("Height", height);
+  vismarc::place_dialog(s.form, {s.left_link, s.top_link, s.width_link, s.height_link});
 
   take_today_if_no_year(s);
   engine::DdMmYyyy f = fecha(s);
@@ -93,8 +72,7 @@ void open_form(MonthPicker& s, platform::EventArgs&) {
   year = year.substr(0, year.find(' '));
   s.box_aa.set_text("caption", year);
 
-  s.form.set_text("PointerName", "Cursor1");
-  s.form.set_number("MousePointer", kOwnPointer);
+  vismarc::show_own_pointer(s.form);
   s.form.activate_window(1);
   s.form.refresh();
 }

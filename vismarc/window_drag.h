@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "platform/form.h"
+#include "vismarc/dialog.h"
 
 namespace vismarc {
 
@@ -22,7 +23,6 @@ class WindowDrag {
  public:
   static constexpr std::int16_t kLeftButton = 1;
   static constexpr std::int64_t kDragPointer = 2;
-  static constexpr std::int64_t kOwnPointer = 99;
 
   // Stores x, y for any button; the left button (bit 0) starts the drag.
   void mouse_down(const platform::Form&, const platform::EventArgs& args) {
