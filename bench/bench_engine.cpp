@@ -84,7 +84,9 @@ engine::MonthGrid chrono_grid(int year, int month, Date marked) {
       engine::Colour colour = engine::kOtherColour;
       if (static_cast<int>(unsigned{ymd.month()}) == month) {
         colour = c == 6 ? engine::kSundayColour : engine::kDayColour;
-        if (marked == Date{year, month, day}) colour = engine::kMarkedColour;
+        if (marked == Date{year, month, day}) {
+          colour = engine::kMarkedColour;
+        }
         g.grid_days[r][c] = static_cast<std::uint8_t>(day);
       }
       g.days[r][c] = {engine::two_char_caption(day), colour};
@@ -97,13 +99,17 @@ engine::MonthGrid chrono_grid(int year, int month, Date marked) {
 
 bool same_grid(const engine::MonthGrid& a, const engine::MonthGrid& b) {
   if (a.painted != b.painted || a.first_weekday != b.first_weekday || a.last_week != b.last_week ||
-      a.weeks != b.weeks || a.grid_days != b.grid_days)
+      a.weeks != b.weeks || a.grid_days != b.grid_days) {
     return false;
-  for (int r = 0; r < 6; ++r)
-    for (int c = 0; c < 7; ++c)
+  }
+  for (int r = 0; r < 6; ++r) {
+    for (int c = 0; c < 7; ++c) {
       if (a.days[r][c].caption != b.days[r][c].caption ||
-          a.days[r][c].colour != b.days[r][c].colour)
+          a.days[r][c].colour != b.days[r][c].colour) {
         return false;
+      }
+    }
+  }
   return true;
 }
 
@@ -197,7 +203,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void print_ratio(const std::string& what, double goal) const {
     const double e = cpu_ns("BM_" + what + "_Engine");
     const double c = cpu_ns("BM_" + what + "_Chrono");
-    if (e <= 0 || c <= 0) return;  // filtered out
+    if (e <= 0 || c <= 0) {
+      return;  // filtered out
+    }
     const double ratio = e / c;
     std::printf("%-10s engine / <chrono> = %.2f  (goal <= %.2f) %s\n", what.c_str(), ratio, goal,
                 ratio <= goal ? "met" : "MISSED");
@@ -205,7 +213,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
  private:
   double cpu_ns(const std::string& name) const {
-    if (const auto m = median_ns_.find(name); m != median_ns_.end()) return m->second;
+    if (const auto m = median_ns_.find(name); m != median_ns_.end()) {
+      return m->second;
+    }
     const auto i = iteration_ns_.find(name);
     return i == iteration_ns_.end() ? 0 : i->second.first / i->second.second;
   }
@@ -217,7 +227,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!samples_agree()) return EXIT_FAILURE;
+  if (!samples_agree()) {
+    return EXIT_FAILURE;
+  }
   // Unless told otherwise: seven repetitions, interleaved at random so that a
   // busy machine weighs on both sides of a ratio alike, and their medians.
   std::vector<char*> args(argv, argv + argc);
@@ -229,14 +241,17 @@ int main(int argc, char** argv) {
   std::string aggregates = "--benchmark_report_aggregates_only=true";
   std::string min_time = "--benchmark_min_time=0.1";
   if (!told) {
-    for (std::string* a : {&repetitions, &interleave, &aggregates, &min_time})
+    for (std::string* a : {&repetitions, &interleave, &aggregates, &min_time}) {
       args.insert(args.begin() + 1, a->data());
+    }
   }
   argc = static_cast<int>(args.size());
   args.push_back(nullptr);
   argv = args.data();
   benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return EXIT_FAILURE;
+  }
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

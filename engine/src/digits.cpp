@@ -14,7 +14,9 @@ constexpr unsigned digit_of(char c) noexcept {
 
 std::uint64_t DigitsRef::value() const noexcept {
   std::uint64_t v = 0;
-  for (std::size_t i = 0; i < n_; ++i) v = v * 10 + digit_of(p_[i]);
+  for (std::size_t i = 0; i < n_; ++i) {
+    v = v * 10 + digit_of(p_[i]);
+  }
   return v;
 }
 
@@ -28,13 +30,18 @@ void DigitsRef::store(std::int64_t v) noexcept {
 }
 
 bool DigitsRef::is_zero() const noexcept {
-  for (std::size_t i = 0; i < n_; ++i)
-    if ((static_cast<unsigned char>(p_[i]) & 0x0Fu) != 0) return false;
+  for (std::size_t i = 0; i < n_; ++i) {
+    if ((static_cast<unsigned char>(p_[i]) & 0x0Fu) != 0) {
+      return false;
+    }
+  }
   return true;
 }
 
 void DigitsRef::assign(std::string_view text) noexcept {
-  for (std::size_t i = 0; i < n_; ++i) p_[i] = i < text.size() ? text[i] : ' ';
+  for (std::size_t i = 0; i < n_; ++i) {
+    p_[i] = i < text.size() ? text[i] : ' ';
+  }
 }
 
 }  // namespace engine

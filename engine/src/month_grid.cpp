@@ -27,13 +27,16 @@ void fill_weeks(MonthGrid& g, int year, int month, int first) noexcept {
     iso_leap = is_leap_year(year - 1);
     doy += 365 + iso_leap;  // [363, 366]
   }
-  const int week1 = (doy - 1) / 7 + 1;  // [1, 53]
-  // 53 weeks when 1 January is a Thursday, or a Wednesday in a leap year.
-  const int jan1_from_thursday = (doy - 1) % 7;  // 0: Thursday, 1: Wednesday
-  const int weeks_in_year = 52 + (jan1_from_thursday == 0 || (iso_leap && jan1_from_thursday == 1));
-  int week = week1;
+  // 53 weeks when 1 January is a Thursday, or a Wednesday in a leap year. The
+  // days 1 January comes before a Thursday: 0 for a Thursday, 1 for a Wednesday.
+  const int jan1_before_thursday = (doy - 1) % 7;
+  const int weeks_in_year =
+      52 + (jan1_before_thursday == 0 || (iso_leap && jan1_before_thursday == 1));
+  int week = (doy - 1) / 7 + 1;  // row 1's, [1, 53]
   for (int row = 0; row < 6; ++row, ++week) {
-    if (week > weeks_in_year) week = 1;
+    if (week > weeks_in_year) {
+      week = 1;
+    }
     g.weeks[row] = kCaptions[week];
     g.last_week = week;
   }
@@ -48,7 +51,9 @@ Caption two_char_caption(int n) noexcept {
 
 MonthGrid month_grid(int year, int month, Date marked) noexcept {
   MonthGrid g;
-  if (year < kFirstYear || year > kLastYear || month < 1 || month > 12) return g;
+  if (year < kFirstYear || year > kLastYear || month < 1 || month > 12) {
+    return g;
+  }
   g.painted = true;
   const int first = monday_first(weekday_of_date({year, month, 1}));        // [1, 7]
   const int length = month_length(year, month);                             // [28, 31]
@@ -67,15 +72,22 @@ MonthGrid month_grid(int year, int month, Date marked) noexcept {
     }
   };
   // Row 1 up to the 1st: the last first - 1 days of the month before.
-  for (int day = prev_length - first + 2; day <= prev_length; ++day) put(day, kOtherColour);
+  for (int day = prev_length - first + 2; day <= prev_length; ++day) {
+    put(day, kOtherColour);
+  }
   for (int day = 1; day <= length; ++day) {
     Colour colour = col == 6 ? kSundayColour : kDayColour;
-    if (day == marked_day) colour = kMarkedColour;
+    if (day == marked_day) {
+      colour = kMarkedColour;
+    }
     g.grid_days[row][col] = static_cast<std::uint8_t>(day);
     put(day, colour);
   }
   // At most 6 + 31 = 37 boxes so far: at least five of the month after.
-  for (int day = 1; row < 6; ++day) put(day, kOtherColour);
+  const int next_days = 42 - (first - 1) - length;  // [5, 14]
+  for (int day = 1; day <= next_days; ++day) {
+    put(day, kOtherColour);
+  }
 
   fill_weeks(g, year, month, first);
   return g;

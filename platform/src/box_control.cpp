@@ -60,13 +60,21 @@ QPainterPath rounded_rect(const QRectF& r, qreal lt, qreal rt, qreal rb, qreal l
   QPainterPath path;
   path.moveTo(r.left() + lt, r.top());
   path.lineTo(r.right() - rt, r.top());
-  if (rt > 0) path.arcTo(QRectF(r.right() - 2 * rt, r.top(), 2 * rt, 2 * rt), 90, -90);
+  if (rt > 0) {
+    path.arcTo(QRectF(r.right() - 2 * rt, r.top(), 2 * rt, 2 * rt), 90, -90);
+  }
   path.lineTo(r.right(), r.bottom() - rb);
-  if (rb > 0) path.arcTo(QRectF(r.right() - 2 * rb, r.bottom() - 2 * rb, 2 * rb, 2 * rb), 0, -90);
+  if (rb > 0) {
+    path.arcTo(QRectF(r.right() - 2 * rb, r.bottom() - 2 * rb, 2 * rb, 2 * rb), 0, -90);
+  }
   path.lineTo(r.left() + lb, r.bottom());
-  if (lb > 0) path.arcTo(QRectF(r.left(), r.bottom() - 2 * lb, 2 * lb, 2 * lb), 270, -90);
+  if (lb > 0) {
+    path.arcTo(QRectF(r.left(), r.bottom() - 2 * lb, 2 * lb, 2 * lb), 270, -90);
+  }
   path.lineTo(r.left(), r.top() + lt);
-  if (lt > 0) path.arcTo(QRectF(r.left(), r.top(), 2 * lt, 2 * lt), 180, -90);
+  if (lt > 0) {
+    path.arcTo(QRectF(r.left(), r.top(), 2 * lt, 2 * lt), 180, -90);
+  }
   path.closeSubpath();
   return path;
 }
@@ -141,6 +149,7 @@ BoxControl::BoxControl(QWidget* parent)
     icon_font_ = icon->font;
     icon_family_available_ = icon->family_available;
   }
+  static_text_.setTextFormat(Qt::PlainText);
   // The plate covers every pixel, so Qt need not clear the background first.
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -149,9 +158,13 @@ BoxControl::~BoxControl() = default;
 
 template <typename T>
 void BoxControl::assign(T& field, const T& value, Affects affects) {
-  if (field == value) return;
+  if (field == value) {
+    return;
+  }
   field = value;
-  if (affects == Affects::nothing) return;
+  if (affects == Affects::nothing) {
+    return;
+  }
   dirty_ = true;
   if (affects == Affects::text) {
     text_dirty_ = true;
@@ -162,7 +175,9 @@ void BoxControl::assign(T& field, const T& value, Affects affects) {
 }
 
 void BoxControl::set_scale(qreal scale) {
-  if (!(scale > 0) || scale == scale_) return;
+  if (!(scale > 0) || scale == scale_) {
+    return;
+  }
   scale_ = scale;
   dirty_ = fonts_dirty_ = text_dirty_ = look_dirty_ = true;
   update();
@@ -173,9 +188,13 @@ void BoxControl::set_caption(const QString& text) {
 }
 
 void BoxControl::set_font_text(const QString& text) {
-  if (text == font_text_) return;
+  if (text == font_text_) {
+    return;
+  }
   auto resolved = parse_font(text);
-  if (!resolved) return;
+  if (!resolved) {
+    return;
+  }
   font_text_ = text;
   font_ = resolved->font;
   dirty_ = fonts_dirty_ = text_dirty_ = true;
@@ -183,9 +202,13 @@ void BoxControl::set_font_text(const QString& text) {
 }
 
 void BoxControl::set_iconfont(const QString& text) {
-  if (text == iconfont_text_) return;
+  if (text == iconfont_text_) {
+    return;
+  }
   auto resolved = parse_font(text);
-  if (!resolved) return;
+  if (!resolved) {
+    return;
+  }
   iconfont_text_ = text;
   icon_font_ = resolved->font;
   icon_family_available_ = resolved->family_available;
@@ -282,7 +305,9 @@ QRectF BoxControl::icon_rect() {
 
 QRectF BoxControl::caption_rect() {
   refresh(devicePixelRatioF());
-  if (caption_.isEmpty()) return {};
+  if (caption_.isEmpty()) {
+    return {};
+  }
   return QRectF(caption_pos_, text_size_);
 }
 
@@ -294,7 +319,9 @@ QFont BoxControl::scaled(const QFont& font) const {
 }
 
 bool BoxControl::icon_from_font() const {
-  if (!icon_family_available_ || iconcharcode_ <= 0) return false;
+  if (!icon_family_available_ || iconcharcode_ <= 0) {
+    return false;
+  }
   return QFontMetricsF(scaled_icon_font_).inFontUcs4(static_cast<uint>(iconcharcode_));
 }
 
@@ -304,13 +331,9 @@ void BoxControl::prepare_text() {
     scaled_icon_font_ = scaled(icon_font_);
     fonts_dirty_ = false;
   }
-  if (caption_.isEmpty()) {
-    text_size_ = QSizeF();
-  } else {
-    const QFontMetricsF metrics(scaled_font_);
-    text_size_ = QSizeF(metrics.horizontalAdvance(caption_), metrics.height());
-    text_ascent_ = metrics.ascent();
-  }
+  static_text_.setText(caption_);
+  static_text_.prepare(QTransform(), scaled_font_);
+  text_size_ = caption_.isEmpty() ? QSizeF() : static_text_.size();
   text_dirty_ = false;
 }
 
@@ -386,14 +409,20 @@ void BoxControl::lay_out() {
 }
 
 void BoxControl::refresh(qreal dpr) {
-  if (!dirty_ && dpr == plate_dpr_) return;
+  if (!dirty_ && dpr == plate_dpr_) {
+    return;
+  }
   const QRectF old_icon = icon_rect_;
-  if (text_dirty_) prepare_text();
+  if (text_dirty_) {
+    prepare_text();
+  }
   lay_out();
   laid_out_size_ = size();
   dirty_ = false;
   // A new caption alone leaves the plate as it is, unless it moved the icon.
-  if (!look_dirty_ && icon_rect_ == old_icon && dpr == plate_dpr_) return;
+  if (!look_dirty_ && icon_rect_ == old_icon && dpr == plate_dpr_) {
+    return;
+  }
   look_dirty_ = false;
   caption_colour_ = to_qcolor(forecolor_);
 
@@ -417,7 +446,9 @@ void BoxControl::refresh(qreal dpr) {
   add(gradient ? to_qcolor(gradientcolor1_).rgba() : 0u);
   add(gradient ? to_qcolor(gradientcolor2_).rgba() : 0u);
   add(gradient ? 1 : 0);
-  for (int radius : {radius_lt_, radius_rt_, radius_rb_, radius_lb_}) add(radius);
+  for (int radius : {radius_lt_, radius_rt_, radius_rb_, radius_lb_}) {
+    add(radius);
+  }
   add(backshadow_ ? shadowcoloropacity_ + 1 : 0);
   if (icon) {
     add(iconcharcode_);
@@ -445,7 +476,9 @@ QPixmap BoxControl::render_plate(qreal dpr) const {
   QPixmap pixmap(device.expandedTo(QSize(1, 1)));
   pixmap.setDevicePixelRatio(dpr);
   pixmap.fill(to_qcolor(backcolor_));
-  if (width() <= 0 || height() <= 0) return pixmap;
+  if (width() <= 0 || height() <= 0) {
+    return pixmap;
+  }
 
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
@@ -468,32 +501,43 @@ QPixmap BoxControl::render_plate(qreal dpr) const {
     p.drawPath(rounded_rect(face.translated(offset / 2, offset / 2), lt, rt, rb, lb));
   }
 
-  QBrush face_brush(to_qcolor(frontcolor_));
-  if (gradientcolor1_ != kNoColour && gradientcolor2_ != kNoColour) {
-    QLinearGradient gradient(face.topLeft(), face.bottomLeft());
-    gradient.setColorAt(0, to_qcolor(gradientcolor1_));
-    gradient.setColorAt(1, to_qcolor(gradientcolor2_));
-    face_brush = QBrush(gradient);
-  }
+  const QBrush face_brush(to_qcolor(frontcolor_));
 
+  QPainterPath face_path = rounded_rect(face, lt, rt, rb, lb);
   if (border_ && borderwidth_ > 0) {
     // The border is the ring between the outer shape and the face inset by the
     // width; whole device pixels keep its straight edges sharp.
     const qreal bw = std::max(1.0, std::round(borderwidth_ * scale_ * dpr)) / dpr;
     p.setBrush(to_qcolor(bordercolor_));
-    p.drawPath(rounded_rect(face, lt, rt, rb, lb));
+    p.drawPath(face_path);
     const QRectF inner = face.adjusted(bw, bw, -bw, -bw);
+    face_path = QPainterPath();
     if (inner.width() > 0 && inner.height() > 0) {
       auto in = [bw](qreal r) { return std::max(qreal(0), r - bw); };
-      p.setBrush(face_brush);
-      p.drawPath(rounded_rect(inner, in(lt), in(rt), in(rb), in(lb)));
+      face_path = rounded_rect(inner, in(lt), in(rt), in(rb), in(lb));
     }
-  } else {
-    p.setBrush(face_brush);
-    p.drawPath(rounded_rect(face, lt, rt, rb, lb));
+  }
+  p.setBrush(face_brush);
+  p.drawPath(face_path);
+
+  if (gradientcolor1_ != kNoColour && gradientcolor2_ != kNoColour && !face_path.isEmpty()) {
+    // The gradient is an accent along the foot of the face, from the first
+    // colour at the left to the second at the right: the face keeps its own
+    // colour, so a bar stays readable under the labels laid on it.
+    const QRectF inside = face_path.boundingRect();
+    const qreal band = std::max(2.0, std::round(3 * scale_ * dpr)) / dpr;
+    QLinearGradient gradient(inside.bottomLeft(), inside.bottomRight());
+    gradient.setColorAt(0, to_qcolor(gradientcolor1_));
+    gradient.setColorAt(1, to_qcolor(gradientcolor2_));
+    p.save();
+    p.setClipPath(face_path);
+    p.fillRect(QRectF(inside.left(), inside.bottom() - band, inside.width(), band), gradient);
+    p.restore();
   }
 
-  if (!icon_rect_.isEmpty()) paint_icon(p);
+  if (!icon_rect_.isEmpty()) {
+    paint_icon(p);
+  }
   return pixmap;
 }
 
@@ -512,25 +556,28 @@ void BoxControl::paintEvent(QPaintEvent* /*event*/) {
   refresh(devicePixelRatioF());
   QPainter p(this);
   p.drawPixmap(0, 0, plate_);
-  if (caption_.isEmpty()) return;
+  if (caption_.isEmpty()) {
+    return;
+  }
   p.setFont(scaled_font_);
   p.setPen(caption_colour_);
-  p.drawText(caption_pos_ + QPointF(0, text_ascent_), caption_);
+  p.drawStaticText(caption_pos_, static_text_);
 }
 
 void BoxControl::resizeEvent(QResizeEvent* event) {
   // Rendering a hidden widget sends it a resize of the same size every time.
-  if (event->size() != laid_out_size_) dirty_ = look_dirty_ = true;
+  if (event->size() != laid_out_size_) {
+    dirty_ = look_dirty_ = true;
+  }
   QWidget::resizeEvent(event);
 }
 
 void BoxControl::changeEvent(QEvent* event) {
-  // System colours follow the palette; the font's size follows the screen's dpi.
+  // System colours follow the palette. (A new pixel ratio is caught at paint.)
   switch (event->type()) {
     case QEvent::PaletteChange:
     case QEvent::ApplicationPaletteChange:
-    case QEvent::ScreenChangeInternal:
-      dirty_ = fonts_dirty_ = text_dirty_ = look_dirty_ = true;
+      dirty_ = look_dirty_ = true;
       update();
       break;
     default:
@@ -540,20 +587,28 @@ void BoxControl::changeEvent(QEvent* event) {
 }
 
 void BoxControl::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) pressed_ = true;
+  if (event->button() == Qt::LeftButton) {
+    pressed_ = true;
+  }
   event->accept();
 }
 
 void BoxControl::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
+  if (event->button() != Qt::LeftButton) {
+    return;
+  }
   const bool was_pressed = pressed_;
   pressed_ = false;
-  if (was_pressed && rect().contains(event->position().toPoint())) emit clicked();
+  if (was_pressed && rect().contains(event->position().toPoint())) {
+    emit clicked();
+  }
   event->accept();
 }
 
 void BoxControl::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
+  if (event->button() != Qt::LeftButton) {
+    return;
+  }
   // Whether or not Qt delivered a press before this, the release that follows
   // ends the double click and must not count as another click.
   pressed_ = false;

@@ -14,6 +14,7 @@
 // sets the cursor), calloutalign, calloutwidth, calloutlen, picturearr.
 
 #include <QPixmap>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -210,8 +211,8 @@ class PLATFORM_API BoxControl : public QWidget {
   bool look_dirty_ = true;
   QFont scaled_font_;
   QFont scaled_icon_font_;
+  QStaticText static_text_;
   QSizeF text_size_;
-  qreal text_ascent_ = 0;
   QRectF icon_rect_;
   QPointF caption_pos_;
   QSize laid_out_size_;

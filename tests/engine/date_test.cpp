@@ -40,8 +40,12 @@ TEST(DateRules, FebruaryFollowsTheGregorianLeapRule) {
 
 TEST(DateRules, MonthLengthsAndMonthsOutsideTheYear) {
   constexpr int kCommon[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  for (int m = 1; m <= 12; ++m) EXPECT_EQ(engine::month_length(2023, m), kCommon[m - 1]) << m;
-  for (int m : {0, 13, 14, -1, INT_MIN, INT_MAX}) EXPECT_EQ(engine::month_length(2023, m), 0) << m;
+  for (int m = 1; m <= 12; ++m) {
+    EXPECT_EQ(engine::month_length(2023, m), kCommon[m - 1]) << m;
+  }
+  for (int m : {0, 13, 14, -1, INT_MIN, INT_MAX}) {
+    EXPECT_EQ(engine::month_length(2023, m), 0) << m;
+  }
 }
 
 struct WeekdayCase {
@@ -70,7 +74,9 @@ TEST(DateRules, WeekdayTable) {
 
 TEST(DateRules, MondayFirstConversion) {
   constexpr int kMondayFirst[8] = {0, 7, 1, 2, 3, 4, 5, 6};
-  for (int v = 1; v <= 7; ++v) EXPECT_EQ(engine::monday_first(v), kMondayFirst[v]) << v;
+  for (int v = 1; v <= 7; ++v) {
+    EXPECT_EQ(engine::monday_first(v), kMondayFirst[v]) << v;
+  }
 }
 
 // A month outside 1 to 12 counts as January; a day outside its month runs on.
@@ -113,8 +119,9 @@ TEST(DateRules, DayNumberFarFromToday) {
     EXPECT_EQ(engine::day_number({y + 1, 1, 1}) - engine::day_number({y, 12, 31}), 1);
   }
   const chr::sys_days origin = chr::sys_days{chr::year{1600} / 12 / 31};
-  for (const Date d : {Date{-32000, 1, 1}, Date{1, 1, 1}, Date{9999, 12, 31}, Date{32000, 2, 29}})
+  for (const Date d : {Date{-32000, 1, 1}, Date{1, 1, 1}, Date{9999, 12, 31}, Date{32000, 2, 29}}) {
     EXPECT_EQ(engine::day_number(d), (to_sys(d) - origin).count()) << d.yyyymmdd();
+  }
 }
 
 struct WeekCase {

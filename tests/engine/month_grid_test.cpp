@@ -19,7 +19,9 @@ std::string text(const engine::Caption& c) {
 // A row as it reads on screen: "27 28 29 30 31  1  2".
 std::string row_text(const MonthGrid& g, int r) {
   std::string s;
-  for (int c = 0; c < 7; ++c) s += (c ? " " : "") + text(g.days[r][c].caption);
+  for (int c = 0; c < 7; ++c) {
+    s += (c ? " " : "") + text(g.days[r][c].caption);
+  }
   return s;
 }
 
@@ -169,9 +171,10 @@ TEST(MonthGrid, MarkedDateElsewhereColoursNothing) {
   for (const Date marked : {Date{2023, 5, 1}, Date{2023, 3, 31}, Date{2022, 4, 5},
                             Date{2023, 4, 31}, Date{2023, 4, 0}, Date{}}) {
     const MonthGrid g = engine::month_grid(2023, 4, marked);
-    for (int r = 0; r < 6; ++r)
+    for (int r = 0; r < 6; ++r) {
       EXPECT_EQ(row_colours(g, r).find('b'), std::string::npos)
           << marked.yyyymmdd() << " row " << r;
+    }
   }
 }
 
@@ -196,8 +199,9 @@ TEST(MonthGrid, TwoCharacterCaptions) {
     const char* caption;
   };
   for (const Case c : {Case{0, " 0"}, Case{1, " 1"}, Case{9, " 9"}, Case{10, "10"}, Case{31, "31"},
-                       Case{53, "53"}, Case{99, "99"}, Case{100, " 0"}, Case{-7, " 7"}})
+                       Case{53, "53"}, Case{99, "99"}, Case{100, " 0"}, Case{-7, " 7"}}) {
     EXPECT_EQ(text(engine::two_char_caption(c.n)), c.caption) << c.n;
+  }
 }
 
 // Every month from 1700 to 2300, each box against the date <chrono> puts there.
@@ -220,10 +224,11 @@ TEST(MonthGrid, EveryMonthKeepsItsInvariants) {
           const engine::GridBox& box = g.days[r][c];
           const bool shown = d.month == m;
           engine::Colour colour = engine::kOtherColour;
-          if (shown)
+          if (shown) {
             colour = d == marked ? engine::kMarkedColour
                      : c == 6    ? engine::kSundayColour
                                  : engine::kDayColour;
+          }
           blue += box.colour == engine::kMarkedColour;
           next_month_boxes += s > first && !shown && r > 0;
           ok = ok && box.caption == engine::two_char_caption(d.day) && box.colour == colour &&
@@ -234,7 +239,9 @@ TEST(MonthGrid, EveryMonthKeepsItsInvariants) {
       ok = ok && blue == 1 && next_month_boxes >= 5 &&
            g.days[0][first_weekday - 1].caption == engine::two_char_caption(1) &&
            g.last_week == engine_test::chrono_iso_week(monday + chr::days{41});
-      if (!ok && ++failures <= 10) ADD_FAILURE() << "month " << y << "-" << m;
+      if (!ok && ++failures <= 10) {
+        ADD_FAILURE() << "month " << y << "-" << m;
+      }
     }
   }
   EXPECT_EQ(failures, 0);

@@ -10,22 +10,18 @@ namespace {
 // Characters of a UTF-8 text: every byte that is not a continuation byte.
 std::size_t characters(std::string_view s) {
   std::size_t n = 0;
-  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
+  for (char c : s) {
+    n += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
+  }
   return n;
 }
 
 constexpr const char* kMonths[12] = {"Enero",      "Febrero", "Marzo",     "Abril",
                                      "Mayo",       "Junio",   "Julio",     "Agosto",
                                      "Septiembre", "Octubre", "Noviembre", "Diciembre"};
-// "Sábado" spelled in its UTF-8 bytes, independent of the source encoding.
-constexpr const char* kWeekdays[7] = {"Lunes",
-                                      "Martes",
-                                      "Miercoles",
-                                      "Jueves",
-                                      "Viernes",
-                                      "S\xC3\xA1"
-                                      "bado",
-                                      "Domingo"};
+// "Sábado" spelled in its UTF-8 bytes (octal 303 241), whatever the source encoding.
+constexpr const char* kWeekdays[7] = {"Lunes",   "Martes",        "Miercoles", "Jueves",
+                                      "Viernes", "S\303\241bado", "Domingo"};
 
 TEST(Names, Months) {
   for (int m = 1; m <= 12; ++m) {
@@ -45,10 +41,14 @@ TEST(Names, Months) {
 }
 
 TEST(Names, Weekdays) {
-  for (int d = 1; d <= 7; ++d) EXPECT_EQ(engine::weekday_name(d), kWeekdays[d - 1]) << d;
+  for (int d = 1; d <= 7; ++d) {
+    EXPECT_EQ(engine::weekday_name(d), kWeekdays[d - 1]) << d;
+  }
   EXPECT_EQ(characters(engine::weekday_name(6)), 6u);
   EXPECT_EQ(engine::weekday_name(6).size(), 7u);
-  for (int d : {0, 8, 9, -1}) EXPECT_EQ(engine::weekday_name(d), "") << d;
+  for (int d : {0, 8, 9, -1}) {
+    EXPECT_EQ(engine::weekday_name(d), "") << d;
+  }
 }
 
 struct TitleCase {
@@ -63,8 +63,9 @@ constexpr TitleCase kTitleTable[] = {
 };
 
 TEST(Names, MonthTitle) {
-  for (const auto& c : kTitleTable)
+  for (const auto& c : kTitleTable) {
     EXPECT_EQ(engine::month_title(c.month, c.year), c.title) << c.month << " " << c.year;
+  }
 }
 
 struct LineCase {
@@ -75,23 +76,24 @@ constexpr LineCase kDateLineTable[] = {
     {3, 5, 4, 2023, "Miercoles, 05 de Abril de 2023"},
     {1, 3, 4, 2023, "Lunes, 03 de Abril de 2023"},
     {4, 1, 6, 2023, "Jueves, 01 de Junio de 2023"},
-    {6, 30, 9, 2023,
-     "S\xC3\xA1"
-     "bado, 30 de Septiembre de 2023"},
+    {6, 30, 9, 2023, "S\303\241bado, 30 de Septiembre de 2023"},
     {7, 31, 12, 2023, "Domingo, 31 de Diciembre de 2023"},
 };
 
 TEST(Names, DateLine) {
-  for (const auto& c : kDateLineTable)
+  for (const auto& c : kDateLineTable) {
     EXPECT_EQ(engine::date_line(c.weekday, c.day, c.month, c.year), c.line);
+  }
 }
 
 // Miercoles and Septiembre are the longest names: 35 characters at most.
 TEST(Names, LongestDateLine) {
   std::size_t longest = 0;
-  for (int w = 1; w <= 7; ++w)
-    for (int m = 1; m <= 12; ++m)
+  for (int w = 1; w <= 7; ++w) {
+    for (int m = 1; m <= 12; ++m) {
       longest = std::max(longest, characters(engine::date_line(w, 30, m, 2023)));
+    }
+  }
   EXPECT_EQ(longest, 35u);
 }
 

@@ -25,7 +25,9 @@ namespace {
 
 // The runtime's tests may already have made the application object.
 void ensure_application() {
-  if (QApplication::instance() != nullptr) return;
+  if (QApplication::instance() != nullptr) {
+    return;
+  }
   static int argc = 1;
   static char name[] = "box_control_test";
   static char* argv[] = {name, nullptr};
@@ -49,13 +51,16 @@ QColor pixel(const QImage& image, int x, int y) {
 
 // Pixels within `tolerance` of the colour, inside `area` (the whole image if empty).
 int count_near(const QImage& image, std::uint32_t colour, QRect area = {}, int tolerance = 60) {
-  if (area.isEmpty()) area = image.rect();
+  if (area.isEmpty()) {
+    area = image.rect();
+  }
   area = area.intersected(image.rect());
   const QColor want = to_qcolor(colour);
   int n = 0;
   for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x)
+    for (int x = area.left(); x <= area.right(); ++x) {
       n += near(image.pixelColor(x, y), want, tolerance);
+    }
   }
   return n;
 }
@@ -66,7 +71,9 @@ QRect extent_of(const QImage& image, std::uint32_t colour) {
   QRect box;
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
-      if (near(image.pixelColor(x, y), want, 60)) box |= QRect(x, y, 1, 1);
+      if (near(image.pixelColor(x, y), want, 60)) {
+        box |= QRect(x, y, 1, 1);
+      }
     }
   }
   return box;
@@ -309,22 +316,29 @@ TEST_F(BoxTest, OversizedRadiiMakeAPill) {
   EXPECT_TRUE(near(pixel(image, 57, 27), to_qcolor(kBlue), 2));
 }
 
-TEST_F(BoxTest, GradientNeedsBothColours) {
+TEST_F(BoxTest, GradientIsAnAccentAlongTheFootOfTheFace) {
   BoxControl& box = make(60, 40);
   box.set_frontcolor(kGreen);
   box.set_gradientcolor1(kWhite);
   QImage image = render(box);
-  EXPECT_TRUE(near(pixel(image, 30, 1), to_qcolor(kGreen), 2)) << "one colour is no gradient";
+  EXPECT_TRUE(near(pixel(image, 30, 38), to_qcolor(kGreen), 2)) << "one colour is no gradient";
 
   box.set_gradientcolor2(kRed);
   image = render(box);
-  EXPECT_TRUE(near(pixel(image, 30, 1), to_qcolor(kWhite), 20));
-  EXPECT_TRUE(near(pixel(image, 30, 38), to_qcolor(kRed), 20));
-  EXPECT_TRUE(near(pixel(image, 30, 20), QColor(255, 128, 128), 20));
+  EXPECT_TRUE(near(pixel(image, 30, 20), to_qcolor(kGreen), 2)) << "the face keeps its colour";
+  EXPECT_TRUE(near(pixel(image, 1, 38), to_qcolor(kWhite), 20));
+  EXPECT_TRUE(near(pixel(image, 58, 38), to_qcolor(kRed), 20));
+  EXPECT_TRUE(near(pixel(image, 30, 38), QColor(255, 128, 128), 20));
+
+  box.set_border(true);
+  box.set_bordercolor(kBlue);
+  image = render(box);
+  EXPECT_TRUE(near(pixel(image, 30, 39), to_qcolor(kBlue), 2)) << "the accent lies inside the border";
+  EXPECT_TRUE(near(pixel(image, 30, 37), QColor(255, 128, 128), 20));
 
   box.set_gradientcolor2(BoxControl::kNoColour);
   image = render(box);
-  EXPECT_TRUE(near(pixel(image, 30, 38), to_qcolor(kGreen), 2));
+  EXPECT_TRUE(near(pixel(image, 30, 37), to_qcolor(kGreen), 2));
 }
 
 TEST_F(BoxTest, BackShadowDarkensTheLowerRightEdgeOnly) {
@@ -381,7 +395,9 @@ TEST_F(BoxTest, ChevronsPointTheirWay) {
   };
   auto ink_row_width = [](const QImage& image, int y) {
     int n = 0;
-    for (int x = 0; x < image.width(); ++x) n += near(image.pixelColor(x, y), to_qcolor(kRed), 60);
+    for (int x = 0; x < image.width(); ++x) {
+      n += near(image.pixelColor(x, y), to_qcolor(kRed), 60);
+    }
     return n;
   };
   const QImage left = ink_of(0xE76B), right = ink_of(0xE76C);
@@ -576,7 +592,9 @@ class LayoutRequests : public QObject {
  public:
   int count = 0;
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::LayoutRequest) ++count;
+    if (event->type() == QEvent::LayoutRequest) {
+      ++count;
+    }
     return QObject::eventFilter(watched, event);
   }
 };
@@ -665,7 +683,9 @@ TEST_F(BoxMouseTest, DoubleClickInEitherOrderOfEvents) {
     seen_.clear();
     QTest::mousePress(box_, Qt::LeftButton, {}, at);
     QTest::mouseRelease(box_, Qt::LeftButton, {}, at);
-    if (second_press) QTest::mousePress(box_, Qt::LeftButton, {}, at);
+    if (second_press) {
+      QTest::mousePress(box_, Qt::LeftButton, {}, at);
+    }
     QTest::mouseDClick(box_, Qt::LeftButton, {}, at);
     QTest::mouseRelease(box_, Qt::LeftButton, {}, at);
     EXPECT_EQ(seen_, (Seen{"clicked", "double_clicked"}));

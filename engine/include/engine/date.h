@@ -85,7 +85,9 @@ constexpr int iso_week(Date d) noexcept;
 // `d` as two digits and returns true, or leaves the field as it is and returns
 // false when `d` is the zero date (no date at all).
 inline bool store_iso_week(Date d, DigitsRef week) noexcept {
-  if (d == Date{}) return false;
+  if (d == Date{}) {
+    return false;
+  }
   week.store(iso_week(d));
   return true;
 }
@@ -147,8 +149,11 @@ constexpr unsigned small_mod7(unsigned x) noexcept {
   return x - 7 * ((x * 293) >> 11);
 }
 static_assert([] {
-  for (unsigned x = 0; x <= kSmallMod7Limit; ++x)
-    if (small_mod7(x) != x % 7) return false;
+  for (unsigned x = 0; x <= kSmallMod7Limit; ++x) {
+    if (small_mod7(x) != x % 7) {
+      return false;
+    }
+  }
   return true;
 }());
 
@@ -248,7 +253,9 @@ constexpr int february_length(int year) noexcept {
 }
 
 constexpr int month_length(int year, int month) noexcept {
-  if (month < 1 || month > 12) return 0;
+  if (month < 1 || month > 12) {
+    return 0;
+  }
   return month == 2 ? february_length(year) : detail::kMonthLengths[month - 1];
 }
 
@@ -258,7 +265,9 @@ constexpr std::int32_t day_number(Date d) noexcept {
 }
 
 constexpr int weekday_of_date(Date d) noexcept {
-  if (d.year < kFirstYear || d.year > kLastYear) return kOutOfRange;
+  if (d.year < kFirstYear || d.year > kLastYear) {
+    return kOutOfRange;
+  }
   const int month = detail::month_or_january(d.month);
   if (d.day >= 0 && d.day <= 99) {  // every day a two-digit field can hold
     const unsigned info = detail::kYearTable[d.year - detail::kTableFirst];

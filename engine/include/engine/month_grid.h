@@ -14,7 +14,12 @@
 //   g.last_week               // 18: the week of the last box (7 May)
 //
 // The month always starts in row 1, in its weekday's column; the rest of row 1
-// before it is the previous month, everything after its last day the next month.
+// before it is the previous month (January's is December of the year before),
+// everything after its last day the next month: at least five boxes of it. Each
+// row is one ISO week. Only the shown month's days are coloured: the marked date
+// blue even on a Sunday, other Sundays red; the other months' days stay grey.
+//
+// A pure function without allocation, cheap enough for every repaint.
 
 #include <array>
 #include <cstdint>

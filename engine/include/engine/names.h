@@ -24,7 +24,13 @@ std::string_view weekday_name(int monday_first) noexcept;
 // written in four digits (its last four). A month outside 1 to 12 gives " de 2023".
 std::string month_title(int month, int year);
 
-// "Miercoles, 05 de Abril de 2023": weekday Monday-first, then the date.
+// "Miercoles, 05 de Abril de 2023": weekday Monday-first, then the date. The
+// day keeps its leading zero ("Lunes, 03 de Abril de 2023") and the year has
+// four digits; a weekday or month out of range leaves its name empty. At most
+// 35 characters ("Miercoles, 30 de Septiembre de 2023").
 std::string date_line(int monday_first, int day, int month, int year);
+
+// Both texts are returned without trailing blanks; where a fixed-width field is
+// wanted (26 characters for a title, 50 for the date line) the caller pads it.
 
 }  // namespace engine
