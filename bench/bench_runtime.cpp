@@ -80,14 +80,15 @@ Peer build_peer() {
   panel->setPalette(pal);
   for (int i = 0; i < 7; ++i) {
     auto* b = new BoxControl(panel);
-    set_box(b, 5 + i * 36, 2, 34, 25, QString(QChar(u"LMXJVSD"[i])), "Segoe UI, 8.25, bold", false, 0);
+    set_box(b, 5 + i * 36, 2, 34, 25, QString(QChar(u"LMXJVSD"[i])), "Segoe UI, 8.25, bold", false,
+            0);
   }
   for (int r = 0; r < 6; ++r)
     for (int c = 0; c < 7; ++c) {
       auto* b = new BoxControl(panel);
       const int k = r * 7 + c + 1;
-      set_box(b, 5 + c * 36, 30 + r * 32, 34, 30, QString::asprintf("%02d", k % 31 + 1), "Segoe UI, 9",
-              true, 5);
+      set_box(b, 5 + c * 36, 30 + r * 32, 34, 30, QString::asprintf("%02d", k % 31 + 1),
+              "Segoe UI, 9", true, 5);
       p.days.push_back(b);
     }
   auto* left = new BoxControl(p.window);
@@ -213,8 +214,9 @@ void Captions_Runtime(benchmark::State& state) {
 
 void Captions_Qt(benchmark::State& state) {
   static constexpr std::array<const char*, 31> kDays = {
-      "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13", "14", "15", "16",
-      "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27", "28", "29", "30", "31"};
+      "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11",
+      "12", "13", "14", "15", "16", "17", "18", "19", "20", "21", "22",
+      "23", "24", "25", "26", "27", "28", "29", "30", "31"};
   Peer p = build_peer();
   QEventLoop loop;
   int round = 0;
@@ -268,13 +270,23 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   platform::runtime_load();
   benchmark::Initialize(&argc, argv);
+  // Warm both sides up (fonts, glyph caches, the library's first load), so that
+  // neither pays for what the other left behind.
+  {
+    FirstFrame watch([](QWidget* window) { platform::detail::end_form_of(window); });
+    g_form_missing = platform::run_form("B-SESENTA", kLibrary) != 0;
+    Peer p = build_peer();
+    show_paint_close(p.window);
+    delete p.window;
+  }
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto ratio = [&](const char* name) {
     const std::string a = std::string(name) + "_Runtime", b = std::string(name) + "_Qt";
     if (reporter.times.count(a) == 0 || reporter.times.count(b) == 0) return;
     const double r = reporter.times[a] / reporter.times[b];
-    std::printf("ratio %-9s runtime / Qt = %.2f (goal <= 1.20)%s\n", name, r, r <= 1.2 ? "" : "  ABOVE GOAL");
+    std::printf("ratio %-9s runtime / Qt = %.2f (goal <= 1.20)%s\n", name, r,
+                r <= 1.2 ? "" : "  ABOVE GOAL");
   };
   ratio("Open60");
   ratio("Captions");

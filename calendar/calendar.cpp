@@ -129,10 +129,17 @@ void Calendar::attach(platform::Form f) {
   box_lblsem = form.control("Box-LBLSEM");
   static constexpr const char* kRowGroups[kRows] = {"Box-F1", "Box-F2", "Box-F3",
                                                     "Box-F4", "Box-F5", "Box-F6"};
-  for (int r = 0; r < kRows; ++r)
-    for (int i = 0; i < kWeekBox; ++i) box_f[r][i] = form.control(kRowGroups[r], i + 1);
-  for (int m = 0; m < kMonths; ++m) box_meses[m] = form.control("BoxMeses", m + 1);
-  for (int j = 0; j < kYearButtons; ++j) box_annos[j] = form.control("BOXANNOS", j + 1);
+  for (int r = 0; r < kRows; ++r) {
+    for (int i = 0; i < kWeekBox; ++i) {
+      box_f[r][i] = form.control(kRowGroups[r], i + 1);
+    }
+  }
+  for (int m = 0; m < kMonths; ++m) {
+    box_meses[m] = form.control("BoxMeses", m + 1);
+  }
+  for (int j = 0; j < kYearButtons; ++j) {
+    box_annos[j] = form.control("BOXANNOS", j + 1);
+  }
   box_info_aa = form.control("Box-InfoAA");
   box_page_up = form.control("Box-PageUp");
   box_page_down = form.control("Box-PageDown");

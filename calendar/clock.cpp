@@ -29,8 +29,11 @@ std::string clock_text(std::int32_t hhmmsscc) {
 // that a shorter line leaves nothing of the one before it.
 std::string padded(std::string line) {
   std::size_t characters = 0;
-  for (const char c : line)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+  for (const char c : line) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {  // not a continuation byte
+      ++characters;
+    }
+  }
   if (characters < kDateLineWidth) {
     line.append(kDateLineWidth - characters, ' ');
   }
@@ -42,13 +45,17 @@ std::string padded(std::string line) {
 // Both captions are written on every tick, shown or not; when the clock gives
 // no time or weekday, the last ones read are used again.
 void tick_clock(Calendar& s, Args&) {
-  if (const std::optional<std::int32_t> t = platform::clock_time_of_day()) s.last_time_of_day = t;
+  if (const std::optional<std::int32_t> t = platform::clock_time_of_day()) {
+    s.last_time_of_day = t;
+  }
   if (s.last_time_of_day && switched_on(s.time_link)) {
     s.hora.set_text("Caption", clock_text(*s.last_time_of_day));
   }
 
   const std::optional<std::int32_t> today = platform::clock_today();
-  if (const std::optional<std::int32_t> w = platform::clock_weekday()) s.last_weekday = w;
+  if (const std::optional<std::int32_t> w = platform::clock_weekday()) {
+    s.last_weekday = w;
+  }
   if (!today) {
     return;
   }

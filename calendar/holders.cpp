@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "calendar/calendar.h"
 #include "engine/names.h"
@@ -14,33 +15,43 @@ namespace {
 constexpr int kFirstScrollYear = 1900;
 constexpr int kLastScrollYear = 2299;
 
-// What the user typed, when it is a number within lo..hi. A text that is not a
-// number is reported by the runtime's read; a number out of range is reported
-// here. Either way the month on display stays. An emptied field changes
-// nothing either, silently.
-std::optional<int> typed_number(const platform::Control& field, int lo, int hi, const char* what,
+// Only a text of blanks, a sign, digits and a fraction can be read as a
+// number; the runtime has reported any other when it was read, so a refusal
+// needs a report of its own only for these.
+bool reads_as_number(std::string_view text) {
+  return text.find_first_of("0123456789") != std::string_view::npos &&
+         text.find_first_not_of(" +-.0123456789") == std::string_view::npos;
+}
+
+// What the user typed, when it is a number within lo..hi. Anything else is
+// reported (an emptied field silently) and the field gets the number on
+// display back, since the day pick and the scroll bars' Change handlers read
+// the month and year from these fields.
+std::optional<int> typed_number(const platform::Control& field, int lo, int hi, int on_display,
+                                const char* what,
                                 platform::Where where = platform::Where::current()) {
   const std::string text = field.text("Text");
-  if (text.find_first_not_of(' ') == std::string::npos) {
-    return std::nullopt;
+  if (text.find_first_not_of(' ') != std::string::npos) {
+    const std::int64_t value = field.number("Text");
+    if (value >= lo && value <= hi) {
+      return static_cast<int>(value);
+    }
+    if (reads_as_number(text)) {
+      platform::report_failure("F-CALENDARIO",
+                               std::string(what) + " " + text + " is outside " +
+                                   std::to_string(lo) + " to " + std::to_string(hi) +
+                                   "; the month on display stays",
+                               where);
+    }
   }
-  const std::int64_t value = field.number("Text");
-  const bool not_a_number = text.find_first_not_of(" 0123456789") != std::string::npos;
-  if (value >= lo && value <= hi) {
-    return static_cast<int>(value);
-  }
-  if (!(value == 0 && not_a_number))
-    platform::report_failure("F-CALENDARIO",
-                             std::string(what) + " " + text + " is outside " + std::to_string(lo) +
-                                 " to " + std::to_string(hi) + "; the month on display stays",
-                             where);
+  field.set_number("Text", on_display);
   return std::nullopt;
 }
 
 }  // namespace
 
 void month_typed(Calendar& s, Args&) {
-  const std::optional<int> month = typed_number(s.campo1, 1, kMonths, "month");
+  const std::optional<int> month = typed_number(s.campo1, 1, kMonths, s.shown_month(), "month");
   if (!month) {
     return;
   }
@@ -54,7 +65,8 @@ void month_typed(Calendar& s, Args&) {
 }
 
 void year_typed(Calendar& s, Args&) {
-  const std::optional<int> year = typed_number(s.campo2, kFirstScrollYear, kLastScrollYear, "year");
+  const std::optional<int> year =
+      typed_number(s.campo2, kFirstScrollYear, kLastScrollYear, s.shown_year(), "year");
   if (!year) {
     return;
   }

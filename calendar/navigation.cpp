@@ -44,8 +44,6 @@ void step_month(Calendar& s, int step) {
   f.month.store(s.campo1.number("Text"));
   s.scroll2.set_number("Value", s.shown_year());
   s.campo2.set_number("Text", s.scroll2.number("Value"));
-  // A month the scroll bar did not move for (above 12) raised no Change.
-  write_title(s);
   paint_month_grid(s);
 }
 

@@ -36,8 +36,9 @@ void apply_switch(const platform::SharedItem& item, const platform::Control& con
 void take_initial_date(Calendar& s) {
   engine::DdMmYyyy f = s.fecha();
   if (f.year.is_zero()) {
-    if (const std::optional<std::int32_t> today = platform::clock_today())
+    if (const std::optional<std::int32_t> today = platform::clock_today()) {
       f.store(engine::Date::from_yyyymmdd(*today));
+    }
   }
   s.fecha_marca = f.date();
   s.anno_base = s.fecha_marca.year;
@@ -80,11 +81,16 @@ void open_form(Calendar& s, Args&) {
   s.panta_meses.set_number("BorderStyle", 0);
   s.panta_annos.set_number("BorderStyle", 0);
   s.panta_dia.set_number("BorderStyle", 0);
-  for (const auto& row : s.box_f)
-    for (const platform::Control& box : row) box.set_flag("backshadow", false);
+  for (const auto& row : s.box_f) {
+    for (const platform::Control& box : row) {
+      box.set_flag("backshadow", false);
+    }
+  }
   if ((s.colsem_link.bytes()[0] & 0x0F) == 0) {
     s.box_lblsem.set_flag("Visible", false);
-    for (const auto& row : s.box_f) row[kWeekBox - 1].set_flag("Visible", false);
+    for (const auto& row : s.box_f) {
+      row[kWeekBox - 1].set_flag("Visible", false);
+    }
   }
   vismarc::show_own_pointer(s.form);
   s.form.activate_window(1);

@@ -1,7 +1,7 @@
 // The month panel and the year panel with its pages of twelve years.
 
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
 #include "calendar/calendar.h"
 #include "engine/names.h"
@@ -18,14 +18,15 @@ constexpr int kPageStep = 10;
 
 // Years of the page are four unsigned digits: below zero keeps the magnitude,
 // beyond 9999 the last four digits.
-int four_digits(int year) {
-  return std::abs(year) % 10000;
+int four_digits(std::int64_t year) {
+  const std::int64_t last = year % 10000;  // (-10000, 10000)
+  return static_cast<int>(last < 0 ? -last : last);
 }
 
-void write_year(const platform::Control& box, const char* property, int year) {
+void write_year(const platform::Control& box, int year) {
   char text[8];
   std::snprintf(text, sizeof text, "%04d", four_digits(year));
-  box.set_text(property, text);
+  box.set_text("caption", text);
 }
 
 const platform::Control* year_button(const Calendar& s, int j) {
@@ -36,7 +37,7 @@ const platform::Control* year_button(const Calendar& s, int j) {
 }
 
 int year_on(const platform::Control& box) {
-  return four_digits(static_cast<int>(box.number("caption") % 10000));
+  return four_digits(box.number("caption"));
 }
 
 }  // namespace
@@ -54,7 +55,7 @@ void llenar_annos(Calendar& s) {
   for (int j = 1; j <= kYearButtons; ++j) {
     const int year = four_digits(before + j);
     const platform::Control& box = s.box_annos[static_cast<std::size_t>(j - 1)];
-    write_year(box, "caption", year);
+    write_year(box, year);
     if (year == s.fecha_marca.year) {
       paint_selected(box);
     } else {

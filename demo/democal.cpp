@@ -60,18 +60,23 @@ void open_calendar(Democal& s, platform::EventArgs&) {
   platform::run_form(kCalendarProgram, kLibrary);
 }
 
-void open_month_picker(Democal& s, platform::EventArgs&) {
-  place_dialog_beside_form(s);
-  put(s.fecha_link, "00042023");
-  platform::run_form(kMonthProgram, kLibrary);
-
-  // Built from FECHA-LINK whatever the dialog did, so a cancelled or failed call
-  // still shows the month this handler asked for.
+// The month of FECHA-LINK up to its first blank, "/", its year up to its first
+// blank, written over the month/year text from the left.
+void show_month_and_year(Democal& s) {
   const std::string_view fecha = s.fecha_link.text();
   std::size_t at = copy_up_to_blank(fecha.substr(2, 2), s.mes_anno_texto, 0);
   at = copy_up_to_blank("/", s.mes_anno_texto, at);
   copy_up_to_blank(fecha.substr(4, 4), s.mes_anno_texto, at);
   s.cm_text7.set_text("Text", std::string_view{s.mes_anno_texto.data(), s.mes_anno_texto.size()});
+}
+
+void open_month_picker(Democal& s, platform::EventArgs&) {
+  place_dialog_beside_form(s);
+  put(s.fecha_link, "00042023");
+  platform::run_form(kMonthProgram, kLibrary);
+  // Whatever the dialog did: a cancelled or failed call still shows the month
+  // this handler asked for.
+  show_month_and_year(s);
 }
 
 // Runs on every activation, also after the month picker, whose FECHA-LINK has

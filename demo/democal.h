@@ -6,6 +6,7 @@
 // and the two sides exchange data only through the shared items below.
 
 #include <array>
+#include <string_view>
 
 #include "platform/form.h"
 #include "platform/runtime.h"

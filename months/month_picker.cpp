@@ -1,5 +1,6 @@
 #include "months/month_picker.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -24,13 +25,20 @@ engine::DdMmYyyy fecha(MonthPicker& s) {
 
 // The month box of month m, or nullptr for a month outside 1 to 12: a caller's
 // month digits are never used as an index unchecked.
-const platform::Control* month_box(const MonthPicker& s, std::uint64_t m) {
+const platform::Control* month_box(const MonthPicker& s, std::int64_t m) {
   if (m < 1 || m > kMonthCount) return nullptr;
-  return &s.box_meses[m - 1];
+  return &s.box_meses[static_cast<std::size_t>(m - 1)];
 }
 
-std::uint64_t selected_month(MonthPicker& s) {
-  return fecha(s).month.value();
+// 0 to 99: the month digits read by their low four bits.
+std::int64_t selected_month(MonthPicker& s) {
+  return static_cast<std::int64_t>(fecha(s).month.value());
+}
+
+// The box an event came from, unless it shows the selected month, which keeps
+// its colours under the pointer.
+const platform::Control* unselected_box(MonthPicker& s, const platform::EventArgs& args) {
+  return args.index == selected_month(s) ? nullptr : month_box(s, args.index);
 }
 
 void paint_selected(const platform::Control& box) {
@@ -65,7 +73,7 @@ void open_form(MonthPicker& s, platform::EventArgs&) {
   s.mes_anno_entrada.month.ref().assign(f.month.text());
 
   s.panta_meses.set_number("BorderStyle", 0);
-  if (const platform::Control* box = month_box(s, f.month.value())) paint_selected(*box);
+  if (const platform::Control* box = month_box(s, selected_month(s))) paint_selected(*box);
 
   // The year as the caller wrote it, up to its first blank.
   std::string_view year = f.year.text();
@@ -78,19 +86,17 @@ void open_form(MonthPicker& s, platform::EventArgs&) {
 }
 
 void highlight_month(MonthPicker& s, platform::EventArgs& args) {
-  const platform::Control* box = month_box(s, static_cast<std::uint64_t>(args.index));
-  if (box && static_cast<std::uint64_t>(args.index) != selected_month(s))
+  if (const platform::Control* box = unselected_box(s, args))
     box->set_colour("frontcolor", kHoverFace);
 }
 
 void unhighlight_month(MonthPicker& s, platform::EventArgs& args) {
-  const platform::Control* box = month_box(s, static_cast<std::uint64_t>(args.index));
-  if (box && static_cast<std::uint64_t>(args.index) != selected_month(s))
+  if (const platform::Control* box = unselected_box(s, args))
     box->set_colour("frontcolor", kRestingFace);
 }
 
 void select_month(MonthPicker& s, platform::EventArgs& args) {
-  const platform::Control* box = month_box(s, static_cast<std::uint64_t>(args.index));
+  const platform::Control* box = month_box(s, args.index);
   if (!box) return;
   if (const platform::Control* old = month_box(s, selected_month(s))) paint_resting(*old);
   paint_selected(*box);

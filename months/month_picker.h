@@ -9,6 +9,14 @@
 // selects no box: every box then lights up under the pointer, a click selects
 // that box and writes its month, "Aceptar" without a click returns FECHA-LINK
 // as it came and "Cancelar" restores it as it came.
+//
+// Digits are read by the low four bits of each character, as in every digit
+// field: a blank counts as 0, and so does a character whose low bits are above
+// 9 (":" to "?"); " 4" is April, "@@@@" no year. The year box shows the year's
+// characters up to the first blank, as they are ("20X3", or nothing for
+// " 999"). An arrow reads that caption as a number: an empty one is 0, one that
+// is no number fails, is reported and counts as 0, so either arrow gives 0001.
+// Position and size are the caller's as given; only a zero takes its default.
 
 #include <array>
 

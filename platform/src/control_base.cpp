@@ -59,7 +59,9 @@ std::int16_t shift_code(Qt::KeyboardModifiers m) noexcept {
   return code;
 }
 
-qreal ControlBase::scale() const noexcept { return form_ ? form_->scale() : 1.0; }
+qreal ControlBase::scale() const noexcept {
+  return form_ ? form_->scale() : 1.0;
+}
 
 void ControlBase::update_geometry() {
   if (building_) return;

@@ -15,9 +15,13 @@ struct Key {
   const ResourceTable* table;
   QString name;
   int size;
-  bool operator==(const Key& o) const { return table == o.table && name == o.name && size == o.size; }
+  bool operator==(const Key& o) const {
+    return table == o.table && name == o.name && size == o.size;
+  }
 };
-size_t qHash(const Key& k, size_t seed = 0) { return ::qHash(k.name, seed) ^ ::qHash(k.size, seed) ^ ::qHash(quintptr(k.table), seed); }
+size_t qHash(const Key& k, size_t seed = 0) {
+  return ::qHash(k.name, seed) ^ ::qHash(k.size, seed) ^ ::qHash(quintptr(k.table), seed);
+}
 
 QHash<Key, QCursor>& cache() {
   static QHash<Key, QCursor> c;
@@ -64,7 +68,8 @@ std::optional<QCursor> module_cursor(const ResourceTable* resources, const QStri
   const Key key{resources, wanted, best_size};
   auto it = cache().find(key);
   if (it != cache().end()) return *it;
-  const QByteArray data(reinterpret_cast<const char*>(best->data), static_cast<qsizetype>(best->size));
+  const QByteArray data(reinterpret_cast<const char*>(best->data),
+                        static_cast<qsizetype>(best->size));
   QPixmap pixmap;
   if (!pixmap.loadFromData(data, "XPM")) return std::nullopt;
   QPoint hot = hot_spot(data);
@@ -77,6 +82,8 @@ std::optional<QCursor> module_cursor(const ResourceTable* resources, const QStri
   return cursor;
 }
 
-void clear_cursor_cache() { cache().clear(); }
+void clear_cursor_cache() {
+  cache().clear();
+}
 
 }  // namespace platform::detail

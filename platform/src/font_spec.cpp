@@ -27,7 +27,9 @@ QHash<QString, std::optional<ResolvedFont>>& font_cache() {
 }
 }  // namespace
 
-void clear_font_cache() { font_cache().clear(); }
+void clear_font_cache() {
+  font_cache().clear();
+}
 
 std::optional<ResolvedFont> parse_font(const QString& text) {
   // Layouts and programs repeat a handful of font texts.
@@ -54,9 +56,9 @@ std::optional<ResolvedFont> parse_font_uncached(const QString& text) {
     // The faces the layouts name are narrow sans faces: Liberation Sans keeps
     // their widths closest (texts designed for them fit their boxes); any sans
     // stands in where it is missing.
-    static const QString stand_in =
-        has_family(QStringLiteral("Liberation Sans")) ? QStringLiteral("Liberation Sans")
-                                                      : QStringLiteral("DejaVu Sans");
+    static const QString stand_in = has_family(QStringLiteral("Liberation Sans"))
+                                        ? QStringLiteral("Liberation Sans")
+                                        : QStringLiteral("DejaVu Sans");
     out.font.setFamily(stand_in);
     out.font.setStyleHint(QFont::SansSerif);
   }

@@ -56,7 +56,17 @@ void write(const ObjectTable* table, std::int32_t id, std::string_view property,
   const PropertyDef* def = property_of(*t, property, where);
   if (def == nullptr) return;
   if (def->read_only) {
-    report("property \"" + std::string(property) + "\" of " + *t->name + " cannot be written", where);
+    report("property \"" + std::string(property) + "\" of " + *t->name + " cannot be written",
+           where);
+    return;
+  }
+  QObject* widget = t->object->widget;
+  // The common case, a text into a text property (every caption of a grid paint),
+  // goes straight to the setter.
+  if (in.type == ValueType::Text && def->type == ValueType::Text && !def->font) {
+    QString text = QString::fromUtf8(in.text.data(), static_cast<qsizetype>(in.text.size()));
+    CallScope call(where);
+    def->write_raw(widget, &text);
     return;
   }
   std::string why;
@@ -67,16 +77,17 @@ void write(const ObjectTable* table, std::int32_t id, std::string_view property,
     return;
   }
   if (def->font && !value->toString().trimmed().isEmpty() && !parse_font(value->toString())) {
-    report("bad font text \"" + value->toString().toStdString() + "\" for " + std::string(property) +
-               " of " + *t->name,
+    report("bad font text \"" + value->toString().toStdString() + "\" for " +
+               std::string(property) + " of " + *t->name,
            where);
     return;
   }
   CallScope call(where);
-  def->write(t->object->widget, *value);
+  def->write(widget, *value);
 }
 
-std::optional<std::pair<QVariant, const PropertyDef*>> read(const ObjectTable* table, std::int32_t id,
+std::optional<std::pair<QVariant, const PropertyDef*>> read(const ObjectTable* table,
+                                                            std::int32_t id,
                                                             std::string_view property,
                                                             const Where& where, Target& out) {
   auto t = target(table, id, property, where);
@@ -87,10 +98,18 @@ std::optional<std::pair<QVariant, const PropertyDef*>> read(const ObjectTable* t
   return std::make_pair(def->read(t->object->widget), def);
 }
 
-Input text_input(std::string_view v) { return {ValueType::Text, v, 0, false}; }
-Input number_input(std::int64_t v) { return {ValueType::Number, {}, v, false}; }
-Input colour_input(Colour v) { return {ValueType::Colour, {}, static_cast<std::int64_t>(v), false}; }
-Input flag_input(bool v) { return {ValueType::Flag, {}, 0, v}; }
+Input text_input(std::string_view v) {
+  return {ValueType::Text, v, 0, false};
+}
+Input number_input(std::int64_t v) {
+  return {ValueType::Number, {}, v, false};
+}
+Input colour_input(Colour v) {
+  return {ValueType::Colour, {}, static_cast<std::int64_t>(v), false};
+}
+Input flag_input(bool v) {
+  return {ValueType::Flag, {}, 0, v};
+}
 
 }  // namespace
 }  // namespace detail

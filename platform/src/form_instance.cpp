@@ -2,9 +2,10 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QMetaObject>
+#include <QWindow>
 #include <algorithm>
 
 #include "control_base.h"
@@ -42,7 +43,9 @@ bool offscreen() {
   return value;
 }
 
-const std::vector<FormInstance*>& open_forms() { return open_list(); }
+const std::vector<FormInstance*>& open_forms() {
+  return open_list();
+}
 
 FormInstance::FormInstance(FormSource source, std::shared_ptr<const Layout> layout)
     : source_(std::move(source)), layout_(std::move(layout)) {
@@ -96,10 +99,30 @@ void FormInstance::build() {
     w->installEventFilter(window_);
     objects_[i] = {w, control, o.kind};
   }
+  order_tabs();
   window_->end_build();
   update_scale();
   for (std::size_t i = 1; i < objects_.size(); ++i) objects_[i].control->end_build();
   building_ = false;
+}
+
+// The focus moves with Tab in TabIndex order (file order among equals), when
+// the layout gives any TabIndex; Qt's own order is the order of creation.
+void FormInstance::order_tabs() {
+  std::vector<std::pair<int, QWidget*>> order;
+  bool any = false;
+  for (std::size_t i = 1; i < objects_.size(); ++i) {
+    QWidget* w = objects_[i].widget;
+    if (w->focusPolicy() == Qt::NoFocus) continue;
+    const int tab = objects_[i].control->TabIndex();
+    any = any || tab != 0;
+    order.emplace_back(tab, w);
+  }
+  if (!any || order.size() < 2) return;
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 1; i < order.size(); ++i)
+    QWidget::setTabOrder(order[i - 1].second, order[i].second);
 }
 
 void FormInstance::update_scale() {
@@ -124,8 +147,9 @@ void FormInstance::dispatch(std::int32_t id, Event event, EventArgs& args) {
   if (building_ || ended_ || source_.entry == nullptr) return;
   if (id < 0 || static_cast<std::size_t>(id) >= objects_.size()) return;
   if (dispatch_depth() >= kMaxDispatchDepth) {
-    report_in_call("events nested too deeply; " + layout_->objects[static_cast<std::size_t>(id)].full_name +
-                   " event " + std::to_string(int(event)) + " dropped");
+    report_in_call("events nested too deeply; " +
+                   layout_->objects[static_cast<std::size_t>(id)].full_name + " event " +
+                   std::to_string(int(event)) + " dropped");
     return;
   }
   args.index = layout_->objects[static_cast<std::size_t>(id)].index;
@@ -147,12 +171,19 @@ void FormInstance::end() {
   if (loop_ != nullptr) loop_->exit(0);
 }
 
-void FormInstance::run(bool modal) {
+void FormInstance::run(bool modal, const FormInstance* caller) {
   EventArgs args;
   dispatch(0, Event::FormOpen, args);
   if (ended_) return;
   if (!window_->position_set()) window_->centre();
   if (modal) window_->setWindowModality(Qt::ApplicationModal);
+  // The window system keeps a dialog above the form it was run from.
+  if (caller != nullptr && caller->window_ != nullptr &&
+      caller->window_->windowHandle() != nullptr) {
+    window_->winId();
+    if (QWindow* handle = window_->windowHandle())
+      handle->setTransientParent(caller->window_->windowHandle());
+  }
   // A form that holds the pointer (a drag on its background) lets it go: the
   // new window must receive the mouse.
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
@@ -184,7 +215,9 @@ void FormInstance::window_activated() {
   dispatch(0, Event::FormActivate, args);
 }
 
-void FormInstance::window_deactivated() { inactive_ = true; }
+void FormInstance::window_deactivated() {
+  inactive_ = true;
+}
 
 void FormInstance::child_closed() {
   if (children_open_ > 0) --children_open_;

@@ -54,9 +54,9 @@ class FormInstance {
 
   // Builds the window and the controls from the layout; no events yet.
   void build();
-  // Raises FormOpen, shows the window (application-modal when `modal`) and runs
-  // its loop until end().
-  void run(bool modal);
+  // Raises FormOpen, shows the window (application-modal when `modal`, above
+  // the window of `caller` when there is one) and runs its loop until end().
+  void run(bool modal, const FormInstance* caller);
 
   ObjectTable* table() const noexcept { return table_; }
   const Layout& layout() const noexcept { return *layout_; }
@@ -85,6 +85,8 @@ class FormInstance {
   void child_closed();
 
  private:
+  void order_tabs();
+
   FormSource source_;
   std::shared_ptr<const Layout> layout_;
   ObjectTable* table_;

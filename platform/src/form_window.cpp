@@ -222,7 +222,8 @@ void FormWindow::apply_cursor() {
         setCursor(*cursor);
       } else {
         unsetCursor();
-        report_in_call("no cursor named \"" + pointer_name_.toStdString() + "\" in the resources of " +
+        report_in_call("no cursor named \"" + pointer_name_.toStdString() +
+                       "\" in the resources of " +
                        (form_ != nullptr ? form_->module_name() : std::string("the module")));
       }
       return;
@@ -289,7 +290,9 @@ void FormWindow::mousePressEvent(QMouseEvent* event) {
               event->position());
 }
 
-void FormWindow::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+void FormWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+  mousePressEvent(event);
+}
 
 void FormWindow::mouseMoveEvent(QMouseEvent* event) {
   event->accept();
@@ -333,7 +336,8 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) return key_pressed(watched, static_cast<QKeyEvent*>(event));
+  if (event->type() == QEvent::KeyPress)
+    return key_pressed(watched, static_cast<QKeyEvent*>(event));
   if (event->type() == QEvent::KeyRelease) last_key_ = nullptr;
   return false;
 }

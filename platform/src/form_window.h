@@ -111,7 +111,7 @@ class FormWindow : public QWidget {
   int tab_index_ = 0;
   bool building_ = true;
   bool position_set_ = false;
-  bool applying_ = false;       // our own move/resize in progress
+  bool applying_ = false;  // our own move/resize in progress
   bool background_press_ = false;
   const QEvent* last_key_ = nullptr;  // a key press already raised while it propagates
   std::uint64_t last_key_time_ = 0;

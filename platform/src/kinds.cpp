@@ -65,11 +65,11 @@ struct Registry {
   std::unordered_map<std::string, Kind, StringHash, std::equal_to<>> kinds;
 
   Registry() {
-    Kind form = make_kind("Form", &FormWindow::staticMetaObject, nullptr,
-                          {"Caption", "Width", "Height", "Left", "Top", "BackColor", "WindowFrame",
-                           "MousePointer", "PointerName", "KeyPreview", "Visible", "ToolTipText",
-                           "Enabled", "TabIndex"},
-                          false);
+    Kind form = make_kind(
+        "Form", &FormWindow::staticMetaObject, nullptr,
+        {"Caption", "Width", "Height", "Left", "Top", "BackColor", "WindowFrame", "MousePointer",
+         "PointerName", "KeyPreview", "Visible", "ToolTipText", "Enabled", "TabIndex"},
+        false);
     form.is_form = true;
     add(std::move(form));
     add(make_kind("Label", &LabelControl::staticMetaObject, &make<LabelControl>,

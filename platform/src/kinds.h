@@ -36,8 +36,12 @@ struct PropertyDef {
   // Writes / reads a value of the property's own type (QString, int, uint,
   // bool) through the accessors moc generated, without a QVariant on the way.
   void write(QObject* object, const QVariant& value) const {
+    write_raw(object, const_cast<void*>(value.constData()));
+  }
+  // `value` points to a value of the property's own type.
+  void write_raw(QObject* object, void* value) const {
     int status = -1, flags = 0;
-    void* argv[] = {const_cast<void*>(value.constData()), nullptr, &status, &flags};
+    void* argv[] = {value, nullptr, &status, &flags};
     QMetaObject::metacall(object, QMetaObject::WriteProperty, index, argv);
   }
   QVariant read(QObject* object) const {

@@ -40,7 +40,8 @@ void LabelControl::mousePressEvent(QMouseEvent* e) {
 
 void LabelControl::mouseReleaseEvent(QMouseEvent* e) {
   e->accept();
-  const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+  const bool click =
+      pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
   pressed_ = false;
   if (click) raise_event(Event::Click);
 }

@@ -124,7 +124,8 @@ std::optional<QVariant> convert(const PropertyDef& def, const Value& v, std::str
       }
       if (def.font && !trim(v.text).empty() &&
           !parse_font(QString::fromStdString(v.text)).has_value()) {
-        why = "bad font text \"" + v.text + "\" (expected \"Family, size[, bold][, italic][, underline]\")";
+        why = "bad font text \"" + v.text +
+              "\" (expected \"Family, size[, bold][, italic][, underline]\")";
         return std::nullopt;
       }
       return QVariant(QString::fromStdString(v.text));
@@ -133,7 +134,8 @@ std::optional<QVariant> convert(const PropertyDef& def, const Value& v, std::str
         why = "expects a number";
         return std::nullopt;
       }
-      if (v.number < std::numeric_limits<int>::min() || v.number > std::numeric_limits<int>::max()) {
+      if (v.number < std::numeric_limits<int>::min() ||
+          v.number > std::numeric_limits<int>::max()) {
         why = "number out of range";
         return std::nullopt;
       }
@@ -206,7 +208,8 @@ class Parser {
     std::string_view name = trim(inner.substr(space));
     const Kind* kind = find_kind(kind_name);
     if (kind == nullptr) return fail("unknown kind \"" + std::string(kind_name) + "\"");
-    if (layout_->objects.empty() && !kind->is_form) return fail("the first section must be [Form NAME]");
+    if (layout_->objects.empty() && !kind->is_form)
+      return fail("the first section must be [Form NAME]");
     if (!layout_->objects.empty() && kind->is_form) return fail("a second [Form] section");
 
     LayoutObject object;

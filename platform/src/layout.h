@@ -25,9 +25,9 @@ struct LayoutProperty {
 
 struct LayoutObject {
   const Kind* kind = nullptr;
-  std::string name;       // the group's or control's name ("Box-F1"); the program's for the form
-  std::int32_t index = 0; // 1-based element of a group, 0 when not in one
-  std::string full_name;  // "Box-F1(3)", or the name
+  std::string name;          // the group's or control's name ("Box-F1"); the program's for the form
+  std::int32_t index = 0;    // 1-based element of a group, 0 when not in one
+  std::string full_name;     // "Box-F1(3)", or the name
   std::int32_t parent = -1;  // object id of its panel, -1 on the form
   int line = 0;
   std::vector<LayoutProperty> properties;
@@ -35,7 +35,7 @@ struct LayoutObject {
 
 struct Layout {
   std::string resource;
-  std::vector<LayoutObject> objects;  // 0 is the form
+  std::vector<LayoutObject> objects;                                               // 0 is the form
   std::unordered_map<std::string, std::int32_t, StringHash, std::equal_to<>> ids;  // by full name
   int design_width = 0;
   int design_height = 0;

@@ -30,9 +30,9 @@ std::string stem_of(std::string_view file) {
 std::string runtime_dir() {
 #if defined(_WIN32)
   HMODULE module = nullptr;
-  if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                              GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                          reinterpret_cast<LPCSTR>(&runtime_dir), &module))
+  if (!GetModuleHandleExA(
+          GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+          reinterpret_cast<LPCSTR>(&runtime_dir), &module))
     return {};
   char path[MAX_PATH];
   const DWORD n = GetModuleFileNameA(module, path, MAX_PATH);
@@ -40,7 +40,8 @@ std::string runtime_dir() {
   return QFileInfo(QString::fromLocal8Bit(path, int(n))).absolutePath().toStdString();
 #else
   Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&platform_library_name), &info) == 0 || info.dli_fname == nullptr)
+  if (dladdr(reinterpret_cast<void*>(&platform_library_name), &info) == 0 ||
+      info.dli_fname == nullptr)
     return {};
   return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath().toStdString();
 #endif

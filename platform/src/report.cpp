@@ -72,7 +72,9 @@ void report_failure(std::string_view program, std::string_view message, Where wh
   write_report(program, detail::short_file(where.file_name()), where.line(), message);
 }
 
-void set_main_program(std::string_view name) { state().main_program = std::string(name); }
+void set_main_program(std::string_view name) {
+  state().main_program = std::string(name);
+}
 
 namespace detail {
 
@@ -95,12 +97,16 @@ FormInstance* form_in_charge() noexcept {
   return s.frames.empty() ? nullptr : s.frames.back().form;
 }
 
-std::size_t dispatch_depth() noexcept { return state().frames.size(); }
+std::size_t dispatch_depth() noexcept {
+  return state().frames.size();
+}
 
 DispatchScope::DispatchScope(std::string_view program, FormInstance* form) {
   state().frames.push_back({program, form});
 }
-DispatchScope::~DispatchScope() { state().frames.pop_back(); }
+DispatchScope::~DispatchScope() {
+  state().frames.pop_back();
+}
 
 void report(std::string_view message, const Where& where) {
   write_report(program_in_charge(), short_file(where.file_name()), where.line(), message);
@@ -109,7 +115,9 @@ void report(std::string_view message, const Where& where) {
 CallScope::CallScope(const Where& where) : previous_(state().call_site) {
   state().call_site = &where;
 }
-CallScope::~CallScope() { state().call_site = previous_; }
+CallScope::~CallScope() {
+  state().call_site = previous_;
+}
 
 void report_in_call(std::string_view message) {
   const Where* w = state().call_site;

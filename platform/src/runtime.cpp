@@ -65,7 +65,7 @@ int open_form(detail::FormSource source, bool modal, const Where& where) {
     CallScope call(where);
     form->build();
     if (caller != nullptr) caller->child_opened();
-    form->run(modal);
+    form->run(modal, caller);
   }
   form.reset();
   if (caller != nullptr) caller->child_closed();
@@ -95,7 +95,9 @@ void runtime_unload() {
   }
 }
 
-int runtime_load_count() noexcept { return runtime().loads; }
+int runtime_load_count() noexcept {
+  return runtime().loads;
+}
 
 int run_form(std::string_view program, std::string_view library_file, Where where) {
   ensure_application();
@@ -129,7 +131,9 @@ int run_main_form(std::string_view program, ProgramEntry entry, const ResourceTa
 
 // --- Module functions.
 
-void module_attach(ModuleHandle, ModuleRecord& record) { ++record.attach_count; }
+void module_attach(ModuleHandle, ModuleRecord& record) {
+  ++record.attach_count;
+}
 
 void module_detach(ModuleHandle, ModuleRecord& record) {
   if (record.attach_count > 0) --record.attach_count;
@@ -145,15 +149,19 @@ long module_can_unload_now(ModuleHandle, ModuleRecord& record) {
   const std::string_view name = record.name != nullptr ? record.name : "";
   for (detail::FormInstance* f : detail::open_forms()) {
     const QString a = QString::fromStdString(f->module_name());
-    if (!a.isEmpty() && a.compare(QString::fromUtf8(name.data(), qsizetype(name.size())),
-                                  Qt::CaseInsensitive) == 0)
+    if (!a.isEmpty() &&
+        a.compare(QString::fromUtf8(name.data(), qsizetype(name.size())), Qt::CaseInsensitive) == 0)
       return kFalse;
   }
   return kOk;
 }
 
-long module_register_server(ModuleHandle, ModuleRecord&) { return kOk; }
-long module_unregister_server(ModuleHandle, ModuleRecord&) { return kOk; }
+long module_register_server(ModuleHandle, ModuleRecord&) {
+  return kOk;
+}
+long module_unregister_server(ModuleHandle, ModuleRecord&) {
+  return kOk;
+}
 
 long module_get_class_object_by_name(ModuleHandle, ModuleRecord&, const char*, void** object) {
   if (object != nullptr) *object = nullptr;

@@ -45,7 +45,8 @@ void ScrollBarControl::sync_slider() {
 void ScrollBarControl::mouseReleaseEvent(QMouseEvent* e) {
   QScrollBar::mouseReleaseEvent(e);
   if (rect().contains(e->position().toPoint()))
-    raise_event(Event::MouseUp, mouse_args(e->button(), e->buttons(), e->modifiers(), e->position()));
+    raise_event(Event::MouseUp,
+                mouse_args(e->button(), e->buttons(), e->modifiers(), e->position()));
 }
 
 }  // namespace platform::detail

@@ -20,7 +20,9 @@ const char* type_name(ValueType type) noexcept {
 
 namespace {
 
-bool is_space(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+bool is_space(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
 
 template <class Char>
 std::optional<std::int64_t> parse_number_impl(std::basic_string_view<Char> s) noexcept {
@@ -83,7 +85,8 @@ std::optional<QVariant> to_property(const Input& in, ValueType type, std::string
     case ValueType::Text:
       switch (in.type) {
         case ValueType::Text:
-          return QVariant(QString::fromUtf8(in.text.data(), static_cast<qsizetype>(in.text.size())));
+          return QVariant(
+              QString::fromUtf8(in.text.data(), static_cast<qsizetype>(in.text.size())));
         case ValueType::Number:
           return QVariant(QString::number(in.number));
         case ValueType::Colour:
@@ -113,13 +116,15 @@ std::optional<QVariant> to_property(const Input& in, ValueType type, std::string
           n = in.flag ? 1 : 0;
           break;
       }
-      if (type == ValueType::Colour) return QVariant(static_cast<uint>(static_cast<std::uint32_t>(n)));
+      if (type == ValueType::Colour)
+        return QVariant(static_cast<uint>(static_cast<std::uint32_t>(n)));
       return QVariant(clamp_int(n));
     }
     case ValueType::Flag:
       switch (in.type) {
         case ValueType::Text: {
-          const QString s = QString::fromUtf8(in.text.data(), static_cast<qsizetype>(in.text.size()));
+          const QString s =
+              QString::fromUtf8(in.text.data(), static_cast<qsizetype>(in.text.size()));
           auto f = parse_flag(view(s));
           if (!f) {
             why = "\"" + std::string(in.text) + "\" is not a Boolean";

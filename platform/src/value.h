@@ -39,7 +39,8 @@ PLATFORM_API std::optional<QVariant> to_property(const Input& in, ValueType type
 
 // Reads a property value of type `from` as `as`; nothing (and `why`) on failure.
 PLATFORM_API std::optional<std::string> read_text(const QVariant& v, ValueType from);
-PLATFORM_API std::optional<std::int64_t> read_number(const QVariant& v, ValueType from, std::string& why);
+PLATFORM_API std::optional<std::int64_t> read_number(const QVariant& v, ValueType from,
+                                                     std::string& why);
 PLATFORM_API bool read_flag(const QVariant& v, ValueType from, std::string& why, bool& out);
 
 // The type a Qt property of this meta type stands for; nothing when none does.

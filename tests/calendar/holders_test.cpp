@@ -19,6 +19,12 @@ class HoldersTest : public CalendarTest {
     const QWidget* w = s.widget(bar);
     return {w->width() - 3, w->height() / 2};
   }
+  // Deletes the whole text and finishes the edit.
+  static void empty_field(FormSession& s, std::string_view field) {
+    s.type_text(field, "");  // focused, all selected, nothing changed yet
+    s.key(Qt::Key_Backspace);
+    s.key(Qt::Key_Return);
+  }
 };
 
 TEST_F(HoldersTest, TypingAMonth) {
@@ -75,6 +81,10 @@ struct RefusedCase {
   const char* text;
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+  *os << c.field << " \"" << c.text << "\"";
+}
+
 class RefusedTypingTest : public HoldersTest, public ::testing::WithParamInterface<RefusedCase> {};
 
 // Reported, and nothing else changes.
@@ -93,23 +103,51 @@ TEST_P(RefusedTypingTest, LeavesTheMonthOnDisplay) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, RefusedTypingTest,
-                         ::testing::Values(RefusedCase{"CAMPO1", "abc"}, RefusedCase{"CAMPO1", "0"},
-                                           RefusedCase{"CAMPO1", "-5"}, RefusedCase{"CAMPO1", "13"},
-                                           RefusedCase{"CAMPO1", "x1"},
-                                           RefusedCase{"CAMPO2", "abcd"},
-                                           RefusedCase{"CAMPO2", "1899"},
-                                           RefusedCase{"CAMPO2", "2300"},
-                                           RefusedCase{"CAMPO2", "9999"}));
+// The refused field shows the month on display again, so that a day picked
+// afterwards (which takes its month and year from the fields) is of that month.
+TEST_P(RefusedTypingTest, GivesTheFieldTheMonthOnDisplayBack) {
+  const RefusedCase& c = GetParam();
+  errors_expected = true;
+  run("15042023", [&](FormSession& s) {
+    s.type_text(c.field, c.text);
+    expect_month_on_display(s, 4, 2023);
+    s.double_click(day_box(2, 3));
+  });
+  EXPECT_EQ(caller.fecha_text(), "05042023");
+  EXPECT_EQ(caller.num_sem_text(), "14");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RefusedTypingTest,
+    ::testing::Values(RefusedCase{"CAMPO1", "abc"}, RefusedCase{"CAMPO1", "0"},
+                      RefusedCase{"CAMPO1", "-5"}, RefusedCase{"CAMPO1", "13"},
+                      RefusedCase{"CAMPO1", "x1"}, RefusedCase{"CAMPO2", "abcd"},
+                      RefusedCase{"CAMPO2", "1899"}, RefusedCase{"CAMPO2", "2300"},
+                      RefusedCase{"CAMPO2", "9999"}, RefusedCase{"CAMPO2", "20 23"},
+                      // Numbers to the runtime's reader, refused by the dialog.
+                      RefusedCase{"CAMPO1", "+0"}, RefusedCase{"CAMPO1", "0.5"},
+                      RefusedCase{"CAMPO1", "99999999999999999999"},
+                      RefusedCase{"CAMPO2", "-2023"}));
 
 TEST_F(HoldersTest, AnEmptiedFieldChangesNothing) {
   run("15042023", [&](FormSession& s) {
-    s.type_text("CAMPO1", "");
-    s.type_text("CAMPO2", "");
+    empty_field(s, "CAMPO1");
+    s.type_text("CAMPO2", " ");
     EXPECT_EQ(caller.fecha_text(), "15042023");
     expect_month_on_display(s, 4, 2023, /*fields=*/false);
     press_esc(s);
   });
+}
+
+TEST_F(HoldersTest, AnEmptiedFieldGetsTheMonthOnDisplayBack) {
+  run("15042023", [&](FormSession& s) {
+    s.type_text("CAMPO1", " ");
+    empty_field(s, "CAMPO2");
+    expect_month_on_display(s, 4, 2023);
+    raise(s, day_box(1, 6), Event::DblClick);
+  });
+  EXPECT_EQ(caller.fecha_text(), "01042023");
+  EXPECT_EQ(caller.num_sem_text(), "13");
 }
 
 TEST_F(HoldersTest, Info1ShowsTheMonthPanelAndNothingElse) {

@@ -1,6 +1,8 @@
 // The page steps, the title's walk through the panels, "Hoy", and the hover of
 // the push buttons.
 
+#include <QWidget>
+
 #include "calendar_session.h"
 
 namespace calendar_test {
@@ -38,6 +40,37 @@ INSTANTIATE_TEST_SUITE_P(
                       // Month 00 from the caller: minus one keeps the magnitude.
                       StepCase{"15002023", "Box-PageLeft", "15012023", 1, 2023},
                       StepCase{"15002023", "Box-PageRight", "15012023", 1, 2023}));
+
+// The day panel starts a few units above the bottom of the navigation row; a
+// press there still belongs to the button.
+struct EdgeCase {
+  const char* button;
+  int month;         // on display afterwards
+  bool month_panel;  // shown afterwards
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+  *os << c.button;
+}
+
+class ButtonEdgeTest : public NavigationTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(ButtonEdgeTest, APressOnTheLowestRowOfAButtonIsTheButtons) {
+  const EdgeCase& c = GetParam();
+  run("15042023", [&](FormSession& s) {
+    const QWidget* w = s.widget(c.button);
+    ASSERT_NE(w, nullptr);
+    s.click_at(c.button, {w->width() / 2, w->height() - 3});
+    expect_month_on_display(s, c.month, 2023);
+    EXPECT_EQ(s.visible("PANTA-MESES"), c.month_panel);
+    press_esc(s);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(NavigationRow, ButtonEdgeTest,
+                         ::testing::Values(EdgeCase{"Box-PageLeft", 3, false},
+                                           EdgeCase{"Box-Info", 4, true},
+                                           EdgeCase{"Box-PageRight", 5, false}));
 
 // A month above 12 stays, and no month button is touched for it.
 TEST_F(NavigationTest, AMonthAbove12IsLeftAlone) {

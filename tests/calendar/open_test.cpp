@@ -2,6 +2,10 @@
 // storage kept between calls.
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
 #include <QWidget>
 
 #include "calendar_session.h"
@@ -231,6 +235,98 @@ TEST_F(OpenTest, ASecondCallStartsFromItsOwnGrid) {
     raise(s, day_box(2, 3), Event::Click);
     EXPECT_EQ(s.text("CAMPO4", "Text"), "");
     EXPECT_EQ(caller.fecha_text(), "05041650");
+    press_esc(s);
+  });
+}
+
+// --- The texts of the layout, as the user reads them.
+
+struct TextCase {
+  const char* control;
+  const char* property;
+  const char* text;
+};
+
+void PrintTo(const TextCase& c, std::ostream* os) {
+  *os << c.control << " " << c.property;
+}
+
+class DesignTextTest : public CalendarTest, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(DesignTextTest, IsTheSpanishText) {
+  const TextCase& c = GetParam();
+  run("05042023", [&](FormSession& s) {
+    EXPECT_EQ(s.text(c.control, c.property), c.text);
+    press_esc(s);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layout, DesignTextTest,
+    ::testing::Values(
+        TextCase{"Box-LBLDIA(1)", "caption", "Lu"}, TextCase{"Box-LBLDIA(2)", "caption", "Ma"},
+        TextCase{"Box-LBLDIA(3)", "caption", "Mi"}, TextCase{"Box-LBLDIA(4)", "caption", "Ju"},
+        TextCase{"Box-LBLDIA(5)", "caption", "Vi"}, TextCase{"Box-LBLDIA(6)", "caption", "Sa"},
+        TextCase{"Box-LBLDIA(7)", "caption", "Do"}, TextCase{"Box-LBLSEM", "caption", "SM"},
+        TextCase{"BoxMeses(1)", "caption", "ene."}, TextCase{"BoxMeses(2)", "caption", "feb."},
+        TextCase{"BoxMeses(3)", "caption", "mar."}, TextCase{"BoxMeses(4)", "caption", "abr."},
+        TextCase{"BoxMeses(5)", "caption", "may."}, TextCase{"BoxMeses(6)", "caption", "jun."},
+        TextCase{"BoxMeses(7)", "caption", "jul."}, TextCase{"BoxMeses(8)", "caption", "ago."},
+        TextCase{"BoxMeses(9)", "caption", "sep."}, TextCase{"BoxMeses(10)", "caption", "oct."},
+        TextCase{"BoxMeses(11)", "caption", "nov."}, TextCase{"BoxMeses(12)", "caption", "dic."},
+        TextCase{"SCROLL1", "ToolTipText", "Cambiar Mes"},
+        TextCase{"CAMPO1", "ToolTipText", "Introduzca Mes"},
+        TextCase{"SCROLL2", "ToolTipText", "Cambiar Año"},
+        TextCase{"CAMPO2", "ToolTipText", "Introduzca Año"},
+        TextCase{"CAMPO3", "ToolTipText", "Introduzca una fecha manual"},
+        TextCase{"CAMPO4", "ToolTipText", "Introduzca una fecha manual"},
+        TextCase{"CmStatic1", "Caption", "Fecha"},
+        TextCase{"CmStatic3", "Caption", "Nro de Semana"},
+        TextCase{"CmCheck1", "Caption", "&Devolver"}));
+
+// The width a control's text takes and the width it has for it, in pixels.
+struct TextRoom {
+  int needed = 0;
+  int room = 0;
+};
+
+TextRoom text_room(const QWidget* w) {
+  const QFontMetrics metrics = w->fontMetrics();
+  const QStyle* style = w->style();
+  if (const auto* label = qobject_cast<const QLabel*>(w)) {
+    const int frame = label->frameWidth() + label->margin();
+    return {metrics.horizontalAdvance(label->text().trimmed()), label->width() - 2 * frame};
+  }
+  if (const auto* check = qobject_cast<const QCheckBox*>(w)) {
+    const int box = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, check) +
+                    style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, check);
+    return {metrics.horizontalAdvance(QString(check->text()).remove('&')), check->width() - box};
+  }
+  if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
+    const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+    const int margin = 2;  // QLineEdit's own, on each side
+    return {metrics.horizontalAdvance(edit->displayText()), edit->width() - 2 * (frame + margin)};
+  }
+  ADD_FAILURE() << "no text measure for " << w->objectName().toStdString();
+  return {};
+}
+
+// Opened wide enough to show the column, every text there is shown whole, as
+// are the labels of the visible part; the longest month name and date line too.
+TEST_F(OpenTest, TextsFitTheirControls) {
+  caller.set_switches("1111");
+  caller.set_place(100, 100, 900, 345);
+  clock.set(20230920, kTimeOfDay, 3);  // Miercoles, 20 de Septiembre de 2023
+  run("15092023", [&](FormSession& s) {
+    s.raise("TIMER1", Event::Timer);
+    for (const char* name : {"CmStatic1", "CmStatic3", "CmCheck1", "INFO1", "CmStatic2",
+                             "CmStatic4", "HORA", "CAMPO-FECHA", "CAMPO1", "CAMPO2", "CAMPO3"}) {
+      const QWidget* w = s.widget(name);
+      ASSERT_NE(w, nullptr);
+      const TextRoom t = text_room(w);
+      EXPECT_GT(t.needed, 0) << name;
+      EXPECT_LE(t.needed, t.room) << name;
+    }
     press_esc(s);
   });
 }

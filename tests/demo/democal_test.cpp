@@ -9,7 +9,9 @@
 #include <vector>
 
 #include <QLineEdit>
+#include <QMetaType>
 #include <QRect>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,81 @@ TEST_F(DemocalTest, OpensAsDesigned) {
     EXPECT_EQ(s.window()->size(), QSize(387, 261));
     EXPECT_EQ(shown_text(s, "CmText5"), "05/04/2023");
     EXPECT_EQ(s.text("Box-BTNSALIR", "ToolTipText"), "Salir del sistema");
+    s.key(Qt::Key_Escape);
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+struct Placed {
+  const char* control;
+  int left, top, width, height;
+};
+
+const Placed kDemocalPlaces[] = {
+    {"Box-LBLTITULO", 0, 0, 389, 44},    {"Box-LBLFECHA", 77, 57, 259, 31},
+    {"CmStatic4", 102, 63, 46, 18},      {"CmText5", 169, 64, 71, 18},
+    {"CmStatic5", 95, 100, 89, 18},      {"CmText6", 206, 100, 24, 18},
+    {"Box-LBLFECHA1", 77, 133, 259, 31}, {"CmStatic6", 92, 140, 89, 18},
+    {"CmText7", 184, 139, 52, 18},       {"Box-BTNSALIR", 84, 205, 97, 33},
+};
+
+struct Styled {
+  const char* control;
+  const char* property;
+  QVariant value;
+};
+
+std::vector<Styled> democal_styles() {
+  std::vector<Styled> styles = {
+      {"DEMOCAL", "BackColor", 0xFFFFFF},
+      {"Box-LBLTITULO", "caption", "Calendario @Tarlix @quenbry"},
+      {"Box-LBLTITULO", "font", "Tahoma, 12, bold"},
+      {"Box-LBLTITULO", "frontcolor", 0xC08000},
+      {"Box-LBLTITULO", "forecolor", 0xFFFFFF},
+      {"CmStatic4", "Caption", "Fecha"},
+      {"CmStatic5", "Caption", "Nro de Semana"},
+      {"CmStatic6", "Caption", "Mes/Año"},
+      {"CmText7", "MaxLength", 7},
+      {"Box-BTNSALIR", "caption", "Salir"},
+      {"Box-BTNSALIR", "ToolTipText", "Salir del sistema"},
+      {"Box-BTNSALIR", "font", "Tahoma, 8.25, bold"},
+      {"Box-BTNSALIR", "frontcolor", 0x808080},
+      {"Box-BTNSALIR", "forecolor", 0xFFFFFF},
+      {"Box-BTNSALIR", "border", true},
+  };
+  // Both bars alike: a calendar glyph 10 units in from the right edge.
+  for (const char* bar : {"Box-LBLFECHA", "Box-LBLFECHA1"}) {
+    styles.push_back({bar, "caption", ""});
+    styles.push_back({bar, "frontcolor", 0xF0F0F0});
+    styles.push_back({bar, "border", true});
+    styles.push_back({bar, "bordercolor", 0xC0C0C0});
+    styles.push_back({bar, "iconfont", "Segoe MDL2 Assets, 12"});
+    styles.push_back({bar, "iconcharcode", 0xE163});
+    styles.push_back({bar, "iconalignmenth", 2});
+    styles.push_back({bar, "iconpaddingx", 10});
+    styles.push_back({bar, "gradientcolor1", 0xFFFFFF});
+    styles.push_back({bar, "gradientcolor2", 0x0000FF});
+  }
+  return styles;
+}
+
+TEST_F(DemocalTest, LaidOutAsDesigned) {
+  const int rc = run_democal([&](FormSession& s) {
+    for (const Placed& p : kDemocalPlaces) {
+      SCOPED_TRACE(p.control);
+      EXPECT_EQ(s.number(p.control, "Left"), p.left);
+      EXPECT_EQ(s.number(p.control, "Top"), p.top);
+      EXPECT_EQ(s.number(p.control, "Width"), p.width);
+      EXPECT_EQ(s.number(p.control, "Height"), p.height);
+    }
+    for (const Styled& st : democal_styles()) {
+      SCOPED_TRACE(std::string(st.control) + " " + st.property);
+      if (st.value.typeId() == QMetaType::QString)
+        EXPECT_EQ(s.text(st.control, st.property), st.value.toString().toStdString());
+      else
+        EXPECT_EQ(s.number(st.control, st.property), st.value.toLongLong());
+    }
     s.key(Qt::Key_Escape);
   });
   EXPECT_EQ(rc, 0);
@@ -185,6 +262,57 @@ TEST_P(MonthPick, ChoiceReachesTheMonthYearField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, MonthPick, ::testing::ValuesIn(kMonthRoundTrips),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The month/year text is built from whatever FECHA-LINK holds when the picker
+// has closed: the month up to its first blank, "/", the year up to its first
+// blank. Characters the answer does not reach keep the earlier "04/2023".
+struct LeftInFecha {
+  const char* name;
+  const char* fecha;
+  const char* shown;
+};
+
+const LeftInFecha kLeftInFecha[] = {
+    {"WholeAnswer", "00122025", "12/2025"},
+    {"MonthCutAtItsBlank", "001 2024", "1/20243"},
+    {"MonthStartingWithABlank", "00 72024", "/202423"},
+    {"YearCutAtItsBlank", "001198 7", "11/9823"},
+    {"NoYear", "0011    ", "11/2023"},
+};
+
+void PrintTo(const LeftInFecha& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MonthYearText : public DemocalTest, public ::testing::WithParamInterface<LeftInFecha> {};
+
+TEST_P(MonthYearText, KeepsWhatTheAnswerDoesNotReach) {
+  const LeftInFecha& c = GetParam();
+  const int rc = run_democal([&](FormSession& s) {
+    OnDialog first("F-MESES", [](FormSession& m) { m.click("Box-BTNAce"); });
+    s.click_at("Box-LBLFECHA1", kOnBar);
+    s.process(20);
+    ASSERT_TRUE(first.ran()) << errors.joined();
+    ASSERT_EQ(s.text("CmText7", "Text"), "04/2023");
+
+    OnDialog odd("F-MESES", [&](FormSession& m) {
+      platform::SharedItem fecha{"FECHA-LINK", 8};
+      fecha.bind();
+      std::string_view(c.fecha).copy(fecha.bytes().data(), 8);
+      m.click("Box-BTNAce");
+    });
+    s.click_at("Box-LBLFECHA1", kOnBar);
+    s.process(20);
+    ASSERT_TRUE(odd.ran()) << errors.joined();
+    EXPECT_EQ(s.text("CmText7", "Text"), c.shown);
+    s.key(Qt::Key_Escape);
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MonthYearText, ::testing::ValuesIn(kLeftInFecha),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The items outlive each call: after the month picker the week of the last

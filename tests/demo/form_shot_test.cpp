@@ -39,8 +39,8 @@ TEST_P(FormShot, WritesThePictureOfTheForm) {
   const Shot& shot = GetParam();
   const fs::path out = fs::temp_directory_path() / ("form_shot_" + std::string(shot.program) + "_" +
                                                     std::to_string(getpid()) + ".png");
-  const std::string command = std::string(DEMO_BUILD_DIR) + "/bin/form_shot " + shot.program + " " +
-                              out.string() + " 2>/dev/null";
+  const std::string command = "timeout 60 " + std::string(DEMO_BUILD_DIR) + "/bin/form_shot " +
+                              shot.program + " " + out.string() + " 2>/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   QImage image(QString::fromStdString(out.string()));
   fs::remove(out);

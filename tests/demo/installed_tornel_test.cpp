@@ -1,6 +1,8 @@
 // Tornel itself in a real X server, driven from outside the process with real
 // input events: a click on the date bar opens the calendar beside the main form,
-// Esc closes it, and Esc or "Salir" ends the program with status 0. The program
+// Esc closes it; a click on the month bar opens the month picker there, which
+// Esc leaves open and "Aceptar" closes; Esc or "Salir" ends the program with
+// status 0. The program
 // is installed with cmake --install into an empty prefix (or taken from the build
 // tree) and started with no library path from a folder that holds nothing of it,
 // so it has to find the runtime and Vismarc the way a user's copy does.
@@ -8,6 +10,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,7 +63,8 @@ class TempDir {
   fs::path path_;
 };
 
-// A child process, killed and reaped when the test leaves it behind.
+// A child process, killed and reaped when the test leaves it behind, and killed
+// by the system if the test process itself dies first.
 class Child {
  public:
   Child() = default;
@@ -73,54 +77,59 @@ class Child {
     }
   }
 
-  // argv[0] is the program's path; `env` replaces the environment.
+  // argv[0] is the program's path; `env` replaces the environment. Everything
+  // the child needs is made before fork(): in a copy of a process with threads
+  // only async-signal-safe calls are sure not to hang.
   bool start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
              const fs::path& cwd, const fs::path& log, int keep_fd = -1) {
+    std::vector<char*> args, vars;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& v : env) vars.push_back(const_cast<char*>(v.c_str()));
+    args.push_back(nullptr);
+    vars.push_back(nullptr);
+    const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const pid_t parent = getpid();
     pid_ = fork();
-    if (pid_ < 0) return false;
     if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != parent) _exit(125);
       if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
-      const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (out >= 0) {
         dup2(out, 1);
         dup2(out, 2);
       }
       for (int fd = 3; fd < 256; ++fd)
         if (fd != keep_fd) close(fd);
-      std::vector<char*> args, vars;
-      for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-      for (const auto& v : env) vars.push_back(const_cast<char*>(v.c_str()));
-      args.push_back(nullptr);
-      vars.push_back(nullptr);
       execve(args[0], args.data(), vars.data());
       _exit(127);
     }
-    return true;
+    if (out >= 0) close(out);
+    return pid_ > 0;
   }
 
   // The exit status once the process has ended within `limit`, else nothing.
   std::optional<int> wait_exit(std::chrono::milliseconds limit) {
     const auto until = std::chrono::steady_clock::now() + limit;
-    while (pid_ > 0) {
-      int status = 0;
-      const pid_t r = waitpid(pid_, &status, WNOHANG);
-      if (r == pid_) {
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      if (std::chrono::steady_clock::now() > until) return std::nullopt;
-      std::this_thread::sleep_for(20ms);
-    }
-    return std::nullopt;
+    while (!reaped() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(20ms);
+    return status_;
   }
 
-  bool running() {
-    if (pid_ <= 0) return false;
-    return waitpid(pid_, nullptr, WNOHANG) == 0;
-  }
+  bool running() { return pid_ > 0 && !reaped(); }
 
  private:
+  // Collects the process if it has ended; true once it has.
+  bool reaped() {
+    if (pid_ <= 0) return status_.has_value();
+    int status = 0;
+    const pid_t r = waitpid(pid_, &status, WNOHANG);
+    if (r == 0) return false;
+    pid_ = -1;
+    if (r > 0) status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return status_.has_value();
+  }
+
   pid_t pid_ = -1;
+  std::optional<int> status_;
 };
 
 std::vector<std::string> environment_without(const std::vector<std::string>& names) {
@@ -144,10 +153,15 @@ std::optional<std::string> start_x_server(Child& server, const fs::path& xvfb,
                                     environment_without({}), {}, log, fds[1]);
   close(fds[1]);
   std::string number;
-  if (started) {
+  const auto until = std::chrono::steady_clock::now() + 15s;
+  for (char c = 0; started && c != '\n';) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        until - std::chrono::steady_clock::now());
     pollfd p{fds[0], POLLIN, 0};
-    char c = 0;
-    while (poll(&p, 1, 15000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0 ||
+        read(fds[0], &c, 1) != 1)
+      break;
+    if (c != '\n') number += c;
   }
   close(fds[0]);
   if (number.empty()) return std::nullopt;
@@ -228,10 +242,27 @@ class XSession {
   std::string display_;
 };
 
-// Form units are pixels at this X server's resolution. The date bar lies at 77, 57
-// (259 by 31); its empty part right of the date field is where a user clicks.
+// Form units are pixels at this X server's resolution. The bars lie at 77, 57 and
+// 77, 133 (259 by 31); their empty part right of the fields is where a user clicks.
 constexpr int kDateBarX = 277, kDateBarY = 72;
+constexpr int kMonthBarX = 277, kMonthBarY = 148;
 constexpr int kSalirX = 132, kSalirY = 221;
+
+// The month picker is designed 345 high and opened 300 high: the runtime scales
+// its content by 300 / 345. Points at the centre of "nov." and of "Aceptar".
+constexpr int in_picker(int design) {
+  return design * 300 / 345;
+}
+constexpr int kNovX = in_picker(20 + 132 + 27), kNovY = in_picker(60 + 128 + 28);
+constexpr int kAceptarX = in_picker(114 + 43), kAceptarY = in_picker(292 + 19);
+
+// Both dialogs open right of the main form, 10 away, at its top, 300 by 300.
+void expect_beside(const Geometry& form, const Geometry& dialog) {
+  EXPECT_EQ(dialog.x, form.x + 387 + 10);
+  EXPECT_EQ(dialog.y, form.y);
+  EXPECT_EQ(dialog.width, 300);
+  EXPECT_EQ(dialog.height, 300);
+}
 
 void end_with_escape(const XSession& x, const std::string& w) {
   x.key(w, "Escape");
@@ -269,8 +300,8 @@ TEST_P(TornelProgram, RunsInARealXServer) {
   fs::path tornel = fs::path(DEMO_BUILD_DIR) / "bin" / "Tornel";
   if (GetParam().installed) {
     const fs::path prefix = tmp.path() / "prefix";
-    const std::string install = std::string(DEMO_CMAKE_COMMAND) + " --install " + DEMO_BUILD_DIR +
-                                " --prefix " + prefix.string() + " > " +
+    const std::string install = "timeout 120 " + std::string(DEMO_CMAKE_COMMAND) + " --install " +
+                                DEMO_BUILD_DIR + " --prefix " + prefix.string() + " > " +
                                 (tmp.path() / "install.log").string() + " 2>&1";
     ASSERT_EQ(std::system(install.c_str()), 0) << read_file(tmp.path() / "install.log");
     tornel = prefix / "bin" / "Tornel";
@@ -302,16 +333,25 @@ TEST_P(TornelProgram, RunsInARealXServer) {
   x.click(main_window, kDateBarX, kDateBarY);
   ASSERT_TRUE(x.wait_until([&] { return !(calendar = x.window("Calendario")).empty(); }, 20s))
       << "no calendar; " << read_file(log);
-  const Geometry form = x.geometry(main_window);
-  const Geometry dialog = x.geometry(calendar);
-  EXPECT_EQ(dialog.x, form.x + 387 + 10);
-  EXPECT_EQ(dialog.y, form.y);
-  EXPECT_EQ(dialog.width, 300);
-  EXPECT_EQ(dialog.height, 300);
-
+  expect_beside(x.geometry(main_window), x.geometry(calendar));
   x.key(calendar, "Escape");
   EXPECT_TRUE(x.wait_until([&] { return x.window("Calendario").empty(); }, 10s))
       << "the calendar stayed open";
+  ASSERT_TRUE(program.running()) << read_file(log);
+
+  // The month picker: Esc leaves it open; "nov." and "Aceptar" close it.
+  std::string picker;
+  x.click(main_window, kMonthBarX, kMonthBarY);
+  ASSERT_TRUE(x.wait_until([&] { return !(picker = x.window("Meses")).empty(); }, 20s))
+      << "no month picker; " << read_file(log);
+  expect_beside(x.geometry(main_window), x.geometry(picker));
+  x.key(picker, "Escape");
+  EXPECT_FALSE(x.wait_until([&] { return x.window("Meses").empty(); }, 500ms))
+      << "Esc closed the month picker";
+  x.click(picker, kNovX, kNovY);
+  x.click(picker, kAceptarX, kAceptarY);
+  EXPECT_TRUE(x.wait_until([&] { return x.window("Meses").empty(); }, 10s))
+      << "Aceptar did not close the month picker";
   ASSERT_TRUE(program.running()) << read_file(log);
 
   GetParam().end(x, main_window);

@@ -92,7 +92,7 @@ TEST(DemocalWithoutVismarc, RunFromAFolderWithoutTheLibrary) {
       fs::copy_file(entry.path(), dir.path() / name);
   }
 
-  const std::string command = (dir.path() / exe.filename()).string() +
+  const std::string command = "timeout 120 " + (dir.path() / exe.filename()).string() +
                               " --gtest_also_run_disabled_tests"
                               " --gtest_filter=DemocalWithoutVismarc.DISABLED_* 2>&1";
   FILE* child = popen(command.c_str(), "r");

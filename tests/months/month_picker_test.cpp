@@ -1,6 +1,8 @@
 // F-MESES run as a caller runs it: shared items in, RunForm, shared items out.
 
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -8,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QMetaType>
+#include <QVariant>
 #include <QWidget>
 
 #include "platform/form.h"
+#include "platform/runtime.h"
 #include "platform/shared.h"
 #include "support/form_driver.h"
 
@@ -30,6 +35,10 @@ constexpr std::int32_t kToday = 20241231;
 constexpr const char* kTodayFecha = "00122024";
 
 constexpr std::string_view kForm = "F-MESES";
+constexpr const char* kAce = "Box-BTNAce";
+constexpr const char* kCan = "Box-BTNCan";
+constexpr const char* kLeft = "Box-AALeft";
+constexpr const char* kRight = "Box-AARight";
 
 std::string box(int m) {
   return "BoxMeses(" + std::to_string(m) + ")";
@@ -63,7 +72,9 @@ class MonthPickerTest : public ::testing::Test {
     caller.width.set(302);
     caller.height.set(345);
   }
-  void TearDown() override { EXPECT_TRUE(errors.empty()) << errors.joined(); }
+  void TearDown() override {
+    EXPECT_EQ(errors.reports().size(), expected_reports) << errors.joined();
+  }
 
   // Runs the dialog with `entry` in FECHA-LINK.
   void run(std::string_view entry, const form_test::Script& script) {
@@ -95,6 +106,7 @@ class MonthPickerTest : public ::testing::Test {
 
   Caller caller;
   form_test::ErrorLog errors;
+  std::size_t expected_reports = 0;
   form_test::FixedClock clock{kToday, 12000000, 2};
 };
 
@@ -111,6 +123,80 @@ TEST_F(MonthPickerTest, OpensAsTheDialogWithItsTexts) {
     EXPECT_EQ(s.text("Box-BTNCan", "caption"), "Cancelar");
     EXPECT_EQ(s.text("Box-BTNAce", "caption"), "Aceptar");
     click(s, "Box-BTNAce");
+  });
+}
+
+// --- The layout: places relative to the parent, fonts and the looks of the boxes.
+
+struct Placed {
+  std::string control;
+  int left, top, width, height;
+};
+
+std::vector<Placed> meses_places() {
+  std::vector<Placed> places = {
+      {"Box-AALeft", 24, 23, 30, 28},   {"Box-AA", 65, 23, 171, 28},
+      {"Box-AARight", 247, 23, 30, 28}, {"PANTA-MESES", 20, 60, 261, 190},
+      {"Box-BTNCan", 21, 292, 86, 39},  {"Box-BTNAce", 114, 292, 86, 39},
+  };
+  // Four months to a row inside the panel.
+  for (int m = 1; m <= 12; ++m)
+    places.push_back({box(m), 66 * ((m - 1) % 4), 64 * ((m - 1) / 4), 54, 56});
+  return places;
+}
+
+struct Styled {
+  std::string control;
+  const char* property;
+  QVariant value;
+};
+
+std::vector<Styled> meses_styles() {
+  std::vector<Styled> styles = {
+      {"Box-AALeft", "iconfont", "Segoe MDL2 Assets, 9, bold"},
+      {"Box-AALeft", "iconcharcode", 0xE76B},
+      {"Box-AARight", "iconfont", "Segoe MDL2 Assets, 9, bold"},
+      {"Box-AARight", "iconcharcode", 0xE76C},
+      {"Box-AA", "font", "Segoe UI, 9"},
+  };
+  for (const char* arrow_or_year : {"Box-AALeft", "Box-AA", "Box-AARight"})
+    styles.push_back({arrow_or_year, "border", true});
+  for (const char* button : {"Box-BTNCan", "Box-BTNAce"}) {
+    styles.push_back({button, "font", "Segoe UI, 8.25, bold"});
+    styles.push_back({button, "forecolor", 0x804000});
+    styles.push_back({button, "border", true});
+  }
+  std::vector<std::string> rounded = {"Box-BTNCan", "Box-BTNAce"};
+  for (int m = 1; m <= 12; ++m) {
+    styles.push_back({box(m), "font", "Segoe UI, 9"});
+    rounded.push_back(box(m));
+  }
+  for (const std::string& b : rounded)
+    for (const char* corner : {"bordercornerlefttop", "bordercornerrighttop",
+                               "bordercornerbottomright", "bordercornerbottomleft"})
+      styles.push_back({b, corner, 5});
+  return styles;
+}
+
+TEST_F(MonthPickerTest, LaidOutAsDesigned) {
+  run("00042023", [&](FormSession& s) {
+    EXPECT_EQ(s.number(kForm, "BackColor"), 0xFFFFFF);
+    for (const Placed& p : meses_places()) {
+      SCOPED_TRACE(p.control);
+      EXPECT_EQ(s.number(p.control, "Left"), p.left);
+      EXPECT_EQ(s.number(p.control, "Top"), p.top);
+      EXPECT_EQ(s.number(p.control, "Width"), p.width);
+      EXPECT_EQ(s.number(p.control, "Height"), p.height);
+    }
+    for (int m = 1; m <= 12; ++m) EXPECT_EQ(s.text(box(m), "Parent"), "PANTA-MESES") << m;
+    for (const Styled& st : meses_styles()) {
+      SCOPED_TRACE(st.control + " " + st.property);
+      if (st.value.typeId() == QMetaType::QString)
+        EXPECT_EQ(s.text(st.control, st.property), st.value.toString().toStdString());
+      else
+        EXPECT_EQ(s.number(st.control, st.property), st.value.toLongLong());
+    }
+    click(s, kAce);
   });
 }
 
@@ -153,7 +239,15 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCase{"MonthZero", "15002023", "2023", 0, "15002023"},
                       OpenCase{"Month13", "15132023", "2023", 0, "15132023"},
                       OpenCase{"Month99", "15992023", "2023", 0, "15992023"},
-                      OpenCase{"MonthBlank", "15  2023", "2023", 0, "15  2023"}),
+                      OpenCase{"MonthBlank", "15  2023", "2023", 0, "15  2023"},
+                      // Digits are read by their low four bits; the year box shows
+                      // the year's characters up to the first blank.
+                      OpenCase{"MonthBlankAndDigit", "15 42023", "2023", 4, "15 42023"},
+                      OpenCase{"MonthOfNonDigits", "15:?2023", "2023", 0, "15:?2023"},
+                      OpenCase{"YearOfZeroBitsTakesToday", "1511@P 0", "2024", 12, kTodayFecha},
+                      OpenCase{"YearWithALetter", "150420X3", "20X3", 4, "150420X3"},
+                      OpenCase{"YearCutAtItsBlank", "150420 3", "20", 4, "150420 3"},
+                      OpenCase{"YearAfterABlank", "1504 999", "", 4, "1504 999"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Clicks: months and arrows, ended by Aceptar or Cancelar.
@@ -185,11 +279,6 @@ TEST_P(ClickTest, MovesTheDigitsOfFechaLink) {
   });
   EXPECT_EQ(caller.fecha_text(), c.result);
 }
-
-constexpr const char* kAce = "Box-BTNAce";
-constexpr const char* kCan = "Box-BTNCan";
-constexpr const char* kLeft = "Box-AALeft";
-constexpr const char* kRight = "Box-AARight";
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, ClickTest,
@@ -257,8 +346,36 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   "15132023"},
         ClickCase{
-            "BadMonthArrowsOnly", "15002023", {kRight, kAce}, "2024", "15002024", 0, "15002024"}),
+            "BadMonthArrowsOnly", "15002023", {kRight, kAce}, "2024", "15002024", 0, "15002024"},
+        ClickCase{"EmptyYearCaptionCountsAsZero",
+                  "1504 999",
+                  {kRight, kAce},
+                  "0001",
+                  "15040001",
+                  4,
+                  "15040001"},
+        ClickCase{"CancelRestoresOddCharacters",
+                  "15:?20X3",
+                  {"BoxMeses(5)", kCan},
+                  "20X3",
+                  "150520X3",
+                  5,
+                  "15:?20X3"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The caption "20X3" is no number: reading it fails, is reported once, and the
+// arrow goes on from 0.
+TEST_F(MonthPickerTest, ArrowOnAYearThatIsNoNumberGoesOnFromZero) {
+  expected_reports = 1;
+  run("150420X3", [&](FormSession& s) {
+    click(s, kLeft);
+    EXPECT_EQ(s.text("Box-AA", "caption"), "0001");
+    click(s, kAce);
+  });
+  EXPECT_EQ(caller.fecha_text(), "15040001");
+  ASSERT_EQ(errors.reports().size(), 1u);
+  EXPECT_EQ(errors.reports()[0].program, "F-MESES");
+}
 
 TEST_F(MonthPickerTest, YearWrappedToZeroOpensOnTodayNextTime) {
   run("15019999", [&](FormSession& s) {
@@ -272,6 +389,28 @@ TEST_F(MonthPickerTest, YearWrappedToZeroOpensOnTodayNextTime) {
     click(s, kAce);
   });
   EXPECT_EQ(caller.fecha_text(), kTodayFecha);
+}
+
+// A clock that cannot tell the date leaves an empty year as it came.
+TEST_F(MonthPickerTest, WithoutTodayTheEntryStaysAsItCame) {
+  platform::Clock no_today;
+  no_today.today = [] { return std::optional<std::int32_t>{}; };
+  const platform::Clock previous = platform::set_clock(no_today);
+  const struct {
+    const char* entry;
+    const char* year_shown;
+    int selected;
+  } cases[] = {{"15110000", "0000", 11}, {"        ", "", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    run(c.entry, [&](FormSession& s) {
+      EXPECT_EQ(s.text("Box-AA", "caption"), c.year_shown);
+      expect_selected(s, c.selected);
+      click(s, kCan);
+    });
+    EXPECT_EQ(caller.fecha_text(), c.entry);
+  }
+  platform::set_clock(previous);
 }
 
 // The entry month of a call is the one Cancelar restores, not an earlier call's.
@@ -302,6 +441,9 @@ void PrintTo(const PlaceCase& c, std::ostream* os) {
   *os << c.name;
 }
 
+constexpr std::int32_t kMinInt = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kMaxInt = std::numeric_limits<std::int32_t>::max();
+
 class PlaceTest : public MonthPickerTest, public ::testing::WithParamInterface<PlaceCase> {};
 
 TEST_P(PlaceTest, ZeroMeansTheDefaultAndIsWrittenBack) {
@@ -325,10 +467,14 @@ TEST_P(PlaceTest, ZeroMeansTheDefaultAndIsWrittenBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Places, PlaceTest,
-    ::testing::Values(PlaceCase{"AllZero", {0, 0, 0, 0}, {400, 400, 302, 345}},
-                      PlaceCase{"AllGiven", {120, 130, 290, 330}, {120, 130, 290, 330}},
-                      PlaceCase{"LeftZeroOnly", {0, 130, 302, 345}, {400, 130, 302, 345}},
-                      PlaceCase{"NegativeIsNotZero", {-50, 0, 0, 200}, {-50, 400, 302, 200}}),
+    ::testing::Values(
+        PlaceCase{"AllZero", {0, 0, 0, 0}, {400, 400, 302, 345}},
+        PlaceCase{"AllGiven", {120, 130, 290, 330}, {120, 130, 290, 330}},
+        PlaceCase{"LeftZeroOnly", {0, 130, 302, 345}, {400, 130, 302, 345}},
+        PlaceCase{"NegativeIsNotZero", {-50, 0, 0, 200}, {-50, 400, 302, 200}},
+        // Places and sizes are used as given, off screen or tiny.
+        PlaceCase{"ExtremePlaces", {kMinInt, kMaxInt, 302, 345}, {kMinInt, kMaxInt, 302, 345}},
+        PlaceCase{"TinySize", {5, 5, 1, 1}, {5, 5, 1, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Hover, with the real pointer.

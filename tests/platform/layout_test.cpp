@@ -86,8 +86,7 @@ const BadLayout kBadLayouts[] = {
      "border expects true or false"},
     {"BareWord", "[Form F]\n[Box B]\ncaption = Hoy\n", 3, "[Box B]", "bad value \"Hoy\""},
     {"BadFont", "[Form F]\n[Box B]\nfont = \"Segoe UI, huge\"\n", 3, "[Box B]", "bad font text"},
-    {"DuplicateName", "[Form F]\n[Box B]\n[Label B]\n", 3, "[Label B]",
-     "a second control named B"},
+    {"DuplicateName", "[Form F]\n[Box B]\n[Label B]\n", 3, "[Label B]", "a second control named B"},
     {"DuplicateElement", "[Form F]\n[Box G(1)]\n[Box G(1)]\n", 3, "[Box G(1)]",
      "a second control named G(1)"},
     {"ParentLater", "[Form F]\n[Box B]\nParent = P\n[Panel P]\n", 3, "[Box B]",
@@ -127,11 +126,11 @@ TEST(Values, TextsReadAsNumbers) {
   const struct {
     const char* text;
     std::optional<std::int64_t> number;
-  } kCases[] = {{"7", 7},          {" 5", 5},        {"5 ", 5},       {"", 0},
-                {"   ", 0},        {"12.7", 12},     {"-3", -3},      {"+4", 4},
-                {"0042", 42},      {"abc", {}},      {"5x", {}},      {"1e3", {}},
-                {"0x10", {}},      {"-", {}},        {".", {}},       {"1 2", {}}};
-  for (const auto& c : kCases) EXPECT_EQ(parse_number(std::string_view(c.text)), c.number) << c.text;
+  } kCases[] = {{"7", 7},     {" 5", 5}, {"5 ", 5},    {"", 0},     {"   ", 0}, {"12.7", 12},
+                {"-3", -3},   {"+4", 4}, {"0042", 42}, {"abc", {}}, {"5x", {}}, {"1e3", {}},
+                {"0x10", {}}, {"-", {}}, {".", {}},    {"1 2", {}}};
+  for (const auto& c : kCases)
+    EXPECT_EQ(parse_number(std::string_view(c.text)), c.number) << c.text;
 }
 
 TEST(Values, ConversionsBetweenTypes) {

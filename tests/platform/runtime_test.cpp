@@ -57,7 +57,9 @@ int run(const char* action, form_test::Script script) {
 }
 
 // Ends the form with Esc (T-PRUEBA's KeyPress handler calls EndForm on 27).
-void end_with_esc(FormSession& s) { s.key(Qt::Key_Escape); }
+void end_with_esc(FormSession& s) {
+  s.key(Qt::Key_Escape);
+}
 
 }  // namespace
 
@@ -503,4 +505,27 @@ TEST(Runtime, TheClockCanBeReplacedAndRestored) {
   EXPECT_EQ(platform::clock_today(), 19000101);
   EXPECT_TRUE(platform::clock_time_of_day().has_value());
   platform::set_clock(previous);
+}
+
+TEST(Runtime, FormActivateWhenTheWindowSystemActivatesItAgain) {
+  ErrorLog errors;
+  run("", [&](FormSession& s) {
+    EXPECT_EQ(log().form_activate, 0) << "not at its first display";
+    QWidget other;
+    other.setObjectName("OTRA");
+    other.resize(50, 50);
+    other.show();
+    other.activateWindow();
+    for (int i = 0; i < 50 && !other.isActiveWindow(); ++i) s.process(5);
+    if (!other.isActiveWindow()) {
+      end_with_esc(s);
+      GTEST_SKIP() << "this platform does not switch the active window";
+    }
+    s.window()->activateWindow();
+    for (int i = 0; i < 50 && !s.window()->isActiveWindow(); ++i) s.process(5);
+    EXPECT_EQ(log().form_activate, 1);
+    other.hide();
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
 }

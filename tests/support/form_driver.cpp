@@ -19,8 +19,6 @@ namespace {
 
 QApplication* g_app = nullptr;
 
-std::string pending_name(std::string_view control) { return std::string(control); }
-
 struct Pending {
   std::string program;
   Script script;
@@ -29,7 +27,7 @@ struct Pending {
 // Scripts waiting for forms to open, in order; each form runs the first that names it.
 struct Driver {
   std::deque<Pending> pending;
-  int sessions = 0;  // scripted forms running now
+  int runs = 0;  // run_form_with / run_main_form_with calls in progress
 };
 
 Driver& driver() {
@@ -37,13 +35,15 @@ Driver& driver() {
   return d;
 }
 
-QPoint centre_of(const QWidget* w) { return w->rect().center(); }
+QPoint centre_of(const QWidget* w) {
+  return w->rect().center();
+}
 
 // Runs `script` on the form of `window`; closes a form the script left open.
 void run_script(QWidget* window, const Script& script) {
-  if (!QTest::qWaitForWindowExposed(window, 2000)) ADD_FAILURE() << "the form's window was not exposed";
+  if (!QTest::qWaitForWindowExposed(window, 2000))
+    ADD_FAILURE() << "the form's window was not exposed";
   FormSession session(window);
-  ++driver().sessions;
   try {
     script(session);
   } catch (const std::exception& e) {
@@ -51,7 +51,6 @@ void run_script(QWidget* window, const Script& script) {
   } catch (...) {
     ADD_FAILURE() << "exception in a form script";
   }
-  --driver().sessions;
   if (platform::detail::form_open(window)) {
     ADD_FAILURE() << "form " << platform::detail::program_of(window)
                   << " still open when its script returned; closing it";
@@ -93,14 +92,18 @@ int run_scripted(std::string_view program, Script script, const std::function<in
   HookScope hook;
   auto& pending = driver().pending;
   pending.push_front({std::string(program), std::move(script)});
+  ++driver().runs;
   const int rc = run();
-  // A script that never ran (the form did not open, or ended in FormOpen) is dropped.
+  --driver().runs;
+  // A script that never ran (the form did not open, or ended in FormOpen) is
+  // dropped; when the outermost run ends, so are the dialogs' scripts left over.
   for (auto it = pending.begin(); it != pending.end(); ++it) {
     if (it->program == program) {
       pending.erase(it);
       break;
     }
   }
+  if (driver().runs == 0) pending.clear();
   return rc;
 }
 
@@ -137,14 +140,14 @@ QWidget* FormSession::widget(std::string_view name) const {
   }
   if (window_->objectName() == n) return window_;
   QWidget* w = window_->findChild<QWidget*>(n);
-  if (w == nullptr) ADD_FAILURE() << "no control named " << pending_name(name);
+  if (w == nullptr) ADD_FAILURE() << "no control named " << name;
   return w;
 }
 
 QVariant FormSession::property(std::string_view control, const char* property) const {
   QWidget* w = widget(control);
   if (w == nullptr) return {};
-  const QVariant v = w->property(property);
+  QVariant v = w->property(property);
   if (!v.isValid()) ADD_FAILURE() << "control " << control << " has no property " << property;
   return v;
 }
@@ -158,8 +161,9 @@ std::int64_t FormSession::number(std::string_view control, const char* property)
   if (v.metaType().id() == QMetaType::QString) {
     bool ok = false;
     const qlonglong n = v.toString().trimmed().toLongLong(&ok);
-    if (!ok) ADD_FAILURE() << control << "." << property << " is not a number: "
-                           << v.toString().toStdString();
+    if (!ok)
+      ADD_FAILURE() << control << "." << property
+                    << " is not a number: " << v.toString().toStdString();
     return n;
   }
   if (v.metaType().id() == QMetaType::UInt) return static_cast<std::int64_t>(v.toUInt());
@@ -170,7 +174,9 @@ bool FormSession::flag(std::string_view control, const char* property) const {
   return this->property(control, property).toBool();
 }
 
-bool FormSession::visible(std::string_view control) const { return flag(control, "Visible"); }
+bool FormSession::visible(std::string_view control) const {
+  return flag(control, "Visible");
+}
 
 // Input goes in through the window (QPA events), as a person's would: Qt routes
 // it to the widget under the pointer, with enter and leave, grabs and double
@@ -231,9 +237,12 @@ void FormSession::leave(std::string_view control) {
   if (w == nullptr || h == nullptr) return;
   // Move the pointer to a spot of the window outside the control.
   const QRect r(w->mapTo(window_, QPoint(0, 0)), w->size());
-  const QPoint candidates[] = {{r.left() - 3, r.center().y()}, {r.right() + 3, r.center().y()},
-                               {r.center().x(), r.top() - 3}, {r.center().x(), r.bottom() + 3},
-                               {1, 1}, {window_->width() - 2, window_->height() - 2}};
+  const QPoint candidates[] = {{r.left() - 3, r.center().y()},
+                               {r.right() + 3, r.center().y()},
+                               {r.center().x(), r.top() - 3},
+                               {r.center().x(), r.bottom() + 3},
+                               {1, 1},
+                               {window_->width() - 2, window_->height() - 2}};
   for (const QPoint& p : candidates) {
     if (!window_->rect().contains(p)) continue;
     QWidget* under = window_->childAt(p);
@@ -280,7 +289,9 @@ void FormSession::process(int ms) {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-bool FormSession::open() const { return platform::detail::form_open(window_); }
+bool FormSession::open() const {
+  return platform::detail::form_open(window_);
+}
 
 // --- Runs
 
@@ -299,11 +310,13 @@ int run_main_form_with(std::string_view program, platform::ProgramEntry entry,
 // --- ErrorLog
 
 ErrorLog::ErrorLog() {
-  previous_ = platform::set_error_sink(
-      [this](const platform::ErrorReport& r) { reports_.push_back(r); });
+  previous_ =
+      platform::set_error_sink([this](const platform::ErrorReport& r) { reports_.push_back(r); });
 }
 
-ErrorLog::~ErrorLog() { platform::set_error_sink(std::move(previous_)); }
+ErrorLog::~ErrorLog() {
+  platform::set_error_sink(std::move(previous_));
+}
 
 std::string ErrorLog::joined() const {
   std::string out;
@@ -345,7 +358,11 @@ void FixedClock::set(std::int32_t yyyymmdd, std::int32_t hhmmsscc, std::int32_t 
   state_->weekday = weekday;
 }
 
-void FixedClock::fail_time(bool fail) { state_->fail_time = fail; }
-void FixedClock::fail_weekday(bool fail) { state_->fail_weekday = fail; }
+void FixedClock::fail_time(bool fail) {
+  state_->fail_time = fail;
+}
+void FixedClock::fail_weekday(bool fail) {
+  state_->fail_weekday = fail;
+}
 
 }  // namespace form_test

@@ -61,7 +61,8 @@ class FormSession {
   void enter(std::string_view control);  // the pointer enters / leaves the control
   void leave(std::string_view control);
   void key(int qt_key, std::string_view text = {});  // to the focused widget
-  void type_text(std::string_view control, std::string_view text);  // focus, select all, type, Enter
+  void type_text(std::string_view control,
+                 std::string_view text);  // focus, select all, type, Enter
 
   // Raises an event as the runtime does for real input, straight into the
   // program's entry (for events that input cannot make exactly, e.g. a Timer).
@@ -88,7 +89,8 @@ int run_main_form_with(std::string_view program, platform::ProgramEntry entry,
 // A script for the next form of `program` that opens while a session runs (a
 // dialog that the form under test runs from a handler; the call that opened it
 // returns when the dialog has ended). A form that opens with no script waiting
-// for it fails the test and is closed, so that nothing waits for input forever.
+// for it fails the test and is closed, so that nothing waits for input forever;
+// scripts still waiting when the outermost run ends are dropped.
 void on_next_form(std::string_view program, Script script);
 
 // Collects every run-time error report while alive.

@@ -80,6 +80,8 @@ void shoot_when_shown(const QString& out, int settle_ms, bool& saved) {
     timer->deleteLater();
     if (w == nullptr) {
       std::fprintf(stderr, "form_shot: no window appeared\n");
+      // Closing ends the form, shown or not, so that the tool does not wait forever.
+      for (QWidget* top : QApplication::topLevelWidgets()) top->close();
       return;
     }
     QElapsedTimer settling;

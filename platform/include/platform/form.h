@@ -90,10 +90,10 @@ inline constexpr int kEventLimit = 13;  // one past the highest id
 // and the runtime copies them back (a KeyPress handler that sets key_code to 0
 // swallows the key).
 struct EventArgs {
-  std::int32_t index = 0;     // 1-based element of an indexed group; 0 otherwise
-  std::int16_t button = 0;    // mouse: 1 left, 2 right, 4 middle
-  std::int16_t shift = 0;     // mouse and keys: 1 shift, 2 control, 4 alt
-  std::int32_t x = 0;         // mouse: position in form units, relative to the form
+  std::int32_t index = 0;   // 1-based element of an indexed group; 0 otherwise
+  std::int16_t button = 0;  // mouse: 1 left, 2 right, 4 middle
+  std::int16_t shift = 0;   // mouse and keys: 1 shift, 2 control, 4 alt
+  std::int32_t x = 0;       // mouse: position in form units, relative to the form
   std::int32_t y = 0;
   std::int16_t key_code = 0;  // KeyPress: 27 Esc, 13 Enter, else the character
 };
@@ -162,9 +162,11 @@ class PLATFORM_API Control {
 //                 window system activates it again after it was inactive; not
 //                 at its first display.
 //   KeyPress      for a key pressed anywhere in its window, before the focused
-//                 control sees it; key_code is the ASCII code (27 Esc, 13 Enter,
-//                 8 Backspace, the character of a printable key); a handler that
-//                 sets key_code to 0 swallows the key.
+//                 control sees it (whatever KeyPreview says); key_code is the
+//                 ASCII code (27 Esc, 13 Enter, 8 Backspace, 9 Tab, the character
+//                 of a printable key; keys that make no character raise none); a
+//                 handler that sets key_code to 0 swallows the key (another code
+//                 it writes is not passed on: the control gets the original key).
 //   MouseDown, MouseMove, MouseUp
 //                 only for the form's background: its client area and the empty
 //                 area of panels, x and y relative to the form. Presses on a Box,

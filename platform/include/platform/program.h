@@ -110,11 +110,11 @@ class Program {
 #define FORM_PROGRAM_SYMBOL(program_name) __asm__("\"" program_name "\"")
 #endif
 
-#define FORM_PROGRAM_ENTRY(program_name, function, program)                                   \
-  extern "C" PLATFORM_MODULE_EXPORT int function(platform::ObjectTable*, std::int32_t,        \
-                                                 std::int32_t, platform::EventArgs*)          \
-      FORM_PROGRAM_SYMBOL(program_name);                                                      \
-  extern "C" int function(platform::ObjectTable* objects, std::int32_t object_id,             \
-                          std::int32_t event_id, platform::EventArgs* args) {                 \
-    return (program).enter(objects, object_id, event_id, args);                               \
+#define FORM_PROGRAM_ENTRY(program_name, function, program)                            \
+  extern "C" PLATFORM_MODULE_EXPORT int function(platform::ObjectTable*, std::int32_t, \
+                                                 std::int32_t, platform::EventArgs*)   \
+      FORM_PROGRAM_SYMBOL(program_name);                                               \
+  extern "C" int function(platform::ObjectTable* objects, std::int32_t object_id,      \
+                          std::int32_t event_id, platform::EventArgs* args) {          \
+    return (program).enter(objects, object_id, event_id, args);                        \
   }

@@ -39,7 +39,7 @@ using ResourcesFunction = const ResourceTable* (*)();
 const platform::ResourceTable& form_resources();
 
 // Put once into a form library: exports its resource table to the runtime.
-#define FORM_RESOURCES_EXPORT                                                 \
+#define FORM_RESOURCES_EXPORT                                                        \
   extern "C" PLATFORM_MODULE_EXPORT const platform::ResourceTable* FormResources() { \
-    return &form_resources();                                                 \
+    return &form_resources();                                                        \
   }

@@ -32,8 +32,8 @@ void open(Sesenta& s, platform::EventArgs&) {
 void write_captions(Sesenta& s, platform::EventArgs&) {
   ++s.round;
   for (int i = 0; i < 1000; ++i)
-    s.days[static_cast<std::size_t>(i % 42)].set_text("caption",
-                                                       kDays[static_cast<std::size_t>((i + s.round) % 31)]);
+    s.days[static_cast<std::size_t>(i % 42)].set_text(
+        "caption", kDays[static_cast<std::size_t>((i + s.round) % 31)]);
 }
 
 const platform::Handler<Sesenta> kTable[] = {

@@ -37,9 +37,7 @@ struct Prueba {
     campo1 = f.control("CAMPO1");
     info1 = f.control("INFO1");
   }
-  bool action(const char* what) const {
-    return accion.text().substr(0, std::strlen(what)) == what;
-  }
+  bool action(const char* what) const { return accion.text().substr(0, std::strlen(what)) == what; }
 };
 
 Prueba prueba;
@@ -51,19 +49,24 @@ void open(Prueba& p, platform::EventArgs&) {
     return;
   }
   if (p.action("ERRORS")) {
-    // Each of these fails; the handler goes on to the next statement.
+    // Each of these fails; the handler goes on to the next statement. The lines
+    // are recorded on the failing statements' own lines.
+    // clang-format off
     p.form.control("Box-Uno").set_text("captoin", "x"); g_log.line_unknown_property = __LINE__;
     p.form.control("Box-Nada").set_text("caption", "x"); g_log.line_unknown_control = __LINE__;
     p.campo1.set_text("Text", "abc");
     const std::int64_t n = p.campo1.number("Text"); g_log.line_not_a_number = __LINE__;
     p.info1.set_number("Caption", n + 7);  // goes on: 0 + 7
+    // clang-format on
     g_log.caption_after_errors = static_cast<int>(p.info1.number("Caption"));
     return;
   }
   if (p.action("MISMATCH")) {
     // The caller declared PRUEBA-LARGO with 5 characters.
     platform::SharedItem largo{"PRUEBA-LARGO", 3};
+    // clang-format off
     largo.bind(); g_log.line_mismatch = __LINE__;
+    // clang-format on
     g_log.mismatch_shared = largo.shared() ? 1 : 0;
     return;
   }
@@ -104,7 +107,9 @@ void open(Prueba& p, platform::EventArgs&) {
   if (p.action("NESTED")) return;  // the test runs T-PRUEBA again from a click
 }
 
-void activate(Prueba&, platform::EventArgs&) { ++g_log.form_activate; }
+void activate(Prueba&, platform::EventArgs&) {
+  ++g_log.form_activate;
+}
 
 void key(Prueba& p, platform::EventArgs& a) {
   ++g_log.key_presses;
@@ -159,7 +164,9 @@ void group_leave(Prueba& p, platform::EventArgs& a) {
   p.form.control("Box-G", a.index).set_flag("backshadow", false);
 }
 
-void label_click(Prueba&, platform::EventArgs&) { ++g_log.label_clicks; }
+void label_click(Prueba&, platform::EventArgs&) {
+  ++g_log.label_clicks;
+}
 
 void campo1_change(Prueba& p, platform::EventArgs&) {
   ++g_log.text_changes;
@@ -171,8 +178,12 @@ void scroll_change(Prueba& p, platform::EventArgs&) {
   g_log.scroll_value_in_change = static_cast<int>(p.scroll2.number("Value"));
   g_log.change_before_return = p.in_write ? 1 : 0;
 }
-void scroll_up(Prueba&, platform::EventArgs&) { ++g_log.scroll_mouse_ups; }
-void check_click(Prueba&, platform::EventArgs&) { ++g_log.check_clicks; }
+void scroll_up(Prueba&, platform::EventArgs&) {
+  ++g_log.scroll_mouse_ups;
+}
+void check_click(Prueba&, platform::EventArgs&) {
+  ++g_log.check_clicks;
+}
 void tick(Prueba& p, platform::EventArgs&) {
   if (++g_log.timers == 3) p.form.control("TIMER1").set_number("Interval", 0);
 }
@@ -211,7 +222,9 @@ platform::Program<Mala> mala_program{"T-MALA", std::span<const platform::Handler
 
 }  // namespace
 
-PruebaLog* prueba_log() { return &g_log; }
+PruebaLog* prueba_log() {
+  return &g_log;
+}
 
 FORM_PROGRAM_ENTRY("T-PRUEBA", prueba_entry, program)
 FORM_PROGRAM_ENTRY("T-MALA", mala_entry, mala_program)
