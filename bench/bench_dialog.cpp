@@ -49,7 +49,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRounds = 7;           // alternating rounds of each warm pair
 constexpr int kRepaintSteps = 2000;  // months stepped per repaint round
-constexpr int kColdRuns = 9;         // fresh processes per side
+constexpr int kColdRuns = 21;        // fresh processes per side
 constexpr int kMemoryRuns = 5;
 constexpr int kFirstYear = 1800;   // repaint rounds walk forward from January
 constexpr int kDialogWidth = 302;  // the calendar's default size
@@ -175,8 +175,9 @@ void BM_MonthRepaintOurs(benchmark::State& state) {
   char start[9];
   std::snprintf(start, sizeof start, "0101%04d", kFirstYear);
   long painted = 0;
+  const long before_open = paints().paints();
   run_calendar(start, [&](QWidget* w) {
-    paints().settle(w, paints().paints());
+    paints().settle(w, before_open);
     QWidget* next = control(w, "Box-PageRight");
     const QPoint at = next->mapTo(w, next->rect().center());
     QWindow* handle = w->windowHandle();
@@ -250,8 +251,9 @@ void BM_MonthRepaintPeer(benchmark::State& state) {
   PeerDialog peer;
   peer.calendar->setCurrentPage(kFirstYear, 1);
   long painted = 0;
+  const long before_open = paints().paints();
   peer.exec([&] {
-    paints().settle(&peer.dialog, paints().paints());
+    paints().settle(&peer.dialog, before_open);
     const long before = paints().paints();
     int steps = 0;
     for (auto _ : state) {

@@ -13,11 +13,13 @@
 // a scroll bar's Value runs its Change handler before the write returns, and
 // those handlers bring the entry field, INFO1 and the title along.
 //
-// A month outside 1 to 12 can only come from the caller (typed ones are
-// refused, see month_typed). It stays in FECHA-LINK as given; the grid is not
-// painted for it (DIA-SEM-LINK 9, as for a year out of range), INFO1 shows ten
-// blanks, the title reads " de 2023", and no month button is marked. The page
-// steps leave a month above 12 alone; the month panel or "Hoy" leave it.
+// A month outside 1 to 12 can only come from the caller: a typed month or
+// year outside the scroll bars' ranges is refused and the field shows the one
+// on display again (see month_typed). Such a month stays in FECHA-LINK as
+// given; the grid is not painted for it (DIA-SEM-LINK 9, as for a year out of
+// range), INFO1 shows ten blanks, the title reads " de 2023", and no month
+// button is marked. The page steps leave a month above 12 alone; the month
+// panel or "Hoy" leave it.
 
 #include <array>
 #include <cstdint>

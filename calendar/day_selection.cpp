@@ -6,13 +6,15 @@
 namespace calendar {
 namespace {
 
+// Elements 1 to 7 of a row are its days; element 8 is the row's week.
+bool is_day_box(int row, int element) {
+  return row >= 1 && row <= kRows && element >= 1 && element <= kDaysPerRow;
+}
+
 // The day of the month on display at (row, element), both 1-based, or 0 for a
 // week box, another month's day or an element outside the row.
 int day_at(const Calendar& s, int row, int element) {
-  if (row < 1 || row > kRows || element < 1 || element > kDaysPerRow) {
-    return 0;
-  }
-  return s.grid_days[row - 1][element - 1];
+  return is_day_box(row, element) ? s.grid_days[row - 1][element - 1] : 0;
 }
 
 // The pick takes the month and year from the entry fields, which every handler
@@ -35,10 +37,7 @@ bool pick(Calendar& s, int row, int element) {
 }
 
 const platform::Control* day_box(const Calendar& s, int row, int element) {
-  if (row < 1 || row > kRows || element < 1 || element > kDaysPerRow) {
-    return nullptr;
-  }
-  return &s.box_f[row - 1][element - 1];
+  return is_day_box(row, element) ? &s.box_f[row - 1][element - 1] : nullptr;
 }
 
 }  // namespace

@@ -91,12 +91,11 @@ void FormInstance::build() {
     ControlBase* control = o.kind->create(parent);
     control->bind(this, static_cast<std::int32_t>(i));
     QWidget* w = control->widget();
-    w->setObjectName(QString::fromStdString(o.full_name));
-    if (o.parent >= 0)
-      control->set_parent_name(
-          QString::fromStdString(layout.objects[static_cast<std::size_t>(o.parent)].full_name));
+    w->setObjectName(o.qt_name);
+    if (o.parent >= 0) control->set_parent_name(o.qt_parent_name);
     for (const LayoutProperty& p : o.properties) p.def->write(w, p.value);
-    w->installEventFilter(window_);
+    // Keys go to the widget with the focus: the form hears them first there.
+    if (w->focusPolicy() != Qt::NoFocus) w->installEventFilter(window_);
     objects_[i] = {w, control, o.kind};
   }
   order_tabs();

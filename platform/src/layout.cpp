@@ -234,6 +234,7 @@ class Parser {
     object.name = std::string(base);
     object.full_name =
         object.index > 0 ? object.name + "(" + std::to_string(object.index) + ")" : object.name;
+    object.qt_name = QString::fromStdString(object.full_name);
     if (!kind->is_form) {
       if (layout_->ids.count(object.full_name) != 0)
         return fail("a second control named " + object.full_name);
@@ -287,6 +288,7 @@ class Parser {
     if (!layout_->objects[static_cast<std::size_t>(it->second)].kind->is_panel)
       return fail("Parent \"" + value.text + "\" is not a panel");
     object.parent = it->second;
+    object.qt_parent_name = layout_->objects[static_cast<std::size_t>(it->second)].qt_name;
     return true;
   }
 
@@ -323,8 +325,10 @@ LayoutResult cached_layout(const Resource& resource) {
   static std::unordered_map<const unsigned char*, LayoutResult> cache;
   auto it = cache.find(resource.data);
   if (it != cache.end()) return it->second;
+  // Errors name the file a person edits, where the table knows it.
   LayoutResult result = parse_layout(
-      resource.name, std::string_view(reinterpret_cast<const char*>(resource.data), resource.size));
+      resource.file != nullptr ? resource.file : resource.name,
+      std::string_view(reinterpret_cast<const char*>(resource.data), resource.size));
   cache.emplace(resource.data, result);
   return result;
 }

@@ -30,6 +30,8 @@ struct LayoutObject {
   std::string full_name;     // "Box-F1(3)", or the name
   std::int32_t parent = -1;  // object id of its panel, -1 on the form
   int line = 0;
+  QString qt_name;         // full_name, ready for objectName
+  QString qt_parent_name;  // the panel's full name, or empty
   std::vector<LayoutProperty> properties;
 };
 

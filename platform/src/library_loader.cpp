@@ -83,6 +83,8 @@ QString find_in(const QString& dir, const QString& name) {
   return {};
 }
 
+const FormLibrary* find_and_load(std::string_view file, const Where& where);
+
 }  // namespace
 
 std::string platform_library_name(std::string_view file) {
@@ -111,6 +113,26 @@ std::vector<std::string> library_search_dirs() {
 }
 
 const FormLibrary* load_form_library(std::string_view file, const Where& where) {
+  // A name found once is not searched again: the library stays loaded.
+  static std::map<std::string, const FormLibrary*, std::less<>> by_name;
+  if (auto known = by_name.find(file); known != by_name.end()) return known->second;
+  const FormLibrary* library = find_and_load(file, where);
+  if (library != nullptr) by_name.emplace(std::string(file), library);
+  return library;
+}
+
+ProgramEntry find_program(const FormLibrary& library, std::string_view program) {
+  auto it = library.entries.find(program);
+  if (it != library.entries.end()) return it->second;
+  const std::string name(program);
+  auto entry = reinterpret_cast<ProgramEntry>(symbol(library.handle, name.c_str()));
+  if (entry != nullptr) library.entries.emplace(name, entry);
+  return entry;
+}
+
+namespace {
+
+const FormLibrary* find_and_load(std::string_view file, const Where& where) {
   const std::string name = platform_library_name(file);
   if (name.empty()) {
     report("RunForm: library file name \"" + std::string(file) +
@@ -151,9 +173,6 @@ const FormLibrary* load_form_library(std::string_view file, const Where& where) 
   return &libraries.emplace(key, std::move(library)).first->second;
 }
 
-ProgramEntry find_program(const FormLibrary& library, std::string_view program) {
-  const std::string name(program);
-  return reinterpret_cast<ProgramEntry>(symbol(library.handle, name.c_str()));
-}
+}  // namespace
 
 }  // namespace platform::detail

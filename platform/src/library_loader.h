@@ -6,6 +6,7 @@
 // current directory. A library once loaded stays loaded until the process ends:
 // its programs' working storage lives as long as it does.
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,8 @@ struct FormLibrary {
   std::string stem;  // "Vismarc"
   void* handle = nullptr;
   const ResourceTable* resources = nullptr;
+  // Program entries looked up so far (dlsym once per program).
+  mutable std::map<std::string, ProgramEntry, std::less<>> entries;
 };
 
 // The library of `file`, loaded on first use; nullptr after reporting why not.

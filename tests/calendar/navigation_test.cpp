@@ -86,6 +86,24 @@ TEST_F(NavigationTest, AMonthAbove12IsLeftAlone) {
   }
 }
 
+// The year keeps four digits and drops a sign: December 9999 plus one month is
+// January 0000, and one month back from there is December 0001.
+TEST_F(NavigationTest, TheYearKeepsFourDigitsAcrossItsEnds) {
+  run("15129999", [&](FormSession& s) {
+    s.click("Box-PageRight");
+    EXPECT_EQ(caller.fecha_text(), "15010000");
+    EXPECT_EQ(s.number("SCROLL2", "Value"), 0);
+    EXPECT_EQ(s.number("CAMPO2", "Text"), 0);
+    EXPECT_EQ(s.text("Box-Info", "caption"), "Enero de 0000");
+    EXPECT_EQ(caller.dia_sem_text(), "9");
+    s.click("Box-PageLeft");
+    EXPECT_EQ(caller.fecha_text(), "15120001");
+    EXPECT_EQ(s.number("SCROLL2", "Value"), 1);
+    EXPECT_EQ(s.text("Box-Info", "caption"), "Diciembre de 0001");
+    press_esc(s);
+  });
+}
+
 // Stepping out of the years the grid can show: the boxes keep January 1700,
 // but none of them can be picked for December 1699.
 TEST_F(NavigationTest, AStepOutOfTheGridsYearsLeavesNothingToPick) {

@@ -179,7 +179,22 @@ INSTANTIATE_TEST_SUITE_P(Entries, UnpaintedTest,
                                            UnpaintedCase{"05042301", "Abril de 2301", 4},
                                            UnpaintedCase{"00002023", " de 2023", 0},
                                            UnpaintedCase{"15132023", " de 2023", 0},
-                                           UnpaintedCase{"15992023", " de 2023", 0}));
+                                           UnpaintedCase{"15992023", " de 2023", 0},
+                                           UnpaintedCase{"05049999", "Abril de 9999", 4}));
+
+// Characters other than digits read as the digit of their low four bits, as
+// blanks read as 0: "1A" is day 11, "202B" the year 2022. A pick writes digits.
+TEST_F(OpenTest, OtherCharactersInTheDateReadByTheirLowBits) {
+  run("1A04202B", [&](FormSession& s) {
+    expect_month_on_display(s, 4, 2022);
+    EXPECT_EQ(s.text("Box-BTNHOY", "ToolTipText"), "Ir a Hoy 11/04/2022 ");
+    EXPECT_EQ(s.number(day_box(3, 1), "caption"), 11);
+    EXPECT_EQ(s.number(day_box(3, 1), "forecolor"), kBlue);
+    s.double_click(day_box(1, 5));
+  });
+  EXPECT_EQ(caller.fecha_text(), "01042022");
+  EXPECT_EQ(caller.num_sem_text(), "13");
+}
 
 TEST_F(OpenTest, TheMonthOutsideTheTableShowsABlankName) {
   run("15132023", [&](FormSession& s) {

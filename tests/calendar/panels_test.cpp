@@ -119,6 +119,28 @@ TEST_F(PanelsTest, AYearBelowTheScrollBarsRange) {
   });
 }
 
+// Years of the page keep four digits: 9999 + 1 is 0000. A year chosen beyond
+// the grid's years is taken, and the grid refuses it.
+TEST_F(PanelsTest, APageBeyond9999WrapsToFourDigits) {
+  run("15049999", [&](FormSession& s) {
+    open_year_panel(s);
+    EXPECT_EQ(s.text("Box-InfoAA", "caption"), "9997 - 0006");
+    const char* const years[] = {"9996", "9997", "9998", "9999", "0000", "0001",
+                                 "0002", "0003", "0004", "0005", "0006", "0007"};
+    for (int j = 1; j <= 12; ++j) {
+      EXPECT_EQ(s.text(year_box(j), "caption"), years[j - 1]) << j;
+      EXPECT_EQ(s.number(year_box(j), "frontcolor"), j == 4 ? kBlue : kWhite) << j;
+    }
+    s.click(year_box(8));
+    EXPECT_EQ(caller.fecha_text(), "15040003");
+    EXPECT_EQ(caller.dia_sem_text(), "9");
+    s.click(month_box(6));
+    EXPECT_EQ(caller.fecha_text(), "15060003");
+    EXPECT_EQ(s.text("Box-Info", "caption"), "Junio de 0003");
+    press_esc(s);
+  });
+}
+
 TEST_F(PanelsTest, AMonthFromTheCallerOutsideTheTableIsLeftByThePanel) {
   run("15132023", [&](FormSession& s) {
     s.click("Box-Info");

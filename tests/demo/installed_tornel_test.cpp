@@ -2,10 +2,14 @@
 // input events: a click on the date bar opens the calendar beside the main form,
 // Esc closes it; a click on the month bar opens the month picker there, which
 // Esc leaves open and "Aceptar" closes; Esc or "Salir" ends the program with
-// status 0. The program
-// is installed with cmake --install into an empty prefix (or taken from the build
-// tree) and started with no library path from a folder that holds nothing of it,
-// so it has to find the runtime and Vismarc the way a user's copy does.
+// status 0. The program is installed with cmake --install into an empty prefix
+// (or taken from the build tree) and started with no library path from a folder
+// that holds nothing of it, so it has to find the runtime and Vismarc the way a
+// user's copy does. Without Vismarc installed beside it, Tornel still starts (it
+// links nothing of it) and reports the failed run.
+//
+// Every wait is bounded, and the X server and Tornel die with the test however
+// it ends.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -271,6 +275,83 @@ void end_with_salir(const XSession& x, const std::string& w) {
   x.click(w, kSalirX, kSalirY);
 }
 
+// Tornel started in a private X server with no library path, from a folder that
+// holds nothing of it. Skips when Xvfb or xdotool is missing.
+class TornelInX : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    xvfb_ = on_path("Xvfb");
+    xdotool_ = on_path("xdotool");
+    if (!xvfb_ || !xdotool_)
+      GTEST_SKIP() << "needs Xvfb and xdotool (scripts/setup.sh installs them)";
+    ASSERT_FALSE(tmp_.path().empty());
+  }
+
+  // Installs the build into an empty prefix with cmake --install.
+  fs::path install() {
+    const fs::path prefix = tmp_.path() / "prefix";
+    const fs::path install_log = tmp_.path() / "install.log";
+    const std::string command = "timeout 120 " + std::string(DEMO_CMAKE_COMMAND) + " --install " +
+                                DEMO_BUILD_DIR + " --prefix " + prefix.string() + " > " +
+                                install_log.string() + " 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << read_file(install_log);
+    EXPECT_TRUE(fs::exists(prefix / DEMO_INSTALL_LIBDIR / "libVismarc.so"));
+    return prefix;
+  }
+
+  // Starts the X server and `tornel`, and waits for the main window.
+  void launch(const fs::path& tornel) {
+    ASSERT_TRUE(fs::exists(tornel)) << tornel;
+    const std::optional<std::string> display =
+        start_x_server(server_, *xvfb_, tmp_.path() / "xvfb.log");
+    ASSERT_TRUE(display) << "Xvfb did not start: " << read_file(tmp_.path() / "xvfb.log");
+
+    const fs::path run_dir = tmp_.path() / "elsewhere";
+    fs::create_directory(run_dir);
+    std::vector<std::string> env =
+        environment_without({"DISPLAY", "QT_QPA_PLATFORM", "LD_LIBRARY_PATH", "WAYLAND_DISPLAY"});
+    env.push_back("DISPLAY=" + *display);
+    env.push_back("QT_QPA_PLATFORM=xcb");
+    log_ = tmp_.path() / "tornel.log";
+    ASSERT_TRUE(program_.start({tornel.string()}, env, run_dir, log_));
+
+    x_.emplace(*xdotool_, *display);
+    ASSERT_TRUE(x_->wait_until(
+        [&] { return !(main_window_ = x_->window("Ejemplo Trevalo")).empty(); }, 20s))
+        << "no main window; " << read_file(log_);
+  }
+
+  // Waits for a window of this title to open; its id, or "" after a failure.
+  std::string opened(const std::string& title) {
+    std::string id;
+    EXPECT_TRUE(x_->wait_until([&] { return !(id = x_->window(title)).empty(); }, 20s))
+        << "no window " << title << "; " << read_file(log_);
+    return id;
+  }
+  bool closes(const std::string& title, std::chrono::milliseconds limit) {
+    return x_->wait_until([&] { return x_->window(title).empty(); }, limit);
+  }
+
+  // Tornel's exit status once it has ended, or a failure.
+  void expect_exit_zero() {
+    const std::optional<int> status = program_.wait_exit(10s);
+    ASSERT_TRUE(status) << "Tornel did not end; " << read_file(log_);
+    EXPECT_EQ(*status, 0) << read_file(log_);
+  }
+
+  std::string log() const { return read_file(log_); }
+
+  // Declared in this order so that the program dies first, then the server, and
+  // the folder goes last.
+  TempDir tmp_;
+  Child server_;
+  Child program_;
+  std::optional<fs::path> xvfb_, xdotool_;
+  std::optional<XSession> x_;
+  std::string main_window_;
+  fs::path log_;
+};
+
 // Where Tornel is started from, and how the user ends it.
 struct Run {
   const char* name;
@@ -288,78 +369,60 @@ void PrintTo(const Run& r, std::ostream* os) {
   *os << r.name;
 }
 
-class TornelProgram : public ::testing::TestWithParam<Run> {};
+class TornelProgram : public TornelInX, public ::testing::WithParamInterface<Run> {};
 
 TEST_P(TornelProgram, RunsInARealXServer) {
-  const std::optional<fs::path> xvfb = on_path("Xvfb");
-  const std::optional<fs::path> xdotool = on_path("xdotool");
-  if (!xvfb || !xdotool) GTEST_SKIP() << "needs Xvfb and xdotool (scripts/setup.sh installs them)";
+  const fs::path tornel = GetParam().installed ? install() / "bin" / "Tornel"
+                                               : fs::path(DEMO_BUILD_DIR) / "bin" / "Tornel";
+  ASSERT_FALSE(HasFailure());
+  launch(tornel);
+  ASSERT_FALSE(HasFatalFailure());
+  const XSession& x = *x_;
 
-  TempDir tmp;
-  ASSERT_FALSE(tmp.path().empty());
-  fs::path tornel = fs::path(DEMO_BUILD_DIR) / "bin" / "Tornel";
-  if (GetParam().installed) {
-    const fs::path prefix = tmp.path() / "prefix";
-    const std::string install = "timeout 120 " + std::string(DEMO_CMAKE_COMMAND) + " --install " +
-                                DEMO_BUILD_DIR + " --prefix " + prefix.string() + " > " +
-                                (tmp.path() / "install.log").string() + " 2>&1";
-    ASSERT_EQ(std::system(install.c_str()), 0) << read_file(tmp.path() / "install.log");
-    tornel = prefix / "bin" / "Tornel";
-    ASSERT_TRUE(fs::exists(prefix / DEMO_INSTALL_LIBDIR / "libVismarc.so"));
-  }
-  ASSERT_TRUE(fs::exists(tornel)) << tornel;
-
-  Child server;
-  const std::optional<std::string> display = start_x_server(server, *xvfb, tmp.path() / "xvfb.log");
-  ASSERT_TRUE(display) << "Xvfb did not start: " << read_file(tmp.path() / "xvfb.log");
-
-  const fs::path run_dir = tmp.path() / "elsewhere";
-  fs::create_directory(run_dir);
-  std::vector<std::string> env =
-      environment_without({"DISPLAY", "QT_QPA_PLATFORM", "LD_LIBRARY_PATH", "WAYLAND_DISPLAY"});
-  env.push_back("DISPLAY=" + *display);
-  env.push_back("QT_QPA_PLATFORM=xcb");
-  const fs::path log = tmp.path() / "tornel.log";
-  Child program;
-  ASSERT_TRUE(program.start({tornel.string()}, env, run_dir, log));
-
-  const XSession x(*xdotool, *display);
-  std::string main_window;
-  ASSERT_TRUE(
-      x.wait_until([&] { return !(main_window = x.window("Ejemplo Trevalo")).empty(); }, 20s))
-      << "no main window; " << read_file(log);
-
-  std::string calendar;
-  x.click(main_window, kDateBarX, kDateBarY);
-  ASSERT_TRUE(x.wait_until([&] { return !(calendar = x.window("Calendario")).empty(); }, 20s))
-      << "no calendar; " << read_file(log);
-  expect_beside(x.geometry(main_window), x.geometry(calendar));
+  x.click(main_window_, kDateBarX, kDateBarY);
+  const std::string calendar = opened("Calendario");
+  ASSERT_FALSE(calendar.empty());
+  expect_beside(x.geometry(main_window_), x.geometry(calendar));
   x.key(calendar, "Escape");
-  EXPECT_TRUE(x.wait_until([&] { return x.window("Calendario").empty(); }, 10s))
-      << "the calendar stayed open";
-  ASSERT_TRUE(program.running()) << read_file(log);
+  EXPECT_TRUE(closes("Calendario", 10s)) << "the calendar stayed open";
+  ASSERT_TRUE(program_.running()) << log();
 
-  // The month picker: Esc leaves it open; "nov." and "Aceptar" close it.
-  std::string picker;
-  x.click(main_window, kMonthBarX, kMonthBarY);
-  ASSERT_TRUE(x.wait_until([&] { return !(picker = x.window("Meses")).empty(); }, 20s))
-      << "no month picker; " << read_file(log);
-  expect_beside(x.geometry(main_window), x.geometry(picker));
+  // The month picker: Esc leaves it open; a click on "nov." and one on
+  // "Aceptar" close it.
+  x.click(main_window_, kMonthBarX, kMonthBarY);
+  const std::string picker = opened("Meses");
+  ASSERT_FALSE(picker.empty());
+  expect_beside(x.geometry(main_window_), x.geometry(picker));
   x.key(picker, "Escape");
-  EXPECT_FALSE(x.wait_until([&] { return x.window("Meses").empty(); }, 500ms))
-      << "Esc closed the month picker";
+  EXPECT_FALSE(closes("Meses", 500ms)) << "Esc closed the month picker";
   x.click(picker, kNovX, kNovY);
   x.click(picker, kAceptarX, kAceptarY);
-  EXPECT_TRUE(x.wait_until([&] { return x.window("Meses").empty(); }, 10s))
-      << "Aceptar did not close the month picker";
-  ASSERT_TRUE(program.running()) << read_file(log);
+  EXPECT_TRUE(closes("Meses", 10s)) << "Aceptar did not close the month picker";
+  ASSERT_TRUE(program_.running()) << log();
 
-  GetParam().end(x, main_window);
-  const std::optional<int> status = program.wait_exit(10s);
-  ASSERT_TRUE(status) << "Tornel did not end; " << read_file(log);
-  EXPECT_EQ(*status, 0) << read_file(log);
+  GetParam().end(x, main_window_);
+  expect_exit_zero();
   // Each run-time error report names the source file and line of its statement.
-  EXPECT_EQ(read_file(log).find(".cpp:"), std::string::npos) << read_file(log);
+  EXPECT_EQ(log().find(".cpp:"), std::string::npos) << log();
+}
+
+// Tornel needs Vismarc only when a dialog is run: without it the program starts,
+// reports each failed run and goes on.
+TEST_F(TornelInX, RunsWithoutVismarcAndReportsIt) {
+  const fs::path prefix = install();
+  ASSERT_FALSE(HasFailure());
+  fs::remove(prefix / DEMO_INSTALL_LIBDIR / "libVismarc.so");
+  launch(prefix / "bin" / "Tornel");
+  ASSERT_FALSE(HasFatalFailure());
+
+  x_->click(main_window_, kMonthBarX, kMonthBarY);
+  ASSERT_TRUE(x_->wait_until([&] { return log().find("Vismarc") != std::string::npos; }, 10s))
+      << "no report of the missing library; " << log();
+  EXPECT_TRUE(x_->window("Meses").empty());
+  ASSERT_TRUE(program_.running()) << log();
+
+  end_with_escape(*x_, main_window_);
+  expect_exit_zero();
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, TornelProgram, ::testing::ValuesIn(kRuns),

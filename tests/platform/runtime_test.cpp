@@ -368,7 +368,8 @@ TEST(Runtime, ABadLayoutIsRefusedNamingFileLineAndEntry) {
   EXPECT_NE(platform::run_form("T-MALA", kLibrary), 0);
   ASSERT_EQ(errors.reports().size(), 1u) << errors.joined();
   EXPECT_NE(errors.reports()[0].message.find(
-                "layout \"T-MALA\", line 9, [Box Box-Info]: unknown property \"captoin\""),
+                "layout \"tests/platform/test_program/mala.layout\", line 9, [Box Box-Info]: "
+                "unknown property \"captoin\""),
             std::string::npos)
       << errors.reports()[0].text;
 }
