@@ -274,9 +274,11 @@ void FormWindow::raise_mouse(int event_id, Qt::MouseButton button, Qt::MouseButt
   EventArgs args;
   args.button = static_cast<std::int16_t>(button != Qt::NoButton ? int(button) : int(buttons) & 7);
   args.shift = shift_code(modifiers);
-  const qreal s = form_->scale();
-  args.x = static_cast<std::int32_t>(std::floor(at.x() / s));
-  args.y = static_cast<std::int32_t>(std::floor(at.y() / s));
+  // In the units of the form's own Left and Top, not of its scaled content: a
+  // program moves the form by these distances, and the form must follow the
+  // pointer exactly also when it is shown smaller than designed.
+  args.x = static_cast<std::int32_t>(std::floor(at.x()));
+  args.y = static_cast<std::int32_t>(std::floor(at.y()));
   form_->dispatch(0, static_cast<Event>(event_id), args);
 }
 

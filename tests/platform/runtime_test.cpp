@@ -406,10 +406,11 @@ TEST(Runtime, AFormOpenedSmallerIsScaledAsAWhole) {
     // Box-Uno: 10,10 80x30 at scale 0.5; its properties keep the form units.
     EXPECT_EQ(s.number("Box-Uno", "Width"), 80);
     EXPECT_EQ(s.widget("Box-Uno")->geometry(), QRect(5, 5, 40, 15));
-    // Mouse coordinates come back in form units.
+    // The form's mouse coordinates are in the units of its own Left and Top, so
+    // that a program dragging it moves it by the pointer's distance.
     s.mouse_down("T-PRUEBA", QPoint(125, 10));
-    EXPECT_EQ(log().last_x, 250);
-    EXPECT_EQ(log().last_y, 20);
+    EXPECT_EQ(log().last_x, 125);
+    EXPECT_EQ(log().last_y, 10);
     s.mouse_up("T-PRUEBA", QPoint(125, 10));
     // Every control still lies inside the window.
     for (QWidget* w : s.window()->findChildren<QWidget*>()) {

@@ -41,7 +41,7 @@
 //   CheckBox   Caption, Value 0/1; Click when the user toggles it.
 //   Timer      Interval in ms (0 stops); Timer once per Interval.
 //   Panel      BorderStyle 0 none, 1 single; holds the controls whose Parent it is.
-//   Box        the keys of Part 5.2; Click 1, DblClick 2, MouseLeave 7,
+//   Box        the keys of resources/README.md; Click 1, DblClick 2, MouseLeave 7,
 //              MouseEnter 8 (platform/src/box_control.h).
 // Every control has Left, Top, Width, Height (form units, relative to its
 // panel), Visible, ToolTipText, Enabled, TabIndex and SetFocus (set_focus()).
@@ -93,7 +93,7 @@ struct EventArgs {
   std::int32_t index = 0;   // 1-based element of an indexed group; 0 otherwise
   std::int16_t button = 0;  // mouse: 1 left, 2 right, 4 middle
   std::int16_t shift = 0;   // mouse and keys: 1 shift, 2 control, 4 alt
-  std::int32_t x = 0;       // mouse: position in form units, relative to the form
+  std::int32_t x = 0;       // mouse: position relative to the form, in its Left/Top units
   std::int32_t y = 0;
   std::int16_t key_code = 0;  // KeyPress: 27 Esc, 13 Enter, else the character
 };
@@ -152,7 +152,8 @@ class PLATFORM_API Control {
 // layout's) is scaled down as a whole, by min(1, W / designed W, H / designed H):
 // every control's place, size and font, so that all its content stays visible
 // and usable. Left, Top, Width and Height of the form and of its controls still
-// read what was written, and mouse coordinates arrive in form units.
+// read what was written. The form's own mouse events come in the units of its
+// Left and Top (unscaled), so a program that moves it follows the pointer.
 //
 // Events of the form:
 //   FormOpen      once all controls are built, before the window is shown:
