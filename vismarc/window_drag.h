@@ -26,7 +26,6 @@ class WindowDrag {
 
   // Stores x, y for any button; the left button (bit 0) starts the drag.
   void mouse_down(const platform::Form&, const platform::EventArgs& args) {
-    button_ = args.button;
     x0_ = args.x;
     y0_ = args.y;
     if ((args.button & kLeftButton) != 0) dragging_ = true;
@@ -50,11 +49,8 @@ class WindowDrag {
     form.set_number("MousePointer", kOwnPointer);
   }
 
-  bool dragging() const { return dragging_; }
-
  private:
   bool dragging_ = false;
-  std::int16_t button_ = 0;
   std::int32_t x0_ = 0;
   std::int32_t y0_ = 0;
 };

@@ -81,8 +81,11 @@ void FormInstance::build() {
   objects_.resize(layout.objects.size());
   objects_[0] = {window_, nullptr, layout.objects[0].kind};
   // The designed size is the default size (a layout without one gets a small window).
-  window_->setWidth(layout.design_width > 0 ? layout.design_width : 320);
-  window_->setHeight(layout.design_height > 0 ? layout.design_height : 240);
+  const QSize designed(layout.design_width > 0 ? layout.design_width : 320,
+                       layout.design_height > 0 ? layout.design_height : 240);
+  window_->set_designed_size(designed);
+  window_->setWidth(designed.width());
+  window_->setHeight(designed.height());
   for (const LayoutProperty& p : layout.objects[0].properties) p.def->write(window_, p.value);
 
   for (std::size_t i = 1; i < layout.objects.size(); ++i) {
@@ -128,8 +131,9 @@ void FormInstance::update_scale() {
   const Layout& layout = *layout_;
   qreal s = 1.0;
   if (window_ != nullptr) {
-    if (layout.design_width > 0) s = std::min(s, qreal(window_->Width()) / layout.design_width);
-    if (layout.design_height > 0) s = std::min(s, qreal(window_->Height()) / layout.design_height);
+    const QSize shown = window_->shown_size();
+    if (layout.design_width > 0) s = std::min(s, qreal(shown.width()) / layout.design_width);
+    if (layout.design_height > 0) s = std::min(s, qreal(shown.height()) / layout.design_height);
   }
   if (s <= 0) s = 1.0;  // a form of no size shows nothing anyway
   if (s == scale_) return;

@@ -73,8 +73,9 @@ void FormWindow::centre() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QRect area = screen->availableGeometry();
-  left_ = area.x() + (area.width() - width_) / 2;
-  top_ = area.y() + (area.height() - height_) / 2;
+  const QSize size = shown_size();
+  left_ = area.x() + (area.width() - size.width()) / 2;
+  top_ = area.y() + (area.height() - size.height()) / 2;
   applying_ = true;
   move(left_, top_);
   applying_ = false;
@@ -98,15 +99,25 @@ void FormWindow::setTop(int v) {
   applying_ = false;
 }
 
+QSize FormWindow::shown_size() const {
+  const QScreen* on = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  const QSize area = on != nullptr ? on->availableGeometry().size() : QSize(4096, 4096);
+  const auto side = [](int written, int designed, int room) {
+    return std::min(written > 0 ? written : designed, std::max(designed, room));
+  };
+  return {side(width_, designed_.width(), area.width()),
+          side(height_, designed_.height(), area.height())};
+}
+
 void FormWindow::setWidth(int v) {
-  width_ = std::max(0, v);
+  width_ = v;
   if (building_) return;
   apply_size();
   if (form_ != nullptr) form_->update_scale();
 }
 
 void FormWindow::setHeight(int v) {
-  height_ = std::max(0, v);
+  height_ = v;
   if (building_) return;
   apply_size();
   if (form_ != nullptr) form_->update_scale();
@@ -117,9 +128,9 @@ void FormWindow::apply_size() {
   if (frame_ == 2) {
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    resize(width_, height_);
+    resize(shown_size());
   } else {
-    setFixedSize(width_, height_);
+    setFixedSize(shown_size());
   }
   applying_ = false;
   place_border();

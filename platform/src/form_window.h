@@ -55,6 +55,13 @@ class FormWindow : public QWidget {
   void setLeft(int v);
   int Top() const noexcept { return top_; }
   void setTop(int v);
+  // The size the window shows: Width and Height as written, except that a side
+  // of zero or less shows the designed size (a window of no size could never
+  // be seen or closed) and no side is larger than the screen or the designed
+  // size, whichever is larger.
+  QSize shown_size() const;
+  void set_designed_size(QSize size) { designed_ = size; }
+
   int Width() const noexcept { return width_; }
   void setWidth(int v);
   int Height() const noexcept { return height_; }
@@ -102,6 +109,7 @@ class FormWindow : public QWidget {
 
   FormInstance* form_;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  QSize designed_{320, 240};
   uint back_ = 0x8000000F;
   int frame_ = 1;
   int pointer_ = 0;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QScreen>
 #include <QWidget>
 #include <cstring>
 
@@ -421,6 +422,32 @@ TEST(Runtime, AFormOpenedSmallerIsScaledAsAWhole) {
     end_with_esc(s);
   });
   EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+// A form that could never be seen (and so never closed) or one larger than
+// any screen still opens usable; its properties read what was written.
+TEST(Runtime, ASizeOfNothingOrBeyondTheScreenStillShowsTheForm) {
+  struct Case {
+    const char* action;
+    std::int64_t width, height;
+  };
+  for (const Case& c : {Case{"NOSIZE", -10, 0}, Case{"HUGESIZE", 2147483647, 2147483647}}) {
+    SCOPED_TRACE(c.action);
+    ErrorLog errors;
+    run(c.action, [&](FormSession& s) {
+      EXPECT_EQ(s.number("T-PRUEBA", "Width"), c.width);
+      EXPECT_EQ(s.number("T-PRUEBA", "Height"), c.height);
+      const QSize shown = s.window()->size();
+      const QSize screen = s.window()->screen()->availableGeometry().size();
+      EXPECT_GE(shown.width(), 300);
+      EXPECT_GE(shown.height(), 200);
+      EXPECT_LE(shown.width(), std::max(300, screen.width()));
+      EXPECT_LE(shown.height(), std::max(200, screen.height()));
+      EXPECT_EQ(s.widget("Box-Uno")->geometry(), QRect(10, 10, 80, 30)) << "not scaled";
+      end_with_esc(s);
+    });
+    EXPECT_TRUE(errors.empty()) << errors.joined();
+  }
 }
 
 TEST(Runtime, MousePointerNinetyNineUsesTheModulesCursor) {

@@ -90,6 +90,16 @@ void open(Prueba& p, platform::EventArgs&) {
     p.form.set_number("Height", 100);
     return;
   }
+  if (p.action("NOSIZE")) {
+    p.form.set_number("Width", -10);
+    p.form.set_number("Height", 0);
+    return;
+  }
+  if (p.action("HUGESIZE")) {
+    p.form.set_number("Width", 2147483647);
+    p.form.set_number("Height", 2147483647);
+    return;
+  }
   if (p.action("POINTER")) {
     p.form.set_text("PointerName", "Cursor1");
     p.form.set_number("MousePointer", 99);
