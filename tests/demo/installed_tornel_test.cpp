@@ -316,16 +316,18 @@ class TornelInX : public ::testing::Test {
     ASSERT_TRUE(program_.start({tornel.string()}, env, run_dir, log_));
 
     x_.emplace(*xdotool_, *display);
-    ASSERT_TRUE(x_->wait_until(
-        [&] { return !(main_window_ = x_->window("Ejemplo Trevalo")).empty(); }, 20s))
-        << "no main window; " << read_file(log_);
+    main_window_ = opened("Ejemplo Trevalo");
+    ASSERT_FALSE(main_window_.empty());
   }
 
-  // Waits for a window of this title to open; its id, or "" after a failure.
+  // Waits for a window of this title to open; its id, or "" after a failure. A
+  // program that has ended fails at once.
   std::string opened(const std::string& title) {
     std::string id;
-    EXPECT_TRUE(x_->wait_until([&] { return !(id = x_->window(title)).empty(); }, 20s))
-        << "no window " << title << "; " << read_file(log_);
+    x_->wait_until([&] { return !(id = x_->window(title)).empty() || !program_.running(); }, 20s);
+    EXPECT_FALSE(id.empty()) << "no window " << title
+                             << (program_.running() ? "" : " (Tornel has ended)") << "; "
+                             << read_file(log_);
     return id;
   }
   bool closes(const std::string& title, std::chrono::milliseconds limit) {

@@ -620,6 +620,23 @@ TEST_F(MonthPickerTest, RealDragMovesTheWindowByItsBackground) {
   EXPECT_EQ(caller.fecha_text(), "15112023");
 }
 
+// Opened smaller than designed, as Tornel opens it, the content is scaled; the
+// window still moves exactly as far as the pointer.
+TEST_F(MonthPickerTest, ScaledDialogFollowsThePointer) {
+  caller.left.set(100);
+  caller.top.set(120);
+  caller.width.set(300);
+  caller.height.set(300);
+  run("15112023", [&](FormSession& s) {
+    s.mouse_down(kForm, {10, 10});
+    s.mouse_move(kForm, {30, 25});
+    EXPECT_EQ(s.number(kForm, "Left"), 120);
+    EXPECT_EQ(s.number(kForm, "Top"), 135);
+    s.mouse_up(kForm, {10, 10});
+    click(s, kAce);
+  });
+}
+
 // A drag still on when a dialog went away must not move the next one.
 TEST_F(MonthPickerTest, EachOpeningStartsWithoutDrag) {
   platform::EventArgs press;
