@@ -14,8 +14,8 @@
 //                  probe preloaded) against peer_calendar_widget, a minimal
 //                  program showing a QCalendarWidget (bench/README.md).
 //
-// The ratios are ours / peer, printed last. Run from the build's bin folder
-// layout: libVismarc.so, Tornel and the helpers lie beside this binary.
+// The ratios are ours / peer, printed last. Run it where the build puts it:
+// libVismarc.so, Tornel and the helpers lie beside it.
 
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -74,15 +74,20 @@ struct Caller {
       date{"DATE-LINK", 1};
 
   Caller() {
-    for (platform::SharedItem* i : {&dia_sem, &fecha, &num_sem, &btntoday, &colsem, &time, &date})
+    for (platform::SharedItem* i : {&dia_sem, &fecha, &num_sem, &btntoday, &colsem, &time, &date}) {
       i->bind();
-    for (platform::SharedInt32* i : {&left, &top, &width, &height}) i->bind();
+    }
+    for (platform::SharedInt32* i : {&left, &top, &width, &height}) {
+      i->bind();
+    }
   }
   void reset(const char* ddmmyyyy) {
     std::memcpy(fecha.bytes().data(), ddmmyyyy, 8);
     std::memcpy(num_sem.bytes().data(), "99", 2);  // Esc must write "00"
     btntoday.bytes()[0] = colsem.bytes()[0] = time.bytes()[0] = date.bytes()[0] = '1';
-    for (platform::SharedInt32* i : {&left, &top, &width, &height}) i->set(0);
+    for (platform::SharedInt32* i : {&left, &top, &width, &height}) {
+      i->set(0);
+    }
   }
 };
 
@@ -106,7 +111,9 @@ void fix_clock() {
 }
 
 void start_application(int& argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
   new QApplication(argc, argv);
 }
 
@@ -119,7 +126,9 @@ void start_runtime() {
 
 void press_esc(QWidget* window) {
   QWindow* handle = window->windowHandle();
-  if (handle == nullptr) fail("a window with no platform window");
+  if (handle == nullptr) {
+    fail("a window with no platform window");
+  }
   QTest::keyClick(handle, Qt::Key_Escape);
 }
 
@@ -140,7 +149,9 @@ void run_calendar(const char* ddmmyyyy, const std::function<void(QWidget*)>& sho
   });
   const int rc = platform::run_form("F-CALENDARIO", "Vismarc.DLL");
   platform::detail::set_form_shown_hook(std::move(previous));
-  if (rc != 0 || !ran) fail("run_form(F-CALENDARIO) did not show the dialog");
+  if (rc != 0 || !ran) {
+    fail("run_form(F-CALENDARIO) did not show the dialog");
+  }
 }
 
 // Open, first frame, Esc. `first_frame` is stamped when the frame is painted.
@@ -148,15 +159,21 @@ void open_ours_once(Clock::time_point* first_frame = nullptr) {
   const long before = paints().paints();
   run_calendar("05042023", [&](QWidget* w) {
     paints().settle(w, before);
-    if (first_frame != nullptr) *first_frame = Clock::now();
+    if (first_frame != nullptr) {
+      *first_frame = Clock::now();
+    }
     press_esc(w);
   });
-  if (caller().num_sem.text() != "00") fail("Esc did not end the calendar through its handler");
+  if (caller().num_sem.text() != "00") {
+    fail("Esc did not end the calendar through its handler");
+  }
 }
 
 QWidget* control(QWidget* window, const char* name) {
   auto* w = window->findChild<QWidget*>(QString::fromLatin1(name));
-  if (w == nullptr) fail("a control of the calendar is missing");
+  if (w == nullptr) {
+    fail("a control of the calendar is missing");
+  }
   return w;
 }
 
@@ -166,7 +183,9 @@ const char* const kMonthNames[] = {"Enero",      "Febrero", "Marzo",     "Abril"
 
 void BM_WarmOpenOurs(benchmark::State& state) {
   const long before = paints().paints();
-  for (auto _ : state) open_ours_once();
+  for (auto _ : state) {
+    open_ours_once();
+  }
   state.counters["paints"] =
       benchmark::Counter(double(paints().paints() - before), benchmark::Counter::kAvgIterations);
 }
@@ -193,8 +212,9 @@ void BM_MonthRepaintOurs(benchmark::State& state) {
     // The walk must have gone month by month, each step a real repaint.
     const int month = steps % 12, year = kFirstYear + steps / 12;
     const std::string want = std::string(kMonthNames[month]) + " de " + std::to_string(year);
-    if (control(w, "Box-Info")->property("caption").toString().toStdString() != want)
+    if (control(w, "Box-Info")->property("caption").toString().toStdString() != want) {
       fail("Box-PageRight did not step one month per click");
+    }
     press_esc(w);
   });
   state.counters["paints"] =
@@ -226,7 +246,9 @@ struct PeerDialog {
         fail("the QCalendarWidget dialog was still open after the script");
       }
     });
-    if (dialog.exec() != QDialog::Rejected) fail("Esc did not reject the QCalendarWidget dialog");
+    if (dialog.exec() != QDialog::Rejected) {
+      fail("Esc did not reject the QCalendarWidget dialog");
+    }
   }
 };
 
@@ -235,14 +257,18 @@ void open_peer_once(Clock::time_point* first_frame = nullptr) {
   PeerDialog peer;
   peer.exec([&] {
     paints().settle(&peer.dialog, before);
-    if (first_frame != nullptr) *first_frame = Clock::now();
+    if (first_frame != nullptr) {
+      *first_frame = Clock::now();
+    }
     press_esc(&peer.dialog);
   });
 }
 
 void BM_WarmOpenPeer(benchmark::State& state) {
   const long before = paints().paints();
-  for (auto _ : state) open_peer_once();
+  for (auto _ : state) {
+    open_peer_once();
+  }
   state.counters["paints"] =
       benchmark::Counter(double(paints().paints() - before), benchmark::Counter::kAvgIterations);
 }
@@ -280,17 +306,25 @@ struct ChildOutput {
 ChildOutput run_child(const std::vector<std::string>& argv_strings,
                       const std::vector<std::string>& env = {}) {
   int fds[2];
-  if (pipe(fds) != 0) fail("pipe");
+  if (pipe(fds) != 0) {
+    fail("pipe");
+  }
   const auto start = Clock::now();
   const pid_t pid = fork();
-  if (pid < 0) fail("fork");
+  if (pid < 0) {
+    fail("fork");
+  }
   if (pid == 0) {
     dup2(fds[1], STDOUT_FILENO);
     close(fds[0]);
     close(fds[1]);
-    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+    for (const std::string& e : env) {
+      putenv(const_cast<char*>(e.c_str()));
+    }
     std::vector<char*> argv;
-    for (const std::string& a : argv_strings) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : argv_strings) {
+      argv.push_back(const_cast<char*>(a.c_str()));
+    }
     argv.push_back(nullptr);
     execv(argv[0], argv.data());
     _exit(127);
@@ -298,8 +332,9 @@ ChildOutput run_child(const std::vector<std::string>& argv_strings,
   close(fds[1]);
   ChildOutput out;
   char buffer[512];
-  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) {
     out.text.append(buffer, static_cast<std::size_t>(n));
+  }
   close(fds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
@@ -311,12 +346,16 @@ ChildOutput run_child(const std::vector<std::string>& argv_strings,
 // The value of "key=<number>" in a child's output, or -1.
 double field(const std::string& text, const std::string& key) {
   const std::size_t at = text.find(key + "=");
-  if (at == std::string::npos) return -1;
+  if (at == std::string::npos) {
+    return -1;
+  }
   return std::atof(text.c_str() + at + key.size() + 1);
 }
 
 double median(std::vector<double> v) {
-  if (v.empty()) return 0;
+  if (v.empty()) {
+    return 0;
+  }
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
 }
@@ -355,8 +394,11 @@ struct Ratio {
 
   double value() const {
     std::vector<double> ratios;
-    for (std::size_t i = 0; i < ours.size() && i < peer.size(); ++i)
-      if (peer[i] > 0) ratios.push_back(ours[i] / peer[i]);
+    for (std::size_t i = 0; i < ours.size() && i < peer.size(); ++i) {
+      if (peer[i] > 0) {
+        ratios.push_back(ours[i] / peer[i]);
+      }
+    }
     return median(ratios);
   }
 };
@@ -367,9 +409,11 @@ std::vector<Ratio> g_ratios;
 class RoundReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
         rounds_[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+      }
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   std::vector<double> rounds_of(const std::string& name) const {
@@ -388,7 +432,10 @@ void cold_open(const std::string& self) {
     for (const char* side : {"ours", "peer"}) {
       const ChildOutput out = run_child({self, "--cold", side});
       const double open_ms = field(out.text, "open_ms");
-      if (!out.ok || open_ms < 0) fail("a cold-open child failed");
+      if (!out.ok || open_ms < 0) {
+        std::printf("cold open: the child %s failed; no ratio\n", side);
+        return;
+      }
       const bool is_ours = side[0] == 'o';
       (is_ours ? ours_open : peer_open).push_back(open_ms);
       (is_ours ? ours_main : peer_main).push_back(field(out.text, "main_ms"));
@@ -423,7 +470,10 @@ void peak_memory() {
     const ChildOutput t = run_child({tornel}, {"LD_PRELOAD=" + probe});
     const ChildOutput p = run_child({peer});
     const double t_kib = field(t.text, "hwm_kib"), p_kib = field(p.text, "hwm_kib");
-    if (!t.ok || !p.ok || t_kib <= 0 || p_kib <= 0) fail("a peak-memory child failed");
+    if (!t.ok || !p.ok || t_kib <= 0 || p_kib <= 0) {
+      std::printf("peak memory: %s failed; no ratio\n", t.ok && t_kib > 0 ? "the peer" : "Tornel");
+      return;
+    }
     ours.push_back(t_kib);
     theirs.push_back(p_kib);
   }
@@ -438,12 +488,15 @@ void peak_memory() {
 
 int main(int argc, char** argv) {
   const auto main_start = Clock::now();
-  if (argc == 3 && std::strcmp(argv[1], "--cold") == 0)
+  if (argc == 3 && std::strcmp(argv[1], "--cold") == 0) {
     return cold_child(argv[2], argc, argv, main_start);
+  }
   // --warm-only: the in-process pairs alone, for profiling.
   bool warm_only = false;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--warm-only") != 0) continue;
+    if (std::strcmp(argv[i], "--warm-only") != 0) {
+      continue;
+    }
     warm_only = true;
     std::copy(argv + i + 1, argv + argc + 1, argv + i);
     --argc;
@@ -452,14 +505,18 @@ int main(int argc, char** argv) {
 
   char self[4096];
   const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) fail("cannot find this binary");
+  if (n <= 0) {
+    fail("cannot find this binary");
+  }
   self[n] = '\0';
   g_bin_dir = std::string(self).substr(0, std::string(self).rfind('/'));
 
   start_application(argc, argv);
   start_runtime();
   benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return EXIT_FAILURE;
+  }
 
   // The first open of each side loads what later opens reuse: warm means after it.
   open_ours_once();
@@ -492,7 +549,9 @@ int main(int argc, char** argv) {
   for (const char* name : {"warm_open", "month_repaint"}) {
     Ratio r{name, reporter.rounds_of(std::string(name) + "/ours"),
             reporter.rounds_of(std::string(name) + "/peer"), 0.5, "us"};
-    if (!r.ours.empty() && !r.peer.empty()) g_ratios.push_back(std::move(r));
+    if (!r.ours.empty() && !r.peer.empty()) {
+      g_ratios.push_back(std::move(r));
+    }
   }
 
   std::printf("\n");

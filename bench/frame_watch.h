@@ -21,7 +21,9 @@ class PaintCounter : public QObject {
  public:
   PaintCounter() { QCoreApplication::instance()->installEventFilter(this); }
   ~PaintCounter() override {
-    if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+      app->removeEventFilter(this);
+    }
   }
   PaintCounter(const PaintCounter&) = delete;
   PaintCounter& operator=(const PaintCounter&) = delete;
@@ -32,14 +34,19 @@ class PaintCounter : public QObject {
   // was `since`; a window the platform never exposes is repainted by hand so
   // that the frame is always part of what is measured.
   void settle(QWidget* window, long since) {
-    for (int spins = 0; paints_ == since && spins < 64; ++spins)
+    for (int spins = 0; paints_ == since && spins < 64; ++spins) {
       QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (paints_ == since) window->repaint();
+    }
+    if (paints_ == since) {
+      window->repaint();
+    }
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints_;
+    if (event->type() == QEvent::Paint) {
+      ++paints_;
+    }
     return QObject::eventFilter(watched, event);
   }
 
@@ -50,11 +57,16 @@ class PaintCounter : public QObject {
 // VmHWM of this process in KiB (0 when /proc cannot tell).
 inline long peak_rss_kib() {
   std::FILE* status = std::fopen("/proc/self/status", "r");
-  if (status == nullptr) return 0;
+  if (status == nullptr) {
+    return 0;
+  }
   char line[256];
   long kib = 0;
-  while (std::fgets(line, sizeof line, status) != nullptr)
-    if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) {
+      break;
+    }
+  }
   std::fclose(status);
   return kib;
 }
@@ -63,16 +75,23 @@ inline long peak_rss_kib() {
 // mappings make up the resident size (bench/README.md).
 inline void dump_smaps_if_asked() {
   const char* path = std::getenv("BENCH_SMAPS");
-  if (path == nullptr || *path == '\0') return;
+  if (path == nullptr || *path == '\0') {
+    return;
+  }
   std::FILE* in = std::fopen("/proc/self/smaps", "r");
   std::FILE* out = std::fopen(path, "w");
   if (in != nullptr && out != nullptr) {
     char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) {
       std::fwrite(buffer, 1, n, out);
+    }
   }
-  if (in != nullptr) std::fclose(in);
-  if (out != nullptr) std::fclose(out);
+  if (in != nullptr) {
+    std::fclose(in);
+  }
+  if (out != nullptr) {
+    std::fclose(out);
+  }
 }
 
 }  // namespace bench

@@ -154,6 +154,8 @@ void Calendar::attach(platform::Form f) {
 
   // A new form shows its designed boxes: no day in the grid, no month marked.
   grid_days = {};
+  grid_month = {};
+  grid_caught_up = false;
   marked_month = 0;
 }
 

@@ -69,6 +69,12 @@ struct Calendar {
   // another month's day or nothing. It describes the boxes of the form on
   // screen, so a newly opened form starts with none.
   std::array<std::array<std::uint8_t, kDaysPerRow>, kRows> grid_days{};
+  // The 1st of the month the boxes show, the zero date while they show none.
+  engine::Date grid_month;
+  // Set when a click found the boxes behind the month on display and repainted
+  // them: the double click that follows it then picks nothing, since its box
+  // shows another day by now.
+  bool grid_caught_up = false;
   // The month button that has the selected look, 0 for none.
   int marked_month = 0;
 

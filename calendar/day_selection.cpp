@@ -1,7 +1,10 @@
 // Picking a day of the grid, and the day boxes' hover.
 
+#include <utility>
+
 #include "calendar/calendar.h"
 #include "engine/date.h"
+#include "engine/digits.h"
 
 namespace calendar {
 namespace {
@@ -18,18 +21,27 @@ int day_at(const Calendar& s, int row, int element) {
 }
 
 // The pick takes the month and year from the entry fields, which every handler
-// keeps on the month on display. False when there is no day at the box.
+// keeps on the month on display. The boxes can lag behind them: a scroll bar's
+// Change moves the fields and leaves the repaint to the release of its button,
+// which a turn of the wheel over the bar never brings. A click on such a grid
+// repaints it rather than pick a day of another month. False when nothing was
+// picked.
 bool pick(Calendar& s, int row, int element) {
   const int day = day_at(s, row, element);
   if (day < 1) {
     return false;
   }
-  engine::DdMmYyyy f = s.fecha();
-  f.day.store(day);
-  f.month.store(s.campo1.number("Text"));
-  f.year.store(s.campo2.number("Text"));
+  const engine::Date date{static_cast<int>(engine::Digits<4>(s.campo2.number("Text")).value()),
+                          static_cast<int>(engine::Digits<2>(s.campo1.number("Text")).value()),
+                          day};
+  if (engine::Date{date.year, date.month, 1} != s.grid_month) {
+    paint_month_grid(s);
+    s.grid_caught_up = true;
+    return false;
+  }
+  s.fecha().store(date);
   s.campo3.set_text("Text", s.fecha_link.text());
-  const int week = engine::iso_week(f.date());
+  const int week = engine::iso_week(date);
   engine::DigitsRef{s.num_sem_link.bytes()}.store(week);
   s.campo4.set_number("Text", week);
   s.campo3.set_focus();
@@ -43,10 +55,14 @@ const platform::Control* day_box(const Calendar& s, int row, int element) {
 }  // namespace
 
 void pick_day(Calendar& s, int row, int element) {
+  s.grid_caught_up = false;
   pick(s, row, element);
 }
 
 void pick_day_and_close(Calendar& s, int row, int element) {
+  if (std::exchange(s.grid_caught_up, false)) {
+    return;
+  }
   if (pick(s, row, element)) {
     s.form.end_form();
   }

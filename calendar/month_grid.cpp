@@ -31,11 +31,13 @@ void clear_grid(Calendar& s) {
 // focus. No day can be picked from such a grid then, since the boxes no longer
 // show the month on display.
 void paint_month_grid(Calendar& s) {
-  const engine::MonthGrid g = engine::month_grid(s.shown_year(), s.shown_month(), s.fecha_marca);
+  const engine::Date first{s.shown_year(), s.shown_month(), 1};
+  const engine::MonthGrid g = engine::month_grid(first.year, first.month, s.fecha_marca);
   engine::DigitsRef dia_sem{s.dia_sem_link.bytes()};
   if (!g.painted) {
     dia_sem.store(engine::kOutOfRange);
     s.grid_days = {};
+    s.grid_month = {};
     s.campo3.set_focus();
     return;
   }
@@ -50,6 +52,7 @@ void paint_month_grid(Calendar& s) {
     row[kWeekBox - 1].set_text("caption", caption_text(g.weeks[r]));
   }
   s.grid_days = g.grid_days;
+  s.grid_month = first;
   dia_sem.store(g.first_weekday);
   engine::DigitsRef{s.num_sem_link.bytes()}.store(g.last_week);
   s.form.refresh();

@@ -24,8 +24,9 @@ void on_shown(QWidget* window) {
     g_main_form_paints = g_paints->paints();
     platform::EventArgs args;
     // Returns when the calendar has ended.
-    if (!platform::detail::raise_event(window, "Box-LBLFECHA", platform::Event::Click, args))
+    if (!platform::detail::raise_event(window, "Box-LBLFECHA", platform::Event::Click, args)) {
       std::fprintf(stderr, "tornel_probe: no Box-LBLFECHA on DEMOCAL\n");
+    }
     g_paints.reset();  // before Tornel deletes its application
     platform::detail::end_form_of(window);
   } else if (program == "F-CALENDARIO" && g_paints) {

@@ -8,8 +8,11 @@
 #include <QPainterPath>
 #include <QPixmapCache>
 #include <QResizeEvent>
+#include <QCoreApplication>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "colour.h"
 #include "font_spec.h"
@@ -133,6 +136,71 @@ void draw_glyph(QPainter& p, int code_point, const QRectF& cell, const QColor& c
     default:
       break;
   }
+}
+
+// Captions laid out once per text and font for all boxes: a month's grid
+// repeats the same few dozen numbers, and laying one out costs far more than
+// drawing it. QStaticText is shared on copy, so a hit costs a reference count.
+class CaptionCache {
+ public:
+  QStaticText find(const QFont& font, const QString& text) {
+    Entry* entry = entry_for(font);
+    auto it = entry->texts.constFind(text);
+    if (it != entry->texts.constEnd()) {
+      return *it;
+    }
+    QStaticText prepared;
+    prepared.setTextFormat(Qt::PlainText);
+    prepared.setText(text);
+    prepared.prepare(QTransform(), font);
+    // Bounded: programs with ever new captions (a clock) must not grow it.
+    if (entry->texts.size() >= kMaxTexts) {
+      entry->texts.clear();
+    }
+    entry->texts.insert(text, prepared);
+    return prepared;
+  }
+
+  void clear() {
+    entries_.clear();
+    last_ = nullptr;
+  }
+
+ private:
+  static constexpr qsizetype kMaxTexts = 512;
+  static constexpr std::size_t kMaxFonts = 16;
+  struct Entry {
+    QFont font;
+    QHash<QString, QStaticText> texts;
+  };
+
+  Entry* entry_for(const QFont& font) {
+    if (last_ != nullptr && last_->font == font) {
+      return last_;
+    }
+    for (Entry& e : entries_) {
+      if (e.font == font) {
+        return last_ = &e;
+      }
+    }
+    if (entries_.size() >= kMaxFonts) {
+      entries_.clear();
+    }
+    entries_.push_back({font, {}});
+    return last_ = &entries_.back();
+  }
+
+  std::deque<Entry> entries_;
+  Entry* last_ = nullptr;
+};
+
+CaptionCache& caption_cache() {
+  // Emptied with the application: its font engines must not outlive it.
+  static CaptionCache* cache = [] {
+    qAddPostRoutine([] { caption_cache().clear(); });
+    return new CaptionCache;
+  }();
+  return *cache;
 }
 
 QString glyph_text(int code_point) {
@@ -331,8 +399,7 @@ void BoxControl::prepare_text() {
     scaled_icon_font_ = scaled(icon_font_);
     fonts_dirty_ = false;
   }
-  static_text_.setText(caption_);
-  static_text_.prepare(QTransform(), scaled_font_);
+  static_text_ = caption_cache().find(scaled_font_, caption_);
   text_size_ = caption_.isEmpty() ? QSizeF() : static_text_.size();
   text_dirty_ = false;
 }

@@ -28,7 +28,13 @@ void ControlBase::setHeight(int v) {
 
 void ControlBase::setVisibleProp(bool v) {
   visible_ = v;
+  if (form_ != nullptr && form_->defer_visibility(this)) return;
   self_->setVisible(v);
+}
+
+void ControlBase::apply_visible() {
+  visibility_pending_ = false;
+  if (self_->isHidden() == visible_) self_->setVisible(visible_);
 }
 
 void ControlBase::setToolTipText(const QString& v) {
@@ -38,6 +44,8 @@ void ControlBase::setToolTipText(const QString& v) {
 
 void ControlBase::setEnabledProp(bool v) {
   enabled_ = v;
+  // Disabling moves the focus, which must see the visibility written before.
+  if (form_ != nullptr) form_->apply_visibility();
   self_->setEnabled(v);
 }
 
@@ -71,7 +79,11 @@ void ControlBase::update_geometry() {
   const int y0 = static_cast<int>(std::lround(top_ * s));
   const int x1 = static_cast<int>(std::lround((left_ + width_) * s));
   const int y1 = static_cast<int>(std::lround((top_ + height_) * s));
-  self_->setGeometry(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+  // Controls on the form itself move with its scaled content; those on a panel
+  // are placed inside it.
+  const QPoint origin =
+      parent_name_.isEmpty() && form_ != nullptr ? form_->content_origin() : QPoint();
+  self_->setGeometry(x0 + origin.x(), y0 + origin.y(), std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
 void ControlBase::raise_event(Event event, EventArgs args) const {

@@ -48,6 +48,10 @@ class ControlBase {
   void setHeight(int v);
   bool Visible() const noexcept { return visible_; }
   virtual void setVisibleProp(bool v);
+  // Gives the widget the Visible last written, when its form held it back.
+  void apply_visible();
+  bool visibility_pending() const noexcept { return visibility_pending_; }
+  void set_visibility_pending() noexcept { visibility_pending_ = true; }
   QString ToolTipText() const { return tooltip_; }
   void setToolTipText(const QString& v);
   bool Enabled() const noexcept { return enabled_; }
@@ -60,6 +64,8 @@ class ControlBase {
   // Ends the build: from now on every change of place or font applies at once.
   void end_build();
   // Places the widget (and scales its font) from the form units and the form's scale.
+  // Places the widget from its form units, the form's scale and content origin.
+  void update_geometry();
   virtual void apply_scale();
 
  protected:
@@ -72,6 +78,9 @@ class ControlBase {
   EventArgs mouse_args(Qt::MouseButton button, Qt::MouseButtons buttons,
                        Qt::KeyboardModifiers modifiers, QPointF local) const;
 
+  // Stores Visible without touching the widget (a timer is never shown).
+  void store_visible(bool v) noexcept { visible_ = v; }
+
   // For the kinds with a Font property (Label, TextBox, CheckBox).
   QString own_font_text() const { return font_text_; }
   void set_own_font(const QString& text);
@@ -80,13 +89,13 @@ class ControlBase {
   void set_palette_colour(QPalette::ColorRole role, std::uint32_t colour);
 
  private:
-  void update_geometry();
 
   QWidget* self_;
   FormInstance* form_ = nullptr;
   std::int32_t id_ = -1;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   bool visible_ = true;
+  bool visibility_pending_ = false;
   bool enabled_ = true;
   bool building_ = true;
   int tab_index_ = 0;

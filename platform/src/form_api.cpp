@@ -178,6 +178,7 @@ bool Control::flag(std::string_view property, Where where) const {
 void Control::set_focus(Where where) const {
   auto t = target(table_, id_, "SetFocus", where);
   if (!t) return;
+  t->form->apply_visibility();
   QWidget* w = t->object->widget;
   if (w->isWindow()) {
     w->activateWindow();
@@ -212,12 +213,15 @@ void Form::end_form(Where where) const {
 
 void Form::refresh(Where where) const {
   auto t = target(table_, 0, "Refresh", where);
-  if (t && t->form->shown()) t->form->window()->repaint();
+  if (!t) return;
+  t->form->apply_visibility();
+  if (t->form->shown()) t->form->window()->repaint();
 }
 
 void Form::activate_window(int, Where where) const {
   auto t = target(table_, 0, "ActivateWindow", where);
   if (!t) return;
+  t->form->apply_visibility();
   FormWindow* w = t->form->window();
   if (!offscreen()) w->raise();
   w->activateWindow();

@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 #include "control_base.h"
 #include "form_window.h"
@@ -130,14 +131,27 @@ void FormInstance::order_tabs() {
 void FormInstance::update_scale() {
   const Layout& layout = *layout_;
   qreal s = 1.0;
+  QSize shown;
   if (window_ != nullptr) {
-    const QSize shown = window_->shown_size();
+    shown = window_->shown_size();
     if (layout.design_width > 0) s = std::min(s, qreal(shown.width()) / layout.design_width);
     if (layout.design_height > 0) s = std::min(s, qreal(shown.height()) / layout.design_height);
   }
   if (s <= 0) s = 1.0;  // a form of no size shows nothing anyway
-  if (s == scale_) return;
+  QPoint origin;
+  if (s < 1.0) {
+    origin = QPoint(static_cast<int>(std::lround((shown.width() - layout.design_width * s) / 2)),
+                    static_cast<int>(std::lround((shown.height() - layout.design_height * s) / 2)));
+  }
+  if (s == scale_ && origin == origin_) return;
+  const bool rescaled = s != scale_;
   scale_ = s;
+  origin_ = origin;
+  if (!rescaled) {
+    if (!building_)
+      for (std::size_t i = 1; i < objects_.size(); ++i) objects_[i].control->update_geometry();
+    return;
+  }
   if (window_ == nullptr) return;
   QFont f = QApplication::font();
   if (s != 1.0) f.setPointSizeF(f.pointSizeF() * s);
@@ -159,13 +173,40 @@ void FormInstance::dispatch(std::int32_t id, Event event, EventArgs& args) {
   EventArgs copy = args;
   {
     DispatchScope scope(source_.program, this);
+    ++dispatching_;
     try {
       source_.entry(table_, id, static_cast<std::int32_t>(event), &copy);
     } catch (...) {
       report_failure(source_.program, "exception out of the program's entry");
     }
+    if (--dispatching_ == 0) apply_visibility();
   }
   args = copy;
+}
+
+bool FormInstance::defer_visibility(ControlBase* control) {
+  if (control->visibility_pending()) return true;
+  QWidget* w = control->widget();
+  bool defer = !building_ && dispatching_ > 0 && !w->isWindow() && !w->underMouse();
+  if (defer) {
+    const QWidget* focus = QApplication::focusWidget();
+    defer = focus == nullptr || (focus != w && !w->isAncestorOf(focus));
+  }
+  if (!defer) {
+    apply_visibility();
+    return false;
+  }
+  control->set_visibility_pending();
+  pending_visibility_.push_back(control);
+  return true;
+}
+
+void FormInstance::apply_visibility() {
+  if (pending_visibility_.empty()) return;
+  // Applying one may run code that writes another (a hide moves the focus).
+  std::vector<ControlBase*> pending;
+  pending.swap(pending_visibility_);
+  for (ControlBase* control : pending) control->apply_visible();
 }
 
 void FormInstance::end() {

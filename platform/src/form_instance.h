@@ -3,6 +3,7 @@
 // One open form: its window, the controls built from its layout (object 0 the
 // form), its program's entry, and the one dispatch path of its events.
 
+#include <QPoint>
 #include <QPointer>
 #include <cstdint>
 #include <memory>
@@ -70,11 +71,25 @@ class FormInstance {
   // the form ended); copies changed arguments back into `args`.
   void dispatch(std::int32_t id, Event event, EventArgs& args);
 
+  // A Visible written by a handler of this form reaches its widget when the
+  // handler returns, or sooner when anything could tell the difference (a
+  // repaint, a focus move, another form's loop). So a panel hidden while its
+  // boxes are rewritten and shown again skips Qt's hide and show of all its
+  // children. Not held back: a widget under the pointer or holding the focus,
+  // whose hiding sends leave and focus events at once. False when it must be
+  // applied now (after the pending ones, in order).
+  bool defer_visibility(ControlBase* control);
+  // Applies the held-back Visible writes, in the order they were made.
+  void apply_visibility();
+
   void end();
   bool ended() const noexcept { return ended_; }
   bool shown() const noexcept { return shown_; }
 
   qreal scale() const noexcept { return scale_; }
+  // Where the scaled content starts in the window: centred in what the smaller
+  // scale leaves over, (0, 0) when the form is not scaled.
+  QPoint content_origin() const noexcept { return origin_; }
   // Recomputes the scale from the form's Width and Height against its designed size.
   void update_scale();
 
@@ -94,6 +109,7 @@ class FormInstance {
   std::vector<FormObject> objects_;
   QEventLoop* loop_ = nullptr;
   qreal scale_ = 1.0;
+  QPoint origin_;
   bool building_ = true;
   bool ended_ = false;
   bool shown_ = false;
@@ -101,6 +117,8 @@ class FormInstance {
   bool inactive_ = false;
   bool absorb_activation_ = false;
   int children_open_ = 0;
+  int dispatching_ = 0;  // handlers of this form on the stack
+  std::vector<ControlBase*> pending_visibility_;
 };
 
 // Whether the application runs on the offscreen platform (the tests), which

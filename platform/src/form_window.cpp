@@ -247,6 +247,7 @@ void FormWindow::apply_cursor() {
 
 void FormWindow::setVisibleProp(bool v) {
   visible_ = v;
+  if (form_ != nullptr) form_->apply_visibility();
   if (building_ || form_ == nullptr || !form_->shown()) return;
   setVisible(v);
 }

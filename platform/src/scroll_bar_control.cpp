@@ -15,6 +15,41 @@ ScrollBarControl::ScrollBarControl(QWidget* parent)
     value_ = v;  // the user's step or drag
     raise_event(Event::Change);
   });
+  connect(this, &QAbstractSlider::actionTriggered, this,
+          [this](int action) { step_from_held(action); });
+}
+
+// A value a program wrote outside the range (1899 below 1900) is shown at the
+// range's end; an arrow or page step of the user starts from the value held,
+// as the program's value is the one the user sees in its fields.
+void ScrollBarControl::step_from_held(int action) {
+  const int lo = std::min(min_, max_), hi = std::max(min_, max_);
+  if (value_ >= lo && value_ <= hi) return;
+  int step = 0;
+  switch (action) {
+    case SliderSingleStepAdd:
+      step = singleStep();
+      break;
+    case SliderSingleStepSub:
+      step = -singleStep();
+      break;
+    case SliderPageStepAdd:
+      step = pageStep();
+      break;
+    case SliderPageStepSub:
+      step = -pageStep();
+      break;
+    default:
+      return;
+  }
+  const int target =
+      static_cast<int>(std::clamp<long long>(static_cast<long long>(value_) + step, lo, hi));
+  syncing_ = true;
+  setSliderPosition(target);
+  syncing_ = false;
+  if (target == value_) return;
+  value_ = target;
+  raise_event(Event::Change);
 }
 
 void ScrollBarControl::setMin(int v) {

@@ -51,6 +51,7 @@ class ScrollBarControl : public QScrollBar, public ControlBase {
 
  private:
   void sync_slider();
+  void step_from_held(int action);
 
   int min_ = 0;
   int max_ = 32767;

@@ -14,8 +14,7 @@ void TimerControl::setInterval(int v) {
 
 void TimerControl::setVisibleProp(bool v) {
   // Kept as a value only: a timer has nothing to show.
-  ControlBase::setVisibleProp(v);
-  hide();
+  store_visible(v);
 }
 
 void TimerControl::setEnabledProp(bool v) {

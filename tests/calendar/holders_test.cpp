@@ -1,6 +1,8 @@
 // The column beyond the designed width, opened wide enough to be used: the
 // month and year typed or scrolled, and INFO1.
 
+#include <QApplication>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include "calendar_session.h"
@@ -18,6 +20,15 @@ class HoldersTest : public CalendarTest {
   static QPoint right_arrow(FormSession& s, std::string_view bar) {
     const QWidget* w = s.widget(bar);
     return {w->width() - 3, w->height() / 2};
+  }
+  // One notch of the mouse wheel over a control, towards higher values.
+  static void wheel(FormSession& s, std::string_view control) {
+    QWidget* w = s.widget(control);
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent notch(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &notch);
+    s.process();
   }
   // Deletes the whole text and finishes the edit.
   static void empty_field(FormSession& s, std::string_view field) {
@@ -72,6 +83,48 @@ TEST_F(HoldersTest, TheMonthScrollBarsArrowAcrossTheMonthPanel) {
     s.mouse_down("SCROLL1", arrow);
     s.mouse_up("SCROLL1", arrow);
     expect_month_on_display(s, 5, 2023);
+    press_esc(s);
+  });
+}
+
+// The wheel moves the month with no button released over the bar, so the grid
+// is still March's: a double click on its 31st must not return that day of the
+// new month. The first click repaints the grid instead, and the double click
+// of the same pair picks nothing.
+TEST_F(HoldersTest, ADoubleClickOnAGridLeftBehindByTheWheelPicksNothing) {
+  std::string picked;
+  run("15032023", [&](FormSession& s) {
+    wheel(s, "SCROLL1");
+    const int month = static_cast<int>(s.number("SCROLL1", "Value"));
+    ASSERT_GT(month, 3);
+    EXPECT_EQ(s.text("Box-Info", "caption"), title(month, 2023));
+    EXPECT_EQ(s.number(day_box(5, 5), "caption"), 31);  // still March
+    s.double_click(day_box(5, 5));
+    EXPECT_TRUE(s.open());
+    expect_month_on_display(s, month, 2023);
+    EXPECT_EQ(s.text("CAMPO4", "Text"), "");
+
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%02lld%02d2023",
+                  static_cast<long long>(s.number(day_box(3, 1), "caption")), month);
+    picked = expected;
+    s.double_click(day_box(3, 1));
+  });
+  EXPECT_EQ(caller.fecha_text(), picked);
+}
+
+TEST_F(HoldersTest, AClickOnAGridLeftBehindByTheWheelRepaintsIt) {
+  run("15032023", [&](FormSession& s) {
+    wheel(s, "SCROLL2");
+    const int year = static_cast<int>(s.number("SCROLL2", "Value"));
+    ASSERT_GT(year, 2023);
+    raise(s, day_box(5, 5), Event::Click);
+    EXPECT_EQ(s.text("CAMPO4", "Text"), "");
+    EXPECT_EQ(caller.fecha_text(), "1503" + std::to_string(year));
+    expect_month_on_display(s, 3, year);
+    raise(s, day_box(3, 1), Event::Click);
+    EXPECT_FALSE(s.text("CAMPO4", "Text").empty());
+    EXPECT_EQ(caller.fecha_text().substr(2), "03" + std::to_string(year));
     press_esc(s);
   });
 }

@@ -35,6 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"15122023", "Box-PageRight", "15012024", 1, 2024},
                       StepCase{"31032023", "Box-PageLeft", "31022023", 2, 2023},
                       StepCase{"15042023", "Box-PageRight", "15052023", 5, 2023},
+                      // The longest name fills its field: no blank to cut at.
+                      StepCase{"15082023", "Box-PageRight", "15092023", 9, 2023},
                       StepCase{"15011900", "Box-PageLeft", "15121899", 12, 1899},
                       StepCase{"15121899", "Box-PageRight", "15011900", 1, 1900},
                       // Month 00 from the caller: minus one keeps the magnitude.

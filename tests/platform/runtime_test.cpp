@@ -223,6 +223,23 @@ TEST(Runtime, ScrollBarWriteRunsChangeBeforeItReturns) {
   EXPECT_TRUE(errors.empty()) << errors.joined();
 }
 
+// SCROLL holds 1899 below the bar's 1900: the arrows step from what is held.
+TEST(Runtime, ScrollBarArrowStepsFromAValueHeldOutsideTheRange) {
+  ErrorLog errors;
+  run("SCROLL", [&](FormSession& s) {
+    QWidget* bar = s.widget("SCROLL2");
+    const int changes = log().scroll_changes;
+    s.click_at("SCROLL2", QPoint(bar->width() - 3, bar->height() / 2));  // the right arrow
+    EXPECT_EQ(s.number("SCROLL2", "Value"), 1900);
+    EXPECT_EQ(log().scroll_changes, changes + 1);
+    s.click_at("SCROLL2", QPoint(bar->width() - 3, bar->height() / 2));
+    EXPECT_EQ(s.number("SCROLL2", "Value"), 1901);
+    EXPECT_EQ(log().scroll_changes, changes + 2);
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
 TEST(Runtime, ScrollBarArrowRaisesChangeAndMouseUp) {
   ErrorLog errors;
   run("", [&](FormSession& s) {
