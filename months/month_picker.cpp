@@ -86,13 +86,15 @@ void open_form(MonthPicker& s, platform::EventArgs&) {
 }
 
 void highlight_month(MonthPicker& s, platform::EventArgs& args) {
-  if (const platform::Control* box = unselected_box(s, args))
+  if (const platform::Control* box = unselected_box(s, args)) {
     box->set_colour("frontcolor", kHoverFace);
+  }
 }
 
 void unhighlight_month(MonthPicker& s, platform::EventArgs& args) {
-  if (const platform::Control* box = unselected_box(s, args))
+  if (const platform::Control* box = unselected_box(s, args)) {
     box->set_colour("frontcolor", kRestingFace);
+  }
 }
 
 void select_month(MonthPicker& s, platform::EventArgs& args) {
