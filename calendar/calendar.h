@@ -18,8 +18,8 @@
 // on display again (see month_typed). Such a month stays in FECHA-LINK as
 // given; the grid is not painted for it (DIA-SEM-LINK 9, as for a year out of
 // range), INFO1 shows ten blanks, the title reads " de 2023", and no month
-// button is marked. The page steps leave a month above 12 alone; the month
-// panel or "Hoy" leave it.
+// button is marked. Stepping to the month before or after keeps a month above
+// 12 as it is; choosing a month on the panel, or "Hoy", replaces it.
 
 #include <array>
 #include <cstdint>
@@ -41,10 +41,9 @@ inline constexpr int kMonths = 12;
 inline constexpr int kYearButtons = 12;
 
 using vismarc::kHoverFace;
-using vismarc::kNormalCaption;
 using vismarc::kRestingFace;
-using vismarc::kSelectedCaption;
-using vismarc::kSelectedFace;
+using vismarc::paint_normal;
+using vismarc::paint_selected;
 
 // The working storage of F-CALENDARIO: alive while the library is loaded and
 // never cleared between calls.
@@ -106,16 +105,24 @@ struct Calendar {
   const platform::Control* month_button(std::int64_t m) const;
 };
 
+// The digit of a one-digit switch (BTNTODAY-LINK and its kind): the low four
+// bits of its character, so a blank reads as 0, off.
+inline int switch_digit(const platform::SharedItem& item) {
+  return item.bytes()[0] & 0x0F;
+}
+
 // Operations shared by the handlers.
+// The month on display onto the day boxes, the marked date in blue, and its
+// first weekday and last week into DIA-SEM-LINK and NUM-SEM-LINK; a month it
+// cannot paint leaves the boxes as they are (month_grid.cpp).
 void paint_month_grid(Calendar& s);
+// The year panel's page around anno_base, the marked date's year selected.
 void llenar_annos(Calendar& s);
 // Box-Info's caption := the title of the month on display ("Abril de 2023").
 void write_title(Calendar& s);
 // Gives the month panel's button of the month on display the selected look,
 // and the button that had it before the normal look.
 void mark_shown_month(Calendar& s);
-void paint_normal(const platform::Control& box);
-void paint_selected(const platform::Control& box);
 
 // Handlers, one per row of the dispatch table (calendar.cpp).
 using Args = platform::EventArgs;

@@ -13,10 +13,6 @@ namespace {
 
 constexpr std::size_t kDateLineWidth = 50;  // characters; the longest line has 35
 
-bool switched_on(const platform::SharedItem& item) {
-  return (item.bytes()[0] & 0x0F) == 1;
-}
-
 // HHMMSSCC -> "09:05:07"; the hundredths are not shown.
 std::string clock_text(std::int32_t hhmmsscc) {
   char text[16];
@@ -28,12 +24,7 @@ std::string clock_text(std::int32_t hhmmsscc) {
 // Blank-padded to kDateLineWidth characters (not bytes: "Sábado" is UTF-8), so
 // that a shorter line leaves nothing of the one before it.
 std::string padded(std::string line) {
-  std::size_t characters = 0;
-  for (const char c : line) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {  // not a continuation byte
-      ++characters;
-    }
-  }
+  const std::size_t characters = engine::character_count(line);
   if (characters < kDateLineWidth) {
     line.append(kDateLineWidth - characters, ' ');
   }
@@ -42,13 +33,14 @@ std::string padded(std::string line) {
 
 }  // namespace
 
-// Both captions are written on every tick, shown or not; when the clock gives
-// no time or weekday, the last ones read are used again.
+// Each caption is written only while its switch is on. The clock is read on
+// every tick all the same, so that when it gives no time or weekday the last
+// ones read are shown again.
 void tick_clock(Calendar& s, Args&) {
   if (const std::optional<std::int32_t> t = platform::clock_time_of_day()) {
     s.last_time_of_day = t;
   }
-  if (s.last_time_of_day && switched_on(s.time_link)) {
+  if (s.last_time_of_day && switch_digit(s.time_link) == 1) {
     s.hora.set_text("Caption", clock_text(*s.last_time_of_day));
   }
 
@@ -62,19 +54,19 @@ void tick_clock(Calendar& s, Args&) {
   const engine::Date d = engine::Date::from_yyyymmdd(*today);
   const int weekday =
       s.last_weekday ? *s.last_weekday : engine::monday_first(engine::weekday_of_date(d));
-  if (switched_on(s.date_link)) {
+  if (switch_digit(s.date_link) == 1) {
     s.campo_fecha.set_text("Caption", padded(engine::date_line(weekday, d.day, d.month, d.year)));
   }
 }
 
 void drag_start(Calendar& s, Args& args) {
-  s.drag.mouse_down(s.form, args);
+  s.drag.mouse_down(args);
 }
 void drag_move(Calendar& s, Args& args) {
   s.drag.mouse_move(s.form, args);
 }
-void drag_end(Calendar& s, Args& args) {
-  s.drag.mouse_up(s.form, args);
+void drag_end(Calendar& s, Args&) {
+  s.drag.mouse_up(s.form);
 }
 
 }  // namespace calendar

@@ -14,11 +14,10 @@ namespace {
 constexpr std::int64_t kClockInterval = 1000;  // ms
 constexpr std::int16_t kEsc = 27;
 
-// A switch is its digit's value, the character's low four bits, so a blank
-// counts as 0. Only 0 and 1 mean anything; another value leaves the control
-// as it was designed.
+// Only 0 and 1 mean anything; another digit leaves the control as it was
+// designed.
 void apply_switch(const platform::SharedItem& item, const platform::Control& control) {
-  switch (item.bytes()[0] & 0x0F) {
+  switch (switch_digit(item)) {
     case 0:
       control.set_flag("Visible", false);
       break;
@@ -86,7 +85,7 @@ void open_form(Calendar& s, Args&) {
       box.set_flag("backshadow", false);
     }
   }
-  if ((s.colsem_link.bytes()[0] & 0x0F) == 0) {
+  if (switch_digit(s.colsem_link) == 0) {
     s.box_lblsem.set_flag("Visible", false);
     for (const auto& row : s.box_f) {
       row[kWeekBox - 1].set_flag("Visible", false);
@@ -108,16 +107,6 @@ void cancel_on_esc(Calendar& s, Args& args) {
 
 void write_title(Calendar& s) {
   s.box_info.set_text("caption", engine::month_title(s.shown_month(), s.shown_year()));
-}
-
-void paint_normal(const platform::Control& box) {
-  box.set_colour("frontcolor", kRestingFace);
-  box.set_colour("forecolor", kNormalCaption);
-}
-
-void paint_selected(const platform::Control& box) {
-  box.set_colour("frontcolor", kSelectedFace);
-  box.set_colour("forecolor", kSelectedCaption);
 }
 
 void mark_shown_month(Calendar& s) {

@@ -40,9 +40,31 @@ int year_on(const platform::Control& box) {
   return four_digits(box.number("caption"));
 }
 
+// The month on display keeps its selected look under the pointer.
+void set_month_face(Calendar& s, const Args& args, platform::Colour face) {
+  const platform::Control* box = s.month_button(args.index);
+  if (box && args.index != s.shown_month()) {
+    box->set_colour("frontcolor", face);
+  }
+}
+
+// The year panel marks the year of the marked date, not of the month on
+// display, and that year keeps its selected look under the pointer.
+void set_year_face(Calendar& s, const Args& args, platform::Colour face) {
+  const platform::Control* box = year_button(s, args.index);
+  if (!box) {
+    return;
+  }
+  if (year_on(*box) == s.fecha_marca.year) {
+    paint_selected(*box);
+  } else {
+    box->set_colour("frontcolor", face);
+  }
+}
+
 }  // namespace
 
-// With ANNO-BASE Y: the label shows Y-2 to Y+7, the twelve buttons Y-3 to Y+8,
+// With anno_base Y: the label shows Y-2 to Y+7, the twelve buttons Y-3 to Y+8,
 // one year beyond the label on each side. The year of the marked date has the
 // selected look.
 void llenar_annos(Calendar& s) {
@@ -113,44 +135,17 @@ void choose_month(Calendar& s, Args& args) {
   paint_month_grid(s);
 }
 
-// The month on display keeps its selected look under the pointer.
 void highlight_month(Calendar& s, Args& args) {
-  const platform::Control* box = s.month_button(args.index);
-  if (box && args.index != s.shown_month()) {
-    box->set_colour("frontcolor", kHoverFace);
-  }
+  set_month_face(s, args, kHoverFace);
 }
-
 void restore_month(Calendar& s, Args& args) {
-  const platform::Control* box = s.month_button(args.index);
-  if (box && args.index != s.shown_month()) {
-    box->set_colour("frontcolor", kRestingFace);
-  }
+  set_month_face(s, args, kRestingFace);
 }
-
-// The year panel marks the year of the marked date, not of the month on display.
 void highlight_year(Calendar& s, Args& args) {
-  const platform::Control* box = year_button(s, args.index);
-  if (!box) {
-    return;
-  }
-  if (year_on(*box) == s.fecha_marca.year) {
-    paint_selected(*box);
-  } else {
-    box->set_colour("frontcolor", kHoverFace);
-  }
+  set_year_face(s, args, kHoverFace);
 }
-
 void restore_year(Calendar& s, Args& args) {
-  const platform::Control* box = year_button(s, args.index);
-  if (!box) {
-    return;
-  }
-  if (year_on(*box) == s.fecha_marca.year) {
-    paint_selected(*box);
-  } else {
-    box->set_colour("frontcolor", kRestingFace);
-  }
+  set_year_face(s, args, kRestingFace);
 }
 
 }  // namespace calendar

@@ -15,9 +15,8 @@ namespace {
 
 using vismarc::kHoverFace;
 using vismarc::kRestingFace;
-using vismarc::kSelectedCaption;
-using vismarc::kSelectedFace;
-constexpr platform::Colour kRestingCaption = vismarc::kNormalCaption;
+using vismarc::paint_normal;
+using vismarc::paint_selected;
 
 engine::DdMmYyyy fecha(MonthPicker& s) {
   return engine::DdMmYyyy{s.fecha_link.bytes()};
@@ -39,16 +38,6 @@ std::int64_t selected_month(MonthPicker& s) {
 // its colours under the pointer.
 const platform::Control* unselected_box(MonthPicker& s, const platform::EventArgs& args) {
   return args.index == selected_month(s) ? nullptr : month_box(s, args.index);
-}
-
-void paint_selected(const platform::Control& box) {
-  box.set_colour("frontcolor", kSelectedFace);
-  box.set_colour("forecolor", kSelectedCaption);
-}
-
-void paint_resting(const platform::Control& box) {
-  box.set_colour("frontcolor", kRestingFace);
-  box.set_colour("forecolor", kRestingCaption);
 }
 
 // Takes today's month and year when the caller's year is zero or blank; the day
@@ -100,7 +89,7 @@ void unhighlight_month(MonthPicker& s, platform::EventArgs& args) {
 void select_month(MonthPicker& s, platform::EventArgs& args) {
   const platform::Control* box = month_box(s, args.index);
   if (!box) return;
-  if (const platform::Control* old = month_box(s, selected_month(s))) paint_resting(*old);
+  if (const platform::Control* old = month_box(s, selected_month(s))) paint_normal(*old);
   paint_selected(*box);
   fecha(s).month.store(args.index);
 }
@@ -108,10 +97,10 @@ void select_month(MonthPicker& s, platform::EventArgs& args) {
 // The year on display steps by one and wraps in four digits: 9999 + 1 is 0000,
 // 0000 - 1 is 0001 (the sign is dropped).
 void step_year(MonthPicker& s, int step) {
-  s.anno_trabajo.store(s.box_aa.number("caption"));
-  s.anno_trabajo.store(static_cast<std::int64_t>(s.anno_trabajo.value()) + step);
-  fecha(s).year.store(static_cast<std::int64_t>(s.anno_trabajo.value()));
-  s.box_aa.set_text("caption", s.anno_trabajo.text());
+  engine::Digits<4> year{s.box_aa.number("caption")};
+  year.store(static_cast<std::int64_t>(year.value()) + step);
+  fecha(s).year.store(static_cast<std::int64_t>(year.value()));
+  s.box_aa.set_text("caption", year.text());
 }
 
 void previous_year(MonthPicker& s, platform::EventArgs&) {
@@ -133,13 +122,13 @@ void cancel(MonthPicker& s, platform::EventArgs&) {
 }
 
 void drag_start(MonthPicker& s, platform::EventArgs& args) {
-  s.drag.mouse_down(s.form, args);
+  s.drag.mouse_down(args);
 }
 void drag_move(MonthPicker& s, platform::EventArgs& args) {
   s.drag.mouse_move(s.form, args);
 }
-void drag_end(MonthPicker& s, platform::EventArgs& args) {
-  s.drag.mouse_up(s.form, args);
+void drag_end(MonthPicker& s, platform::EventArgs&) {
+  s.drag.mouse_up(s.form);
 }
 
 using platform::Event;

@@ -38,12 +38,11 @@ struct MonthPicker {
   platform::SharedInt32 width_link{"WIDTH-LINK"};
   platform::SharedInt32 height_link{"HEIGHT-LINK"};
 
-  // MES-ANNO-ENTRADA: the month and year as they stood once opening finished.
+  // The month and year as they stood once opening finished.
   struct {
     engine::Digits<4> year;
     engine::Digits<2> month;
   } mes_anno_entrada;
-  engine::Digits<4> anno_trabajo;
   vismarc::WindowDrag drag;
 
   platform::Form form;

@@ -50,4 +50,15 @@ inline void show_own_pointer(const platform::Form& form) {
   form.set_number("MousePointer", kOwnPointer);
 }
 
+// The two looks of a selectable box at rest: selected (white on blue) or not
+// (black on white). Hover changes only the face, so these set both colours.
+inline void paint_selected(const platform::Control& box) {
+  box.set_colour("frontcolor", kSelectedFace);
+  box.set_colour("forecolor", kSelectedCaption);
+}
+inline void paint_normal(const platform::Control& box) {
+  box.set_colour("frontcolor", kRestingFace);
+  box.set_colour("forecolor", kNormalCaption);
+}
+
 }  // namespace vismarc

@@ -25,7 +25,7 @@ class WindowDrag {
   static constexpr std::int64_t kDragPointer = 2;
 
   // Stores x, y for any button; the left button (bit 0) starts the drag.
-  void mouse_down(const platform::Form&, const platform::EventArgs& args) {
+  void mouse_down(const platform::EventArgs& args) {
     x0_ = args.x;
     y0_ = args.y;
     if ((args.button & kLeftButton) != 0) dragging_ = true;
@@ -43,7 +43,7 @@ class WindowDrag {
   }
 
   // Only while dragging: ends the drag and gives the form its own pointer back.
-  void mouse_up(const platform::Form& form, const platform::EventArgs&) {
+  void mouse_up(const platform::Form& form) {
     if (!dragging_) return;
     dragging_ = false;
     form.set_number("MousePointer", kOwnPointer);

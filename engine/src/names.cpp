@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+
+#include "engine/digits.h"
 
 namespace engine {
 namespace {
@@ -18,18 +21,9 @@ constexpr std::array<std::string_view, 7> kWeekdayFields{
 };
 constexpr std::string_view kBlankMonthField = "          ";
 
-// Characters, not bytes: a UTF-8 continuation byte is 10xxxxxx.
-constexpr std::size_t characters(std::string_view s) {
-  std::size_t n = 0;
-  for (char c : s) {
-    n += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
-  }
-  return n;
-}
-
 constexpr bool all_of_width(const auto& fields, std::size_t width) {
   for (std::string_view f : fields) {
-    if (characters(f) != width) {
+    if (character_count(f) != width) {
       return false;
     }
   }
@@ -37,21 +31,17 @@ constexpr bool all_of_width(const auto& fields, std::size_t width) {
 }
 static_assert(all_of_width(kMonthFields, 10));
 static_assert(all_of_width(kWeekdayFields, 9));
-static_assert(characters(kBlankMonthField) == 10);
+static_assert(character_count(kBlankMonthField) == 10);
 
 constexpr std::string_view up_to_blank(std::string_view field) {
   return field.substr(0, field.find(' '));
 }
 
 // The last `width` digits of |v|, zero-padded.
-void append_digits(std::string& out, long long v, int width) {
-  unsigned long long u = v < 0 ? 0 - static_cast<unsigned long long>(v) : v;
+void append_digits(std::string& out, std::int64_t v, std::size_t width) {
   const std::size_t at = out.size();
-  out.append(static_cast<std::size_t>(width), '0');
-  for (std::size_t i = out.size(); i-- > at;) {
-    out[i] = static_cast<char>('0' + u % 10);
-    u /= 10;
-  }
+  out.append(width, '0');
+  DigitsRef{out.data() + at, width}.store(v);
 }
 
 }  // namespace

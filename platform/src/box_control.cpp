@@ -12,6 +12,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
 
 #include "colour.h"
@@ -497,34 +498,44 @@ void BoxControl::refresh(qreal dpr) {
   // share one pixmap and a palette change makes a new one.
   const bool gradient = gradientcolor1_ != kNoColour && gradientcolor2_ != kNoColour;
   const bool icon = !icon_rect_.isEmpty();
-  QString key = QStringLiteral("box");
-  auto add = [&key](auto value) {
-    key += u'/';
-    key += QString::number(value);
-  };
-  add(width());
-  add(height());
-  add(dpr);
-  add(scale_);
-  add(to_qcolor(backcolor_).rgba());
-  add(to_qcolor(frontcolor_).rgba());
-  add(border_ ? to_qcolor(bordercolor_).rgba() : 0u);
-  add(border_ ? borderwidth_ : 0);
-  add(gradient ? to_qcolor(gradientcolor1_).rgba() : 0u);
-  add(gradient ? to_qcolor(gradientcolor2_).rgba() : 0u);
-  add(gradient ? 1 : 0);
-  for (int radius : {radius_lt_, radius_rt_, radius_rb_, radius_lb_}) {
-    add(radius);
-  }
-  add(backshadow_ ? shadowcoloropacity_ + 1 : 0);
+  // The key is the raw bytes of what the plate shows: formatting some twenty
+  // numbers as text for every box cost more than finding its plate.
+  struct PlateKey {
+    qreal dpr, scale;
+    qreal icon_edges[4];
+    QRgb back, front, border, gradient1, gradient2, icon_colour;
+    int width, height, border_width, radii[4], shadow, icon_code, icon_from_font;
+  } k;
+  std::memset(&k, 0, sizeof k);  // padding too: the bytes are the key
+  k.width = width();
+  k.height = height();
+  k.dpr = dpr;
+  k.scale = scale_;
+  k.back = to_qcolor(backcolor_).rgba();
+  k.front = to_qcolor(frontcolor_).rgba();
+  k.border = border_ ? to_qcolor(bordercolor_).rgba() : 0u;
+  k.border_width = border_ ? borderwidth_ : 0;
+  // Any unset gradient colour draws none: one key for all of them.
+  k.gradient1 = gradient ? to_qcolor(gradientcolor1_).rgba() : 0u;
+  k.gradient2 = gradient ? to_qcolor(gradientcolor2_).rgba() : 0u;
+  k.radii[0] = radius_lt_;
+  k.radii[1] = radius_rt_;
+  k.radii[2] = radius_rb_;
+  k.radii[3] = radius_lb_;
+  k.shadow = backshadow_ ? shadowcoloropacity_ + 1 : 0;
+  QString key = QStringLiteral("box/");
   if (icon) {
-    add(iconcharcode_);
-    add(to_qcolor(iconforecolor_).rgba());
-    for (qreal edge : {icon_rect_.x(), icon_rect_.y(), icon_rect_.width(), icon_rect_.height()}) {
-      add(edge);
-    }
-    add(icon_from_font() ? 1 : 0);
-    key += u'/';
+    k.icon_code = iconcharcode_;
+    k.icon_colour = to_qcolor(iconforecolor_).rgba();
+    k.icon_edges[0] = icon_rect_.x();
+    k.icon_edges[1] = icon_rect_.y();
+    k.icon_edges[2] = icon_rect_.width();
+    k.icon_edges[3] = icon_rect_.height();
+    k.icon_from_font = icon_from_font() ? 1 : 2;
+  }
+  static_assert(sizeof k % sizeof(QChar) == 0);
+  key.append(reinterpret_cast<const QChar*>(&k), qsizetype(sizeof k / sizeof(QChar)));
+  if (icon) {
     key += iconfont_text_;
   }
   if (key != plate_key_ || dpr != plate_dpr_) {
@@ -619,6 +630,23 @@ void BoxControl::paint_icon(QPainter& p) const {
   draw_glyph(p, iconcharcode_, icon_rect_, colour, icon_font_.bold());
 }
 
+void BoxControl::gesture(Gesture g) {
+  switch (g) {
+    case Gesture::click:
+      emit clicked();
+      break;
+    case Gesture::double_click:
+      emit double_clicked();
+      break;
+    case Gesture::enter:
+      emit entered();
+      break;
+    case Gesture::leave:
+      emit left();
+      break;
+  }
+}
+
 void BoxControl::paintEvent(QPaintEvent* /*event*/) {
   refresh(devicePixelRatioF());
   QPainter p(this);
@@ -667,7 +695,7 @@ void BoxControl::mouseReleaseEvent(QMouseEvent* event) {
   const bool was_pressed = pressed_;
   pressed_ = false;
   if (was_pressed && rect().contains(event->position().toPoint())) {
-    emit clicked();
+    gesture(Gesture::click);
   }
   event->accept();
 }
@@ -679,17 +707,17 @@ void BoxControl::mouseDoubleClickEvent(QMouseEvent* event) {
   // Whether or not Qt delivered a press before this, the release that follows
   // ends the double click and must not count as another click.
   pressed_ = false;
-  emit double_clicked();
+  gesture(Gesture::double_click);
   event->accept();
 }
 
 void BoxControl::enterEvent(QEnterEvent* event) {
-  emit entered();
+  gesture(Gesture::enter);
   QWidget::enterEvent(event);
 }
 
 void BoxControl::leaveEvent(QEvent* event) {
-  emit left();
+  gesture(Gesture::leave);
   QWidget::leaveEvent(event);
 }
 

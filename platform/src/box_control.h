@@ -148,6 +148,12 @@ class PLATFORM_API BoxControl : public QWidget {
   void left();
 
  protected:
+  // What the pointer did to the box; the default emits the matching signal. A
+  // host that turns them into events of its own overrides this rather than
+  // connecting four slots to every box it builds.
+  enum class Gesture { click, double_click, enter, leave };
+  virtual void gesture(Gesture g);
+
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;

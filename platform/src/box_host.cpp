@@ -2,11 +2,24 @@
 
 namespace platform::detail {
 
-BoxHost::BoxHost(QWidget* parent) : BoxControl(parent), ControlBase(this) {
-  connect(this, &BoxControl::clicked, this, [this] { raise_event(Event::Click); });
-  connect(this, &BoxControl::double_clicked, this, [this] { raise_event(Event::DblClick); });
-  connect(this, &BoxControl::entered, this, [this] { raise_event(Event::MouseEnter); });
-  connect(this, &BoxControl::left, this, [this] { raise_event(Event::MouseLeave); });
+BoxHost::BoxHost(QWidget* parent) : BoxControl(parent), ControlBase(this) {}
+
+void BoxHost::gesture(Gesture g) {
+  switch (g) {
+    case Gesture::click:
+      raise_event(Event::Click);
+      break;
+    case Gesture::double_click:
+      raise_event(Event::DblClick);
+      break;
+    case Gesture::enter:
+      raise_event(Event::MouseEnter);
+      break;
+    case Gesture::leave:
+      raise_event(Event::MouseLeave);
+      break;
+  }
+  BoxControl::gesture(g);  // the signals, for anyone else listening
 }
 
 void BoxHost::apply_scale() {

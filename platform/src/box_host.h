@@ -25,6 +25,9 @@ class BoxHost : public BoxControl, public ControlBase {
  public:
   explicit BoxHost(QWidget* parent);
   void apply_scale() override;
+
+ protected:
+  void gesture(Gesture g) override;
 };
 
 }  // namespace platform::detail

@@ -44,6 +44,12 @@ Kind make_kind(const char* name, const QMetaObject* meta, ControlBase* (*create)
     def.name = key;
     def.meta = meta->property(index);
     def.index = index;
+    // Qt 6's moc serves every property of a class from its static call, as
+    // QMetaProperty::write itself uses it.
+    if (const QMetaObject* owner = def.meta.enclosingMetaObject()) {
+      def.static_call = owner->d.static_metacall;
+      def.local_index = def.meta.relativePropertyIndex();
+    }
     auto type = value_type_of(def.meta.metaType().id());
     if (!type) {
       qWarning("formrt: property %s of kind %s has an unsupported type", key, name);

@@ -30,6 +30,10 @@ struct PropertyDef {
   ValueType type = ValueType::Text;
   QMetaProperty meta;
   int index = -1;          // the absolute index of the Qt property
+  // The accessors of the class that declares it, and its index there: moc's
+  // static call reaches the setter without walking qt_metacall up the classes.
+  QMetaObject::Data::StaticMetacallFunction static_call = nullptr;
+  int local_index = -1;
   bool font = false;       // a font text, checked with parse_font
   bool read_only = false;  // Parent: set by the layout only
 
@@ -42,12 +46,20 @@ struct PropertyDef {
   void write_raw(QObject* object, void* value) const {
     int status = -1, flags = 0;
     void* argv[] = {value, nullptr, &status, &flags};
-    QMetaObject::metacall(object, QMetaObject::WriteProperty, index, argv);
+    if (static_call != nullptr) {
+      static_call(object, QMetaObject::WriteProperty, local_index, argv);
+    } else {
+      QMetaObject::metacall(object, QMetaObject::WriteProperty, index, argv);
+    }
   }
   QVariant read(QObject* object) const {
     QVariant value(meta.metaType());
     void* argv[] = {value.data(), nullptr};
-    QMetaObject::metacall(object, QMetaObject::ReadProperty, index, argv);
+    if (static_call != nullptr) {
+      static_call(object, QMetaObject::ReadProperty, local_index, argv);
+    } else {
+      QMetaObject::metacall(object, QMetaObject::ReadProperty, index, argv);
+    }
     return value;
   }
 };

@@ -188,7 +188,7 @@ TEST_F(NavigationTest, HoyFromAnotherMonthWithThePanelOpen) {
     expect_month_on_display(s, 4, 2023);
     EXPECT_EQ(s.number(day_box(2, 3), "forecolor"), kBlue);
     EXPECT_EQ(s.text("CAMPO4", "Text"), "");
-    // ANNO-BASE and the marked year are today's now.
+    // anno_base and the marked year are today's now.
     s.click("Box-Info");
     s.click("Box-Info");
     EXPECT_EQ(s.text("Box-InfoAA", "caption"), "2021 - 2030");

@@ -27,7 +27,7 @@ class PanelsTest : public CalendarTest {
 };
 
 struct PagingCase {
-  const char* entry;   // its year is ANNO-BASE
+  const char* entry;   // its year is anno_base
   const char* clicks;  // U: Box-PageUp, D: Box-PageDown
   int first_year;      // of the page afterwards
 };
@@ -86,7 +86,7 @@ TEST_F(PanelsTest, ChoosingAYearThenAMonth) {
     EXPECT_EQ(s.text("Box-Info", "caption"), "Junio de 2025");
     expect_month_on_display(s, 6, 2025);
 
-    // Choosing a year moved neither ANNO-BASE nor the marked year.
+    // Choosing a year moved neither anno_base nor the marked year.
     open_year_panel(s);
     expect_page(s, 2020);
     EXPECT_EQ(s.number(year_box(4), "frontcolor"), kBlue);

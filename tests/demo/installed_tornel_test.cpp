@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include "temp_dir.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -50,22 +52,6 @@ std::optional<fs::path> on_path(const std::string& program) {
   }
   return std::nullopt;
 }
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "tornel-installed-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // A child process, killed and reaped when the test leaves it behind, and killed
 // by the system if the test process itself dies first.
@@ -345,7 +331,7 @@ class TornelInX : public ::testing::Test {
 
   // Declared in this order so that the program dies first, then the server, and
   // the folder goes last.
-  TempDir tmp_;
+  demo_test::TempDir tmp_{"tornel-installed-"};
   Child server_;
   Child program_;
   std::optional<fs::path> xvfb_, xdotool_;

@@ -16,6 +16,7 @@
 
 #include "demo_support.h"
 #include "platform/runtime.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -64,25 +65,9 @@ TEST(DemocalWithoutVismarc, DISABLED_FailedRunFormIsReportedAndTheFormGoesOn) {
   EXPECT_EQ(rc, 0);
 }
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "demo-no-vismarc-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 TEST(DemocalWithoutVismarc, RunFromAFolderWithoutTheLibrary) {
   const fs::path exe = fs::canonical("/proc/self/exe");
-  TempDir dir;
+  demo_test::TempDir dir{"demo-no-vismarc-"};
   ASSERT_FALSE(dir.path().empty());
   fs::copy_file(exe, dir.path() / exe.filename());
   for (const auto& entry : fs::directory_iterator(exe.parent_path())) {

@@ -51,6 +51,27 @@ TEST(Names, Weekdays) {
   }
 }
 
+// Field widths count characters; a name with an accent must not count its
+// continuation byte, whatever the length of the sequence.
+TEST(Names, CharacterCountSkipsContinuationBytes) {
+  struct Case {
+    const char* text;
+    std::size_t characters;
+  };
+  constexpr Case kCases[] = {
+      {"", 0},
+      {"Abril", 5},
+      {"S\303\241bado", 6},       // two-byte a-acute
+      {"\342\202\254", 1},        // the euro sign, three bytes
+      {"a\360\237\230\200b", 3},  // a four-byte character between two letters
+      {"S\303\241bado   ", 9},    // as a field of nine
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(engine::character_count(c.text), c.characters) << c.text;
+  }
+  static_assert(engine::character_count("S\303\241bado") == 6);
+}
+
 struct TitleCase {
   int month;
   int year;

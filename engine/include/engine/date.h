@@ -29,7 +29,6 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <string_view>
 
 #include "engine/digits.h"
 
@@ -81,7 +80,7 @@ constexpr int monday_first(int sunday_first) noexcept {
 // dates that can belong to it (before 4 January, after 28 December).
 constexpr int iso_week(Date d) noexcept;
 
-// ISO-WEEK-OF-DATE onto a week field such as NUM-SEM-LINK: stores the week of
+// The ISO week onto a week field such as NUM-SEM-LINK: stores the week of
 // `d` as two digits and returns true, or leaves the field as it is and returns
 // false when `d` is the zero date (no date at all).
 inline bool store_iso_week(Date d, DigitsRef week) noexcept {

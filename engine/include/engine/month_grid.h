@@ -36,6 +36,8 @@ inline constexpr Colour kOtherColour = 0x808080;   // previous and next month
 
 // A caption of two characters: " 1", " 9", "10", "31"; weeks alike (" 1", "53").
 using Caption = std::array<char, 2>;
+// The last two digits of |n|, a leading zero shown as a blank: 7 " 7", 0 " 0",
+// 107 " 7", -12 "12".
 Caption two_char_caption(int n) noexcept;
 
 struct GridBox {

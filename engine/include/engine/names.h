@@ -6,10 +6,21 @@
 // hands Unicode to the screen. "Sábado" is six characters and seven bytes; field
 // widths (a month name of ten characters, a weekday of nine) count characters.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+// Characters, not bytes, of a UTF-8 text: "Sábado" has 6 (a continuation byte,
+// 10xxxxxx, starts no character).
+constexpr std::size_t character_count(std::string_view text) noexcept {
+  std::size_t n = 0;
+  for (const char c : text) {
+    n += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
+  }
+  return n;
+}
 
 // "Enero" .. "Diciembre", cut at the first blank ("Septiembre" whole);
 // empty for a month outside 1 to 12.

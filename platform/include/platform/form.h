@@ -106,8 +106,13 @@ class PLATFORM_API Control {
  public:
   Control() = default;  // bound to nothing: every call on it is reported
 
+  // False for a handle bound to nothing (a name the form does not have).
   bool bound() const noexcept { return table_ != nullptr; }
+  // The control's object id in its form, as the entry receives it; -1 when unbound.
   std::int32_t id() const noexcept { return id_; }
+
+  // Writes `value` into `property`, converting it to the property's type as
+  // described above; a failed write changes nothing.
 
   void set_text(std::string_view property, std::string_view value,
                 Where where = Where::current()) const;
@@ -116,11 +121,13 @@ class PLATFORM_API Control {
   void set_colour(std::string_view property, Colour value, Where where = Where::current()) const;
   void set_flag(std::string_view property, bool value, Where where = Where::current()) const;
 
+  // Reads `property`, converted to the type asked for; the neutral value on failure.
   std::string text(std::string_view property, Where where = Where::current()) const;
   std::int64_t number(std::string_view property, Where where = Where::current()) const;
   Colour colour(std::string_view property, Where where = Where::current()) const;
   bool flag(std::string_view property, Where where = Where::current()) const;
 
+  // Gives the control the keyboard focus (for the form: activates its window).
   void set_focus(Where where = Where::current()) const;
 
  protected:
@@ -184,8 +191,14 @@ class PLATFORM_API Form : public Control {
   Control control(std::string_view name, Where where = Where::current()) const;
   Control control(std::string_view group, int index, Where where = Where::current()) const;
 
+  // Ends the form: the run_form() or run_main_form() that runs it returns once
+  // the running handler has finished. Ended in FormOpen, it is never shown.
   void end_form(Where where = Where::current()) const;
+  // Draws the form now with everything written so far, rather than once the
+  // handler has returned.
   void refresh(Where where = Where::current()) const;
+  // Brings the form's window to the front and gives it the focus. `how` is
+  // taken for the callers' sake; every value does the same.
   void activate_window(int how, Where where = Where::current()) const;
 };
 
@@ -216,8 +229,12 @@ struct ObjectName {
 // Name under which a dispatch table addresses the form itself.
 inline constexpr std::string_view kFormObject = "<form>";
 
+// These answer 0 or empty for a null table or an id outside it.
+// Objects of the form, the form itself (id 0) included; ids run 0 to count - 1.
 PLATFORM_API std::int32_t object_count(const ObjectTable* table) noexcept;
+// Object `id`'s name and group index: {"Box-F1", 3} for "Box-F1(3)", {kFormObject, 0} for 0.
 PLATFORM_API ObjectName object_name(const ObjectTable* table, std::int32_t id) noexcept;
+// The program the form belongs to ("F-CALENDARIO").
 PLATFORM_API std::string_view program_name(const ObjectTable* table) noexcept;
 // Different for every form the runtime opens, even when a table's address is reused.
 PLATFORM_API std::uint64_t form_serial(const ObjectTable* table) noexcept;

@@ -47,6 +47,8 @@ struct Handler {
 template <class State>
 class Program {
  public:
+  // `name` is the program's name in the error report. The table and the state
+  // must outlive the program: in a form library all three are static.
   Program(std::string_view name, std::span<const Handler<State>> table, State& state)
       : name_(name), table_(table), state_(state) {}
 

@@ -31,7 +31,7 @@ using ProgramEntry = int (*)(ObjectTable* objects, std::int32_t object_id, std::
 // outside any handler are reported under that name.
 PLATFORM_API void runtime_load();
 PLATFORM_API void runtime_unload();
-PLATFORM_API int runtime_load_count() noexcept;
+PLATFORM_API int runtime_load_count() noexcept;  // loads not yet matched by an unload
 PLATFORM_API void set_main_program(std::string_view name);
 
 // Runs a program linked into the executable as the application's main form: its

@@ -40,8 +40,12 @@ class SharedItem {
     if (shared_ != nullptr) return;
     shared_ = bind_shared(name_, own_.size(), fill_, where);
   }
+  // True once bound to the process-wide storage; false before bind() and after
+  // a refused one.
   bool shared() const noexcept { return shared_ != nullptr; }
 
+  // The item's bytes, always its declared length: the shared storage once
+  // bound, the item's own copy until then.
   std::span<char> bytes() noexcept { return {shared_ ? shared_ : own_.data(), own_.size()}; }
   std::span<const char> bytes() const noexcept {
     return {shared_ ? shared_ : own_.data(), own_.size()};
@@ -64,6 +68,7 @@ class SharedInt32 {
   void bind(Where where = Where::current()) { item_.bind(where); }
   bool shared() const noexcept { return item_.shared(); }
 
+  // The value in native byte order, read from or written to the item's bytes.
   std::int32_t get() const noexcept {
     std::int32_t v;
     std::memcpy(&v, item_.bytes().data(), sizeof v);
