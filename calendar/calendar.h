@@ -89,7 +89,7 @@ struct Calendar {
   platform::Control box_page_left, box_info, box_page_right, box_btnhoy;
   platform::Control panta_dia, panta_meses, panta_annos;
   platform::Control box_lblsem;
-  std::array<std::array<platform::Control, kWeekBox>, kRows> box_f;  // [row][element]
+  std::array<std::array<platform::Control, kWeekBox>, kRows> box_f;  // [row - 1][element - 1]
   std::array<platform::Control, kMonths> box_meses;
   std::array<platform::Control, kYearButtons> box_annos;
   platform::Control box_info_aa, box_page_up, box_page_down;

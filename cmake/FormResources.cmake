@@ -1,9 +1,9 @@
 # add_form_resources(<target> <name> <file> [<name> <file> ...])
 #
 # Embeds files into <target> as the table that the form runtime reads layouts and
-# cursors from. The target must call nothing: the generated source defines
-# `form_resources()`, declared in platform/resources.h, and a library exports it
-# through FORM_RESOURCES_EXPORT (see platform/resources.h).
+# cursors from. Nothing needs registering at start-up: the generated source
+# defines `form_resources()`, declared in platform/resources.h, which a program
+# passes to run_main_form() and a library exports through FORM_RESOURCES_EXPORT.
 function(add_form_resources target)
   set(args ${ARGN})
   list(LENGTH args n)

@@ -1,6 +1,7 @@
 #include "demo/democal.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "platform/program.h"
@@ -38,7 +39,7 @@ void place_dialog_beside_form(Democal& s) {
 
 // Copies `from` up to its first blank into `to` at `at`; returns where it stopped.
 // Nothing is written beyond the end of `to`.
-std::size_t copy_up_to_blank(std::string_view from, std::array<char, 7>& to, std::size_t at) {
+std::size_t copy_up_to_blank(std::string_view from, std::span<char> to, std::size_t at) {
   for (char c : from) {
     if (c == ' ' || at >= to.size()) break;
     to[at++] = c;

@@ -1,15 +1,15 @@
 #include "box_control.h"
 
+#include <QCoreApplication>
 #include <QEnterEvent>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
 #include <QResizeEvent>
-#include <QCoreApplication>
-#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <cstring>

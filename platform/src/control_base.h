@@ -89,7 +89,6 @@ class ControlBase {
   void set_palette_colour(QPalette::ColorRole role, std::uint32_t colour);
 
  private:
-
   QWidget* self_;
   FormInstance* form_ = nullptr;
   std::int32_t id_ = -1;

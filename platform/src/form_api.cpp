@@ -218,7 +218,9 @@ void Form::refresh(Where where) const {
   // Paints now what has changed since the last frame; the rest of the window
   // is drawn already, so repainting all of it (every label's text laid out
   // again) would show the same pixels at several times the cost.
-  if (t->form->shown()) QCoreApplication::sendPostedEvents(t->form->window(), QEvent::UpdateRequest);
+  if (t->form->shown()) {
+    QCoreApplication::sendPostedEvents(t->form->window(), QEvent::UpdateRequest);
+  }
 }
 
 void Form::activate_window(int, Where where) const {

@@ -29,7 +29,7 @@ struct PropertyDef {
   std::string name;
   ValueType type = ValueType::Text;
   QMetaProperty meta;
-  int index = -1;          // the absolute index of the Qt property
+  int index = -1;  // the absolute index of the Qt property
   // The accessors of the class that declares it, and its index there: moc's
   // static call reaches the setter without walking qt_metacall up the classes.
   QMetaObject::Data::StaticMetacallFunction static_call = nullptr;
@@ -73,9 +73,20 @@ struct Kind {
   std::unordered_map<std::string, PropertyDef, StringHash, std::equal_to<>> properties;
 
   const PropertyDef* find(std::string_view property) const {
+    // Programs write a few properties in turn ("caption", "forecolor", ...):
+    // comparing with the last two found costs less than hashing the name.
+    for (const PropertyDef* recent : recent_) {
+      if (recent != nullptr && recent->name == property) return recent;
+    }
     auto it = properties.find(property);
-    return it == properties.end() ? nullptr : &it->second;
+    if (it == properties.end()) return nullptr;
+    recent_[1] = recent_[0];
+    recent_[0] = &it->second;
+    return recent_[0];
   }
+
+ private:
+  mutable const PropertyDef* recent_[2] = {nullptr, nullptr};  // the GUI thread's alone
 };
 
 // The kind of that name, or nullptr.

@@ -69,10 +69,7 @@ std::vector<std::string> row_captions(FormSession& s, int row) {
 }
 
 void raise(FormSession& s, std::string_view control, Event event) {
-  platform::EventArgs args;
-  const std::size_t open = control.find('(');
-  if (open != std::string_view::npos) args.index = std::stoi(std::string(control.substr(open + 1)));
-  s.raise(control, event, args);
+  s.raise(control, event, form_test::element_args(control));
 }
 
 void CalendarTest::SetUp() {

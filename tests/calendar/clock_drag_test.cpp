@@ -99,7 +99,7 @@ TEST_F(DragTest, TheLeftButtonOnTheBackgroundMovesTheDialog) {
     EXPECT_EQ(s.number(kForm, "Left"), 210);
     EXPECT_EQ(s.number(kForm, "Top"), 155);
     // Released: moving no longer drags.
-    s.mouse_move(kForm, press + QPoint{5, 5}, Qt::NoButton);
+    s.mouse_move(kForm, press + QPoint{5, 5});  // no button held
     EXPECT_EQ(s.number(kForm, "Left"), 210);
     press_esc(s);
   });
@@ -110,7 +110,7 @@ TEST_F(DragTest, TheRightButtonDoesNotDrag) {
   run("05042023", [&](FormSession& s) {
     const QPoint press{290, 335};
     s.mouse_down(kForm, press, Qt::RightButton);
-    s.mouse_move(kForm, press + QPoint{10, 5}, Qt::RightButton);
+    s.mouse_move(kForm, press + QPoint{10, 5});  // the right button held
     EXPECT_EQ(s.number(kForm, "Left"), 200);
     EXPECT_EQ(s.number(kForm, "Top"), 150);
     s.mouse_up(kForm, press + QPoint{10, 5}, Qt::RightButton);

@@ -1,7 +1,6 @@
 // The screenshot tool renders each of the three forms at its size, with content.
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +11,8 @@
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -37,13 +38,13 @@ class FormShot : public ::testing::TestWithParam<Shot> {};
 
 TEST_P(FormShot, WritesThePictureOfTheForm) {
   const Shot& shot = GetParam();
-  const fs::path out = fs::temp_directory_path() / ("form_shot_" + std::string(shot.program) + "_" +
-                                                    std::to_string(getpid()) + ".png");
+  const demo_test::TempDir dir{"form-shot-"};
+  ASSERT_FALSE(dir.path().empty());
+  const fs::path out = dir.path() / (std::string(shot.program) + ".png");
   const std::string command = "timeout 60 " + std::string(DEMO_BUILD_DIR) + "/bin/form_shot " +
                               shot.program + " " + out.string() + " 2>/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  QImage image(QString::fromStdString(out.string()));
-  fs::remove(out);
+  const QImage image(QString::fromStdString(out.string()));
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(image.width(), shot.width);
   EXPECT_EQ(image.height(), shot.height);

@@ -171,16 +171,6 @@ TEST(DateRules, IsoWeekOfAnyDateIsAWeek) {
   }
 }
 
-TEST(DateRules, StoreIsoWeekKeepsTheFieldForTheZeroDate) {
-  char week[2] = {'4', '2'};
-  EXPECT_FALSE(engine::store_iso_week(Date{}, week));
-  EXPECT_EQ(std::string(week, 2), "42");
-  EXPECT_TRUE(engine::store_iso_week({2021, 1, 4}, week));
-  EXPECT_EQ(std::string(week, 2), "01");
-  EXPECT_TRUE(engine::store_iso_week({2020, 12, 31}, week));
-  EXPECT_EQ(std::string(week, 2), "53");
-}
-
 TEST(DateRules, DdMmYyyyField) {
   char fecha[8] = {'0', '5', '0', '4', '2', '0', '2', '3'};
   engine::DdMmYyyy f{fecha};

@@ -83,16 +83,12 @@ class MonthPickerTest : public ::testing::Test {
   }
 
   static void click(FormSession& s, std::string_view control) {
-    platform::EventArgs args;
-    const std::size_t open = control.find('(');
-    if (open != std::string_view::npos)
-      args.index = std::stoi(std::string(control.substr(open + 1)));
-    s.raise(control, Event::Click, args);
+    s.raise(control, Event::Click, form_test::element_args(control));
   }
 
   // The pointer's first move into a new window enters only the window, not the
   // control under it: hover tests start with the pointer on the background.
-  static void pointer_onto_background(FormSession& s) { s.mouse_move(kForm, {1, 1}, Qt::NoButton); }
+  static void pointer_onto_background(FormSession& s) { s.mouse_move(kForm, {1, 1}); }
 
   // Exactly `selected` (0: none) is blue with a white caption; all others white.
   static void expect_selected(FormSession& s, int selected) {
@@ -591,7 +587,7 @@ TEST_F(MonthPickerTest, RealDragMovesTheWindowByItsBackground) {
     // The top left corner is background: the year arrow starts at 24, 23.
     const QPoint press{10, 10};
     s.mouse_down(kForm, press, Qt::RightButton);
-    s.mouse_move(kForm, {30, 40}, Qt::RightButton);
+    s.mouse_move(kForm, {30, 40});  // the right button held
     EXPECT_EQ(s.number(kForm, "Left"), 100);
     EXPECT_EQ(s.number(kForm, "Top"), 120);
     s.mouse_up(kForm, {30, 40}, Qt::RightButton);
@@ -605,7 +601,7 @@ TEST_F(MonthPickerTest, RealDragMovesTheWindowByItsBackground) {
     // The form followed the pointer, which is over the press point again.
     s.mouse_up(kForm, press);
     EXPECT_EQ(s.number(kForm, "MousePointer"), 99);
-    s.mouse_move(kForm, {40, 40}, Qt::NoButton);
+    s.mouse_move(kForm, {40, 40});  // no button held
     EXPECT_EQ(s.number(kForm, "Left"), 110);
     EXPECT_EQ(s.number(kForm, "Top"), 125);
 

@@ -212,7 +212,7 @@ void FormSession::mouse_down(std::string_view control, QPoint at, Qt::MouseButto
   if (w != nullptr && h != nullptr) QTest::mousePress(h, button, {}, w->mapTo(window_, at));
 }
 
-void FormSession::mouse_move(std::string_view control, QPoint at, Qt::MouseButton) {
+void FormSession::mouse_move(std::string_view control, QPoint at) {
   // QTest keeps the buttons pressed by mouse_down and sends them with the move.
   QWidget* w = widget(control);
   QWindow* h = handle_of(window_);
@@ -291,6 +291,13 @@ void FormSession::process(int ms) {
 
 bool FormSession::open() const {
   return platform::detail::form_open(window_);
+}
+
+platform::EventArgs element_args(std::string_view control) {
+  platform::EventArgs args;
+  const std::size_t open = control.find('(');
+  if (open != std::string_view::npos) args.index = std::stoi(std::string(control.substr(open + 1)));
+  return args;
 }
 
 // --- Runs

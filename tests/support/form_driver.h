@@ -56,7 +56,8 @@ class FormSession {
   void click_at(std::string_view control, QPoint at, Qt::MouseButton button = Qt::LeftButton);
   void double_click(std::string_view control);
   void mouse_down(std::string_view control, QPoint at, Qt::MouseButton button = Qt::LeftButton);
-  void mouse_move(std::string_view control, QPoint at, Qt::MouseButton held = Qt::LeftButton);
+  // Moves with the buttons that mouse_down pressed and mouse_up has not released.
+  void mouse_move(std::string_view control, QPoint at);
   void mouse_up(std::string_view control, QPoint at, Qt::MouseButton button = Qt::LeftButton);
   void enter(std::string_view control);  // the pointer enters / leaves the control
   void leave(std::string_view control);
@@ -66,6 +67,7 @@ class FormSession {
 
   // Raises an event as the runtime does for real input, straight into the
   // program's entry (for events that input cannot make exactly, e.g. a Timer).
+  // The arguments are taken as given: element_args() fills in a group's index.
   void raise(std::string_view control, platform::Event event, platform::EventArgs args = {});
 
   // Lets queued events run (paints, timers due); ms of real time at most.
@@ -75,6 +77,10 @@ class FormSession {
  private:
   QWidget* window_;
 };
+
+// The arguments the runtime gives an event of `control`: args.index is the
+// element of a group member ("BoxMeses(4)" gives 4), 0 for any other control.
+platform::EventArgs element_args(std::string_view control);
 
 using Script = std::function<void(FormSession&)>;
 

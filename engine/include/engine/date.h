@@ -80,19 +80,14 @@ constexpr int monday_first(int sunday_first) noexcept {
 // dates that can belong to it (before 4 January, after 28 December).
 constexpr int iso_week(Date d) noexcept;
 
-// The ISO week onto a week field such as NUM-SEM-LINK: stores the week of
-// `d` as two digits and returns true, or leaves the field as it is and returns
-// false when `d` is the zero date (no date at all).
-inline bool store_iso_week(Date d, DigitsRef week) noexcept {
-  if (d == Date{}) {
-    return false;
-  }
-  week.store(iso_week(d));
-  return true;
-}
-
 // The eight characters DDMMYYYY of a date field such as FECHA-LINK; `chars`
-// holds at least eight characters.
+// holds at least eight characters. Each part is a digit field of its own:
+//
+//   char fecha[8] = {'0','5','0','4','2','0','2','3'};
+//   engine::DdMmYyyy f{fecha};
+//   f.date()              // {2023, 4, 5}
+//   f.month.store(13);    // "05132023": nothing checks the month
+//   f.store({12023, 1, 9});  // "09012023": the year keeps its last four digits
 struct DdMmYyyy {
   explicit DdMmYyyy(std::span<char> chars) noexcept
       : day(chars.data(), 2), month(chars.data() + 2, 2), year(chars.data() + 4, 4) {}
