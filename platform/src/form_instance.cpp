@@ -225,8 +225,9 @@ void FormInstance::run(bool modal, const FormInstance* caller) {
   if (caller != nullptr && caller->window_ != nullptr &&
       caller->window_->windowHandle() != nullptr) {
     window_->winId();
-    if (QWindow* handle = window_->windowHandle())
+    if (QWindow* handle = window_->windowHandle()) {
       handle->setTransientParent(caller->window_->windowHandle());
+    }
   }
   // A form that holds the pointer (a drag on its background) lets it go: the
   // new window must receive the mouse.

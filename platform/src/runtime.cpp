@@ -40,8 +40,9 @@ void ensure_application() {
 
 const Resource* find_resource(const ResourceTable* table, std::string_view name) {
   if (table == nullptr) return nullptr;
-  for (std::size_t i = 0; i < table->count; ++i)
+  for (std::size_t i = 0; i < table->count; ++i) {
     if (table->items[i].name != nullptr && name == table->items[i].name) return &table->items[i];
+  }
   return nullptr;
 }
 
