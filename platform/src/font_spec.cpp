@@ -18,6 +18,13 @@ bool has_family(const QString& family) {
   return families.contains(family.toLower());
 }
 
+QString stand_in_family() {
+  static const QString family = has_family(QStringLiteral("Liberation Sans"))
+                                    ? QStringLiteral("Liberation Sans")
+                                    : QStringLiteral("DejaVu Sans");
+  return family;
+}
+
 namespace {
 std::optional<ResolvedFont> parse_font_uncached(const QString& text);
 
@@ -56,10 +63,7 @@ std::optional<ResolvedFont> parse_font_uncached(const QString& text) {
     // The faces the layouts name are narrow sans faces: Liberation Sans keeps
     // their widths closest (texts designed for them fit their boxes); any sans
     // stands in where it is missing.
-    static const QString stand_in = has_family(QStringLiteral("Liberation Sans"))
-                                        ? QStringLiteral("Liberation Sans")
-                                        : QStringLiteral("DejaVu Sans");
-    out.font.setFamily(stand_in);
+    out.font.setFamily(stand_in_family());
     out.font.setStyleHint(QFont::SansSerif);
   }
   out.font.setPointSizeF(9.0);

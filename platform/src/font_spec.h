@@ -22,6 +22,10 @@ PLATFORM_API std::optional<ResolvedFont> parse_font(const QString& text);
 // Forgets the fonts parse_font() made (before the application goes away).
 PLATFORM_API void clear_font_cache();
 
+// The face that stands in for a family this machine lacks: Liberation Sans,
+// the closest in width to the faces the layouts name, or else DejaVu Sans.
+PLATFORM_API QString stand_in_family();
+
 // Whether this machine has the family (exactly, ignoring case).
 PLATFORM_API bool has_family(const QString& family);
 

@@ -36,6 +36,11 @@ void ensure_application() {
   static char name[] = "formrt";
   static char* argv[] = {name, nullptr};
   runtime().own_app = new QApplication(argc, argv);
+  // Controls without a font of their own draw in the face that stands in for
+  // the layouts' ones, so one family serves the whole program.
+  QFont font = QApplication::font();
+  font.setFamily(detail::stand_in_family());
+  QApplication::setFont(font);
 }
 
 const Resource* find_resource(const ResourceTable* table, std::string_view name) {
