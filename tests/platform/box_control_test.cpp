@@ -333,7 +333,8 @@ TEST_F(BoxTest, GradientIsAnAccentAlongTheFootOfTheFace) {
   box.set_border(true);
   box.set_bordercolor(kBlue);
   image = render(box);
-  EXPECT_TRUE(near(pixel(image, 30, 39), to_qcolor(kBlue), 2)) << "the accent lies inside the border";
+  EXPECT_TRUE(near(pixel(image, 30, 39), to_qcolor(kBlue), 2))
+      << "the accent lies inside the border";
   EXPECT_TRUE(near(pixel(image, 30, 37), QColor(255, 128, 128), 20));
 
   box.set_gradientcolor2(BoxControl::kNoColour);

@@ -7,10 +7,14 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QScrollBar>
+#include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "platform/program.h"
 #include "platform/runtime.h"
@@ -571,6 +575,196 @@ TEST(Runtime, FormActivateWhenTheWindowSystemActivatesItAgain) {
     for (int i = 0; i < 50 && !s.window()->isActiveWindow(); ++i) s.process(5);
     EXPECT_EQ(log().form_activate, 1);
     other.hide();
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+// --- Visible written by handlers, and Refresh.
+
+namespace {
+
+// Watches one widget and records, for each Hide / Show / Paint it receives, the
+// step the T-PRUEBA handler had reached, so a test tells which call sent it.
+class StepWatcher : public QObject {
+ public:
+  explicit StepWatcher(QWidget* w) : widget_(w) { w->installEventFilter(this); }
+  ~StepWatcher() override {
+    if (widget_ != nullptr) widget_->removeEventFilter(this);
+  }
+  std::vector<int> hides, shows, paints;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o != widget_) return false;
+    switch (e->type()) {
+      case QEvent::Hide:
+      case QEvent::HideToParent:
+        hides.push_back(log().step);
+        break;
+      case QEvent::Show:
+      case QEvent::ShowToParent:
+        shows.push_back(log().step);
+        break;
+      case QEvent::Paint:
+        paints.push_back(log().step);
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> widget_;
+};
+
+int count_of(const std::vector<int>& steps, int step) {
+  return static_cast<int>(std::count(steps.begin(), steps.end(), step));
+}
+
+// Raises Box-Uno's Click without moving the pointer (a real click would put the
+// pointer over widgets and so change what may be held back).
+void click_uno(FormSession& s) {
+  s.process(20);  // paints still due from the opening
+  s.raise("Box-Uno", platform::Event::Click);
+}
+
+}  // namespace
+
+TEST(RuntimeVisibility, APanelHiddenAndShownAgainInOneHandlerNeverHides) {
+  ErrorLog errors;
+  run("VFLIP", [&](FormSession& s) {
+    QWidget* panel = s.widget("PANEL1");
+    ASSERT_TRUE(panel->isVisible());
+    StepWatcher watch(panel);
+    click_uno(s);
+    EXPECT_EQ(log().step, 2);
+    EXPECT_EQ(log().visible_after_hide, 0) << "Visible reads what was written";
+    EXPECT_EQ(log().visible_after_show, 1);
+    EXPECT_TRUE(watch.hides.empty()) << "the panel's widget was hidden";
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(s.visible("PANEL1"));
+    EXPECT_EQ(s.text("Box-G(2)", "caption"), "12");
+    EXPECT_TRUE(s.widget("Box-G(2)")->isVisible());
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+TEST(RuntimeVisibility, APanelHiddenByAHandlerIsHiddenWhenItReturns) {
+  ErrorLog errors;
+  run("VHIDE", [&](FormSession& s) {
+    QWidget* panel = s.widget("PANEL1");
+    StepWatcher watch(panel);
+    click_uno(s);
+    EXPECT_EQ(log().visible_after_hide, 0);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(s.visible("PANEL1"));
+    EXPECT_FALSE(s.widget("Box-G(1)")->isVisible());
+    // Held back to the handler's end: after its last statement.
+    EXPECT_EQ(watch.hides, std::vector<int>(watch.hides.size(), 2));
+    EXPECT_FALSE(watch.hides.empty());
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+TEST(RuntimeVisibility, APanelHoldingTheFocusHidesAtOnceAndTheFocusLeavesIt) {
+  ErrorLog errors;
+  run("VFOCUS", [&](FormSession& s) {
+    QWidget* panel = s.widget("PANEL2");
+    QWidget* campo = s.widget("CAMPO2");
+    campo->setFocus();
+    s.process(10);
+    ASSERT_EQ(QApplication::focusWidget(), campo);
+    StepWatcher watch(panel);
+    click_uno(s);
+    ASSERT_FALSE(watch.hides.empty());
+    EXPECT_EQ(watch.hides.front(), 1) << "the hide waited for the handler's end";
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_NE(QApplication::focusWidget(), campo);
+    EXPECT_FALSE(campo->hasFocus());
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+// Each of these calls could show a hide held back, so it applies it first:
+// PANEL1's widget must hide during the call (step 1), not when the handler ends.
+TEST(RuntimeVisibility, CallsThatCouldTellApplyAPendingVisibleFirst) {
+  for (const char* action : {"VREFRESH", "VSETFOC", "VACTIV", "VENABLED", "VFORMVIS", "VNESTED"}) {
+    SCOPED_TRACE(action);
+    ErrorLog errors;
+    run(action, [&](FormSession& s) {
+      QWidget* panel = s.widget("PANEL1");
+      StepWatcher watch(panel);
+      bool inner_ran = false;
+      if (std::strcmp(action, "VNESTED") == 0) {
+        form_test::on_next_form("T-PRUEBA", [&](FormSession& inner) {
+          inner_ran = true;
+          inner.key(Qt::Key_Escape);
+        });
+      }
+      click_uno(s);
+      EXPECT_EQ(log().step, 2);
+      EXPECT_EQ(log().visible_after_hide, 0);
+      ASSERT_FALSE(watch.hides.empty());
+      EXPECT_EQ(watch.hides.front(), 1);
+      EXPECT_FALSE(panel->isVisible());
+      if (std::strcmp(action, "VNESTED") == 0) {
+        EXPECT_TRUE(inner_ran);
+      }
+      s.process(20);
+      end_with_esc(s);
+    });
+    EXPECT_TRUE(errors.empty()) << errors.joined();
+  }
+}
+
+TEST(RuntimeRefresh, PaintsAChangedCaptionBeforeTheHandlerReturns) {
+  ErrorLog errors;
+  run("PAINT", [&](FormSession& s) {
+    StepWatcher watch(s.widget("Box-G(1)"));
+    click_uno(s);
+    EXPECT_GE(count_of(watch.paints, 1), 1) << "not painted by the Refresh";
+    EXPECT_EQ(s.text("Box-G(1)", "caption"), "99");
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+TEST(RuntimeRefresh, NothingChangedPaintsNothing) {
+  ErrorLog errors;
+  run("PAINT0", [&](FormSession& s) {
+    std::vector<std::unique_ptr<StepWatcher>> watches;
+    const char* names[] = {"Box-Uno", "Box-G(1)", "Box-G(2)", "PANEL1", "INFO1", "CAMPO1"};
+    for (const char* name : names) watches.push_back(std::make_unique<StepWatcher>(s.widget(name)));
+    click_uno(s);
+    EXPECT_EQ(log().step, 2);
+    for (std::size_t i = 0; i < watches.size(); ++i)
+      EXPECT_EQ(count_of(watches[i]->paints, 1), 0) << names[i] << " painted again";
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+// Writes go through the kind's memory of the last two properties looked up;
+// alternating three over two kinds must still reach the property named.
+TEST(RuntimeProperties, AlternatingWritesOverTwoKindsReachTheirOwnProperty) {
+  ErrorLog errors;
+  run("PROPS", [&](FormSession& s) {
+    click_uno(s);
+    EXPECT_EQ(log().prop_rounds, 3);
+    EXPECT_EQ(log().prop_mismatches, 0);
+    // The last round's values (round 2, steps 0..11 of the order 0,1,0,2,1,2,2,0,1,1,0,2).
+    EXPECT_EQ(s.text("Box-Uno", "caption"), "v210");
+    EXPECT_EQ(s.property("Box-Uno", "bordercolor").toUInt(), 0x010203u * (209 % 60 + 1));
+    EXPECT_EQ(s.number("Box-Uno", "borderwidth"), 211 % 50 + 1);
+    EXPECT_EQ(s.text("INFO1", "Caption"), "v210");
+    EXPECT_EQ(s.number("INFO1", "Left"), 15);
+    EXPECT_TRUE(s.flag("INFO1", "Enabled"));
+    EXPECT_EQ(s.widget("INFO1")->x(), 15);
     end_with_esc(s);
   });
   EXPECT_TRUE(errors.empty()) << errors.joined();

@@ -145,9 +145,139 @@ void mouse_up(Prueba&, platform::EventArgs& a) {
   g_log.last_y = a.y;
 }
 
+// The Visible actions: PANEL1 is hidden, then the handler marks step 1 and does
+// what must (or must not) show the hide; step 2 once that call has returned.
+void visibility_action(Prueba& p) {
+  platform::Control panel = p.form.control("PANEL1");
+  if (p.action("VFLIP")) {
+    // Hidden, its boxes rewritten, shown again: the panel's widget need never hide.
+    panel.set_flag("Visible", false);
+    g_log.visible_after_hide = panel.flag("Visible") ? 1 : 0;
+    g_log.step = 1;
+    for (int i = 1; i <= 3; ++i)
+      p.form.control("Box-G", i).set_text("caption", std::to_string(10 + i));
+    panel.set_flag("Visible", true);
+    g_log.visible_after_show = panel.flag("Visible") ? 1 : 0;
+    g_log.step = 2;
+    return;
+  }
+  if (p.action("VFOCUS")) {
+    // PANEL2 holds the focus (CAMPO2): its hide moves the focus at once.
+    g_log.step = 1;
+    p.form.control("PANEL2").set_flag("Visible", false);
+    g_log.step = 2;
+    return;
+  }
+  panel.set_flag("Visible", false);
+  g_log.visible_after_hide = panel.flag("Visible") ? 1 : 0;
+  g_log.step = 1;
+  if (p.action("VREFRESH")) p.form.refresh();
+  if (p.action("VSETFOC")) p.campo1.set_focus();
+  if (p.action("VACTIV")) p.form.activate_window(0);
+  if (p.action("VENABLED")) p.form.control("CAMPO3").set_flag("Enabled", false);
+  if (p.action("VFORMVIS")) p.form.set_flag("Visible", true);  // already shown
+  if (p.action("VNESTED")) {
+    std::memcpy(p.accion.bytes().data(), "        ", 8);
+    platform::run_form("T-PRUEBA", "formrt_test_forms.DLL");
+  }
+  g_log.step = 2;
+  if (p.action("VENABLED")) p.form.control("CAMPO3").set_flag("Enabled", true);
+}
+
+// Writes three properties of each of two kinds in an order that meets every
+// case of the kind's memory of its last two lookups (the one before, the one
+// before that, neither), reading each back after its write and all of them at
+// the end of a round. Names of one length and one prefix ("bordercolor",
+// "borderwidth"; "Caption", "Enabled") must not pass for each other.
+struct PropSlot {
+  platform::Control control;
+  const char* name;
+  char type;  // 't' text, 'n' number, 'c' colour, 'f' flag
+  std::int64_t last = -1;
+
+  void write(std::int64_t v) {
+    last = v;
+    switch (type) {
+      case 't':
+        control.set_text(name, "v" + std::to_string(v));
+        break;
+      case 'n':
+        control.set_number(name, v % 50 + 1);
+        break;
+      case 'c':
+        control.set_colour(name, static_cast<platform::Colour>(0x010203 * (v % 60 + 1)));
+        break;
+      default:
+        control.set_flag(name, v % 2 == 1);
+        break;
+    }
+  }
+  bool holds_last() const {
+    switch (type) {
+      case 't':
+        return control.text(name) == "v" + std::to_string(last);
+      case 'n':
+        return control.number(name) == last % 50 + 1;
+      case 'c':
+        return control.colour(name) == static_cast<platform::Colour>(0x010203 * (last % 60 + 1));
+      default:
+        return control.flag(name) == (last % 2 == 1);
+    }
+  }
+};
+
+void props_action(Prueba& p) {
+  platform::Control box = p.form.control("Box-Uno");
+  PropSlot slots[2][3] = {
+      {{box, "caption", 't'}, {box, "bordercolor", 'c'}, {box, "borderwidth", 'n'}},
+      {{p.info1, "Caption", 't'}, {p.info1, "Enabled", 'f'}, {p.info1, "Left", 'n'}},
+  };
+  // After 0,1 the next 0 is the lookup before last; 2 is neither; and so on.
+  const int order[] = {0, 1, 0, 2, 1, 2, 2, 0, 1, 1, 0, 2};
+  auto check = [](bool same) { g_log.prop_mismatches += same ? 0 : 1; };
+  for (int round = 0; round < 3; ++round) {
+    int step = 0;
+    for (int k : order) {
+      const std::int64_t v = round * 100 + step++;
+      for (auto& kind : slots) {
+        kind[k].write(v);
+        check(kind[k].holds_last());
+      }
+    }
+    for (auto& kind : slots)
+      for (const PropSlot& slot : kind) check(slot.holds_last());
+    ++g_log.prop_rounds;
+  }
+  // Left where the tests expect it, INFO1 enabled again.
+  slots[1][2].control.set_number("Left", 15);
+  slots[1][1].control.set_flag("Enabled", true);
+}
+
 void uno_click(Prueba& p, platform::EventArgs&) {
   ++g_log.clicks;
   g_log.last_click_index = 0;
+  if (p.action("V")) {
+    visibility_action(p);
+    return;
+  }
+  if (p.action("PROPS")) {
+    props_action(p);
+    return;
+  }
+  if (p.action("PAINT0")) {
+    // Nothing changed: the Refresh has nothing to paint.
+    g_log.step = 1;
+    p.form.refresh();
+    g_log.step = 2;
+    return;
+  }
+  if (p.action("PAINT")) {
+    p.form.control("Box-G", 1).set_text("caption", "99");
+    g_log.step = 1;
+    p.form.refresh();
+    g_log.step = 2;
+    return;
+  }
   if (p.action("NESTED")) {
     std::memcpy(p.accion.bytes().data(), "        ", 8);
     platform::run_form("T-PRUEBA", "formrt_test_forms.DLL");

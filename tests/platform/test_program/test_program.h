@@ -44,6 +44,14 @@ struct PruebaLog {
   int line_mismatch = 0;
   int caption_after_errors = 0;
   int mismatch_shared = -1;  // whether the mismatched item got bound (0 or 1)
+  // The stage a Box-Uno click handler has reached (0 before it runs), so that a
+  // test watching a widget's events can tell which call sent them.
+  int step = 0;
+  int visible_after_hide = -1;  // PANEL1's Visible as the handler read it
+  int visible_after_show = -1;
+  // PROPS: rounds of alternating writes, and read-backs that gave another value.
+  int prop_rounds = 0;
+  int prop_mismatches = 0;
 };
 PLATFORM_MODULE_EXPORT PruebaLog* prueba_log();
 }
