@@ -12,15 +12,7 @@ namespace platform::detail {
 
 class BoxHost : public BoxControl, public ControlBase {
   Q_OBJECT
-  Q_PROPERTY(int Left READ Left WRITE setLeft)
-  Q_PROPERTY(int Top READ Top WRITE setTop)
-  Q_PROPERTY(int Width READ Width WRITE setWidth)
-  Q_PROPERTY(int Height READ Height WRITE setHeight)
-  Q_PROPERTY(bool Visible READ Visible WRITE setVisibleProp)
-  Q_PROPERTY(QString ToolTipText READ ToolTipText WRITE setToolTipText)
-  Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabledProp)
-  Q_PROPERTY(int TabIndex READ TabIndex WRITE setTabIndex)
-  Q_PROPERTY(QString Parent READ Parent)
+  FORM_CONTROL_PROPERTIES
 
  public:
   explicit BoxHost(QWidget* parent);

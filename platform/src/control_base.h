@@ -17,6 +17,19 @@
 
 class QWidget;
 
+// The properties every control has, for each control class to declare after
+// its Q_OBJECT (the meta-object compiler expands the macro there).
+#define FORM_CONTROL_PROPERTIES                                         \
+  Q_PROPERTY(int Left READ Left WRITE setLeft)                          \
+  Q_PROPERTY(int Top READ Top WRITE setTop)                             \
+  Q_PROPERTY(int Width READ Width WRITE setWidth)                       \
+  Q_PROPERTY(int Height READ Height WRITE setHeight)                    \
+  Q_PROPERTY(bool Visible READ Visible WRITE setVisibleProp)            \
+  Q_PROPERTY(QString ToolTipText READ ToolTipText WRITE setToolTipText) \
+  Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabledProp)            \
+  Q_PROPERTY(int TabIndex READ TabIndex WRITE setTabIndex)              \
+  Q_PROPERTY(QString Parent READ Parent)
+
 namespace platform::detail {
 
 class FormInstance;
