@@ -101,20 +101,6 @@ platform::Program<Calendar> program{"F-CALENDARIO", kTable, state};
 
 }  // namespace
 
-void Calendar::bind_items() {
-  dia_sem_link.bind();
-  fecha_link.bind();
-  num_sem_link.bind();
-  left_link.bind();
-  top_link.bind();
-  width_link.bind();
-  height_link.bind();
-  btntoday_link.bind();
-  colsem_link.bind();
-  time_link.bind();
-  date_link.bind();
-}
-
 void Calendar::attach(platform::Form f) {
   form = f;
   hora = form.control("HORA");

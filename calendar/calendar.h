@@ -29,6 +29,7 @@
 #include "engine/digits.h"
 #include "platform/form.h"
 #include "platform/shared.h"
+#include "vismarc/calendar_items.h"
 #include "vismarc/dialog.h"
 #include "vismarc/window_drag.h"
 
@@ -47,20 +48,7 @@ using vismarc::paint_selected;
 
 // The working storage of F-CALENDARIO: alive while the library is loaded and
 // never cleared between calls.
-struct Calendar {
-  // The caller's parameter block, bound by name and length.
-  platform::SharedItem dia_sem_link{"DIA-SEM-LINK", 1};
-  platform::SharedItem fecha_link{"FECHA-LINK", 8};
-  platform::SharedItem num_sem_link{"NUM-SEM-LINK", 2};
-  platform::SharedInt32 left_link{"LEFT-LINK"};
-  platform::SharedInt32 top_link{"TOP-LINK"};
-  platform::SharedInt32 width_link{"WIDTH-LINK"};
-  platform::SharedInt32 height_link{"HEIGHT-LINK"};
-  platform::SharedItem btntoday_link{"BTNTODAY-LINK", 1};
-  platform::SharedItem colsem_link{"COLSEM-LINK", 1};
-  platform::SharedItem time_link{"TIME-LINK", 1};
-  platform::SharedItem date_link{"DATE-LINK", 1};
-
+struct Calendar : vismarc::CalendarItems {
   engine::Date fecha_marca;  // the marked date: set at open and by "Hoy"
   int anno_base = 0;         // reference year of the year page
 
@@ -95,7 +83,6 @@ struct Calendar {
   platform::Control box_info_aa, box_page_up, box_page_down;
   platform::Control campo1, campo2, campo3, campo4, scroll1, scroll2, info1, timer1;
 
-  void bind_items();
   void attach(platform::Form f);
 
   engine::DdMmYyyy fecha() { return engine::DdMmYyyy{fecha_link.bytes()}; }

@@ -115,20 +115,6 @@ platform::Program<Democal> program{"DEMOCAL", kTable, state};
 
 }  // namespace
 
-void Democal::bind_items() {
-  dia_sem_link.bind();
-  fecha_link.bind();
-  num_sem_link.bind();
-  left_link.bind();
-  top_link.bind();
-  width_link.bind();
-  height_link.bind();
-  btntoday_link.bind();
-  colsem_link.bind();
-  time_link.bind();
-  date_link.bind();
-}
-
 void Democal::attach(platform::Form f) {
   form = f;
   cm_text5 = f.control("CmText5");

@@ -11,24 +11,13 @@
 #include "platform/form.h"
 #include "platform/runtime.h"
 #include "platform/shared.h"
+#include "vismarc/calendar_items.h"
 
 namespace demo {
 
-// The working storage of DEMOCAL. The lengths of the items are those the dialogs
-// declare; a different one would leave this program on a private copy.
-struct Democal {
-  platform::SharedItem dia_sem_link{"DIA-SEM-LINK", 1};
-  platform::SharedItem fecha_link{"FECHA-LINK", 8};
-  platform::SharedItem num_sem_link{"NUM-SEM-LINK", 2};
-  platform::SharedInt32 left_link{"LEFT-LINK"};
-  platform::SharedInt32 top_link{"TOP-LINK"};
-  platform::SharedInt32 width_link{"WIDTH-LINK"};
-  platform::SharedInt32 height_link{"HEIGHT-LINK"};
-  platform::SharedItem btntoday_link{"BTNTODAY-LINK", 1};
-  platform::SharedItem colsem_link{"COLSEM-LINK", 1};
-  platform::SharedItem time_link{"TIME-LINK", 1};
-  platform::SharedItem date_link{"DATE-LINK", 1};
-
+// The working storage of DEMOCAL, with the calendar's parameter block (the
+// month picker shares FECHA-LINK and the position and size items of it).
+struct Democal : vismarc::CalendarItems {
   // "MM/YYYY" as the month picker left it; characters the last answer did not
   // reach keep what an earlier one put there.
   std::array<char, 7> mes_anno_texto{' ', ' ', ' ', ' ', ' ', ' ', ' '};
@@ -38,7 +27,6 @@ struct Democal {
   platform::Control cm_text6;  // the week number
   platform::Control cm_text7;  // month and year
 
-  void bind_items();
   void attach(platform::Form f);
 };
 
