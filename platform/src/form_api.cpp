@@ -136,30 +136,34 @@ std::string Control::text(std::string_view property, Where where) const {
   return read_text(v->first, v->second->type).value_or(std::string());
 }
 
-std::int64_t Control::number(std::string_view property, Where where) const {
+namespace detail {
+namespace {
+
+// A property read as a whole number (a number or a colour); 0, after
+// reporting, when it cannot be one.
+std::int64_t read_whole(const ObjectTable* table, std::int32_t id, std::string_view property,
+                        const char* as, const Where& where) {
   Target t;
-  auto v = read(table_, id_, property, where, t);
+  auto v = read(table, id, property, where, t);
   if (!v) return 0;
   std::string why;
   auto n = read_number(v->first, v->second->type, why);
   if (!n) {
-    report(why + ": " + std::string(property) + " of " + *t.name + " read as a number", where);
+    report(why + ": " + std::string(property) + " of " + *t.name + " read as " + as, where);
     return 0;
   }
   return *n;
 }
 
+}  // namespace
+}  // namespace detail
+
+std::int64_t Control::number(std::string_view property, Where where) const {
+  return read_whole(table_, id_, property, "a number", where);
+}
+
 Colour Control::colour(std::string_view property, Where where) const {
-  Target t;
-  auto v = read(table_, id_, property, where, t);
-  if (!v) return 0;
-  std::string why;
-  auto n = read_number(v->first, v->second->type, why);
-  if (!n) {
-    report(why + ": " + std::string(property) + " of " + *t.name + " read as a colour", where);
-    return 0;
-  }
-  return static_cast<Colour>(*n);
+  return static_cast<Colour>(read_whole(table_, id_, property, "a colour", where));
 }
 
 bool Control::flag(std::string_view property, Where where) const {
