@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QPolygonF>
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
@@ -83,48 +84,65 @@ QPainterPath rounded_rect(const QRectF& r, qreal lt, qreal rt, qreal rb, qreal l
   return path;
 }
 
+// A stroke of width 2h along a -> b -> c as one filled outline, mitred at b.
+// The glyphs are filled rather than stroked: a pen of this width sends Qt's
+// stroker through the maths library for every join, and filling gives the
+// same shape for a fraction of the code and memory.
+QPolygonF bent_bar(QPointF a, QPointF b, QPointF c, qreal h) {
+  auto normal = [](QPointF from, QPointF to) {
+    const QPointF d = to - from;
+    const qreal length = std::sqrt(QPointF::dotProduct(d, d));
+    return QPointF(-d.y() / length, d.x() / length);
+  };
+  // Where the line through p along d meets the line through q along e.
+  auto meet = [](QPointF p, QPointF d, QPointF q, QPointF e) {
+    const qreal cross = d.x() * e.y() - d.y() * e.x();
+    const QPointF pq = q - p;
+    return p + d * ((pq.x() * e.y() - pq.y() * e.x()) / cross);
+  };
+  const QPointF n0 = normal(a, b) * h;
+  const QPointF n1 = normal(b, c) * h;
+  const QPointF outer = meet(a + n0, b - a, c + n1, c - b);
+  const QPointF inner = meet(a - n0, b - a, c - n1, c - b);
+  return QPolygonF({a + n0, outer, c + n1, c - n1, inner, a - n0});
+}
+
 // The glyphs the layouts use, drawn in a square cell for machines without the
 // icon font. Coordinates are fractions of the cell.
 void draw_glyph(QPainter& p, int code_point, const QRectF& cell, const QColor& colour, bool bold) {
   const qreal s = cell.width();
   auto at = [&](qreal x, qreal y) { return QPointF(cell.left() + x * s, cell.top() + y * s); };
-  QPen pen(colour, std::max(qreal(1), s * (bold ? 0.15 : 0.11)), Qt::SolidLine, Qt::RoundCap,
-           Qt::RoundJoin);
-  p.setPen(pen);
-  p.setBrush(Qt::NoBrush);
+  const qreal half = std::max(qreal(0.5), s * (bold ? 0.075 : 0.055));
+  auto chevron = [&](QPointF a, QPointF b, QPointF c) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPolygon(bent_bar(a, b, c, half));
+  };
   switch (code_point) {
-    case kLeftChevron: {
-      const QPointF points[] = {at(0.64, 0.16), at(0.32, 0.5), at(0.64, 0.84)};
-      p.drawPolyline(points, 3);
+    case kLeftChevron:
+      chevron(at(0.64, 0.16), at(0.32, 0.5), at(0.64, 0.84));
       break;
-    }
-    case kRightChevron: {
-      const QPointF points[] = {at(0.36, 0.16), at(0.68, 0.5), at(0.36, 0.84)};
-      p.drawPolyline(points, 3);
+    case kRightChevron:
+      chevron(at(0.36, 0.16), at(0.68, 0.5), at(0.36, 0.84));
       break;
-    }
-    case kUpChevron: {
-      const QPointF points[] = {at(0.16, 0.64), at(0.5, 0.32), at(0.84, 0.64)};
-      p.drawPolyline(points, 3);
+    case kUpChevron:
+      chevron(at(0.16, 0.64), at(0.5, 0.32), at(0.84, 0.64));
       break;
-    }
-    case kDownChevron: {
-      const QPointF points[] = {at(0.16, 0.36), at(0.5, 0.68), at(0.84, 0.36)};
-      p.drawPolyline(points, 3);
+    case kDownChevron:
+      chevron(at(0.16, 0.36), at(0.5, 0.68), at(0.84, 0.36));
       break;
-    }
     case kCalendar: {
       // A page with a header band, two rings and a grid of days.
-      pen.setWidthF(std::max(qreal(1), s * (bold ? 0.09 : 0.07)));
-      pen.setCapStyle(Qt::FlatCap);
-      p.setPen(pen);
+      const qreal line = std::max(qreal(1), s * (bold ? 0.09 : 0.07));
       const QRectF page(at(0.1, 0.18), at(0.9, 0.9));
-      p.drawRect(page);
       p.fillRect(QRectF(at(0.1, 0.18), at(0.9, 0.36)), colour);
-      pen.setCapStyle(Qt::RoundCap);
-      p.setPen(pen);
-      p.drawLine(at(0.3, 0.06), at(0.3, 0.26));
-      p.drawLine(at(0.7, 0.06), at(0.7, 0.26));
+      p.fillRect(QRectF(page.left(), page.top(), line, page.height()), colour);
+      p.fillRect(QRectF(page.right() - line, page.top(), line, page.height()), colour);
+      p.fillRect(QRectF(page.left(), page.bottom() - line, page.width(), line), colour);
+      for (qreal x : {0.3, 0.7}) {
+        const QPointF top = at(x, 0.06);
+        p.fillRect(QRectF(top.x() - line / 2, top.y(), line, 0.2 * s), colour);
+      }
       const qreal dot = std::max(qreal(1), s * 0.1);
       for (qreal y : {0.5, 0.7}) {
         for (qreal x : {0.3, 0.5, 0.7}) {
