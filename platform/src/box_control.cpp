@@ -222,6 +222,23 @@ CaptionCache& caption_cache() {
   return *cache;
 }
 
+QSize device_size(QSize size, qreal dpr) {
+  return {static_cast<int>(std::ceil(size.width() * dpr)),
+          static_cast<int>(std::ceil(size.height() * dpr))};
+}
+
+// Small plates are kept as pixmaps, shared by the boxes that look alike: a
+// month's grid shows a handful of looks, repainted at every step. A large
+// plate is mostly one of a kind (a title, a bar) and seldom repainted; keeping
+// its pixels would hold its part of the window a second time, so it is
+// painted afresh instead.
+constexpr int kMaxKeptPlatePixels = 64 * 64;
+
+bool keeps_plate(QSize size, qreal dpr) {
+  const QSize device = device_size(size, dpr);
+  return qint64(device.width()) * device.height() <= kMaxKeptPlatePixels;
+}
+
 QString glyph_text(int code_point) {
   const char32_t c = static_cast<char32_t>(code_point);
   return QString::fromUcs4(&c, 1);
@@ -557,7 +574,9 @@ void BoxControl::refresh(qreal dpr) {
     key += iconfont_text_;
   }
   if (key != plate_key_ || dpr != plate_dpr_) {
-    if (!QPixmapCache::find(key, &plate_)) {
+    if (!keeps_plate(size(), dpr)) {
+      plate_ = QPixmap();
+    } else if (!QPixmapCache::find(key, &plate_)) {
       plate_ = render_plate(dpr);
       QPixmapCache::insert(key, plate_);
     }
@@ -567,16 +586,18 @@ void BoxControl::refresh(qreal dpr) {
 }
 
 QPixmap BoxControl::render_plate(qreal dpr) const {
-  const QSize device(static_cast<int>(std::ceil(width() * dpr)),
-                     static_cast<int>(std::ceil(height() * dpr)));
-  QPixmap pixmap(device.expandedTo(QSize(1, 1)));
+  QPixmap pixmap(device_size(size(), dpr).expandedTo(QSize(1, 1)));
   pixmap.setDevicePixelRatio(dpr);
-  pixmap.fill(to_qcolor(backcolor_));
-  if (width() <= 0 || height() <= 0) {
-    return pixmap;
-  }
-
   QPainter p(&pixmap);
+  paint_plate(p, dpr);
+  return pixmap;
+}
+
+void BoxControl::paint_plate(QPainter& p, qreal dpr) const {
+  p.fillRect(rect(), to_qcolor(backcolor_));
+  if (width() <= 0 || height() <= 0) {
+    return;
+  }
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
   const qreal lt = radius_lt_ * scale_, rt = radius_rt_ * scale_, rb = radius_rb_ * scale_,
@@ -634,7 +655,6 @@ QPixmap BoxControl::render_plate(qreal dpr) const {
   if (!icon_rect_.isEmpty()) {
     paint_icon(p);
   }
-  return pixmap;
 }
 
 void BoxControl::paint_icon(QPainter& p) const {
@@ -668,7 +688,11 @@ void BoxControl::gesture(Gesture g) {
 void BoxControl::paintEvent(QPaintEvent* /*event*/) {
   refresh(devicePixelRatioF());
   QPainter p(this);
-  p.drawPixmap(0, 0, plate_);
+  if (plate_.isNull()) {
+    paint_plate(p, devicePixelRatioF());
+  } else {
+    p.drawPixmap(0, 0, plate_);
+  }
   if (caption_.isEmpty()) {
     return;
   }

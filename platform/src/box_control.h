@@ -171,6 +171,7 @@ class PLATFORM_API BoxControl : public QWidget {
   void prepare_text();
   void lay_out();
   QPixmap render_plate(qreal dpr) const;
+  void paint_plate(class QPainter& painter, qreal dpr) const;
   void paint_icon(class QPainter& painter) const;
   QFont scaled(const QFont& font) const;
   bool icon_from_font() const;
@@ -224,7 +225,7 @@ class PLATFORM_API BoxControl : public QWidget {
   QSize laid_out_size_;
   QColor caption_colour_;
   QString plate_key_;
-  QPixmap plate_;
+  QPixmap plate_;  // null when the plate is painted straight onto the window
   qreal plate_dpr_ = 0;
 
   // Set by a left press; a release clicks only when it is still set.

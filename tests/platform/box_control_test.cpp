@@ -509,6 +509,32 @@ TEST_F(BoxTest, RenderedFaceFollowsChanges) {
   EXPECT_TRUE(near(pixel(wider, 24, 12), to_qcolor(kWhite), 2));
 }
 
+// Small faces are kept as pixmaps shared between boxes, large ones are painted
+// afresh each time: a box that grows past the kept size and shrinks back, or
+// changes while large, shows its current look every time.
+TEST_F(BoxTest, LargeFacesArePaintedLikeKeptOnes) {
+  BoxControl& box = make();
+  box.set_backcolor(kBlue);
+  box.set_border(true);
+  box.set_bordercolor(kRed);
+  box.setProperty("bordercornerlefttop", 6);
+  box.set_caption("Hoy");
+  box.set_forecolor(kGreen);
+  for (QSize size : {QSize(40, 20), QSize(300, 80), QSize(40, 20), QSize(300, 80)}) {
+    box.resize(size);
+    const QImage image = render(box);
+    const int w = size.width(), h = size.height();
+    EXPECT_TRUE(near(pixel(image, 0, 0), to_qcolor(kBlue), 2)) << w << ": rounded corner";
+    EXPECT_TRUE(near(pixel(image, w - 1, h / 2), to_qcolor(kRed), 2)) << w << ": border";
+    EXPECT_TRUE(near(pixel(image, 3, h / 2), to_qcolor(kWhite), 2)) << w << ": face";
+    EXPECT_GT(count_near(image, kGreen), 5) << w << ": caption";
+  }
+  box.set_frontcolor(0xE5D7CA);
+  EXPECT_TRUE(near(pixel(render(box), 3, 40), to_qcolor(0xE5D7CA), 2));
+  box.set_border(false);
+  EXPECT_TRUE(near(pixel(render(box), 299, 40), to_qcolor(0xE5D7CA), 2));
+}
+
 // Every key that shapes the look repaints differently when written after the box
 // has been drawn once: no cached face outlives a change.
 TEST_F(BoxTest, EveryLookKeyChangesTheDrawnBox) {
