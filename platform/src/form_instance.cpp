@@ -87,7 +87,7 @@ void FormInstance::build() {
   window_->set_designed_size(designed);
   window_->setWidth(designed.width());
   window_->setHeight(designed.height());
-  for (const LayoutProperty& p : layout.objects[0].properties) p.def->write(window_, p.value);
+  for (const LayoutProperty& p : layout.objects[0].properties) layout.write(window_, p);
 
   for (std::size_t i = 1; i < layout.objects.size(); ++i) {
     const LayoutObject& o = layout.objects[i];
@@ -97,7 +97,7 @@ void FormInstance::build() {
     QWidget* w = control->widget();
     w->setObjectName(o.qt_name);
     if (o.parent >= 0) control->set_parent_name(o.qt_parent_name);
-    for (const LayoutProperty& p : o.properties) p.def->write(w, p.value);
+    for (const LayoutProperty& p : o.properties) layout.write(w, p);
     // Keys go to the widget with the focus: the form hears them first there.
     if (w->focusPolicy() != Qt::NoFocus) w->installEventFilter(window_);
     objects_[i] = {w, control, o.kind};

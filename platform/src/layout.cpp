@@ -114,8 +114,11 @@ std::optional<Value> parse_value(std::string_view s, std::string& why) {
   return std::nullopt;
 }
 
-// The Qt value of `v` for a property of type `def`, checked.
-std::optional<QVariant> convert(const PropertyDef& def, const Value& v, std::string& why) {
+// The stored value of `v` for a property of type `def`, checked; `text_index`
+// gives a text's place in the layout's texts.
+template <typename TextIndex>
+std::optional<std::uint32_t> convert(const PropertyDef& def, const Value& v, std::string& why,
+                                     TextIndex text_index) {
   switch (def.type) {
     case ValueType::Text:
       if (v.type != Value::Type::Text) {
@@ -128,7 +131,7 @@ std::optional<QVariant> convert(const PropertyDef& def, const Value& v, std::str
               "\" (expected \"Family, size[, bold][, italic][, underline]\")";
         return std::nullopt;
       }
-      return QVariant(QString::fromStdString(v.text));
+      return text_index(v.text);
     case ValueType::Number:
       if (v.type != Value::Type::Number) {
         why = "expects a number";
@@ -139,7 +142,7 @@ std::optional<QVariant> convert(const PropertyDef& def, const Value& v, std::str
         why = "number out of range";
         return std::nullopt;
       }
-      return QVariant(static_cast<int>(v.number));
+      return static_cast<std::uint32_t>(v.number);
     case ValueType::Colour:
       if (v.type != Value::Type::Number) {
         why = "expects a colour number (0x00BBGGRR)";
@@ -150,10 +153,10 @@ std::optional<QVariant> convert(const PropertyDef& def, const Value& v, std::str
         why = "colour out of range";
         return std::nullopt;
       }
-      return QVariant(static_cast<uint>(static_cast<std::uint32_t>(v.number)));
+      return static_cast<std::uint32_t>(v.number);
     case ValueType::Flag:
-      if (v.type == Value::Type::Flag) return QVariant(v.flag);
-      if (v.type == Value::Type::Number) return QVariant(v.number != 0);
+      if (v.type == Value::Type::Flag) return std::uint32_t{v.flag};
+      if (v.type == Value::Type::Number) return std::uint32_t{v.number != 0};
       why = "expects true or false";
       return std::nullopt;
   }
@@ -270,11 +273,13 @@ class Parser {
     if (value->type == Value::Type::Word)
       return fail("bad value \"" + value->text + "\" for " + std::string(key) +
                   " (texts are in double quotes)");
-    auto converted = convert(*def, *value, why);
+    auto converted =
+        convert(*def, *value, why, [this](const std::string& text) { return text_index(text); });
     if (!converted) return fail(std::string(key) + " " + why);
-    if (object.kind->is_form && key == "Width") layout_->design_width = converted->toInt();
-    if (object.kind->is_form && key == "Height") layout_->design_height = converted->toInt();
-    object.properties.push_back({def, std::move(*converted), line_});
+    const int number = static_cast<int>(*converted);
+    if (object.kind->is_form && key == "Width") layout_->design_width = number;
+    if (object.kind->is_form && key == "Height") layout_->design_height = number;
+    object.properties.push_back({def, *converted});
     return true;
   }
 
@@ -304,8 +309,16 @@ class Parser {
     return {nullptr, std::move(text)};
   }
 
+  std::uint32_t text_index(const std::string& text) {
+    auto [it, added] =
+        text_indices_.emplace(text, static_cast<std::uint32_t>(layout_->texts.size()));
+    if (added) layout_->texts.push_back(QString::fromStdString(text));
+    return it->second;
+  }
+
   std::string_view text_;
   std::shared_ptr<Layout> layout_;
+  std::unordered_map<std::string, std::uint32_t> text_indices_;
   std::map<std::string, bool, std::less<>> groups_;
   std::map<std::string, bool, std::less<>> keys_;
   std::string entry_;
@@ -314,6 +327,43 @@ class Parser {
 };
 
 }  // namespace
+
+void Layout::write(QObject* object, const LayoutProperty& p) const {
+  switch (p.def->type) {
+    case ValueType::Text:
+      p.def->write_raw(object, const_cast<QString*>(&texts[p.value]));
+      return;
+    case ValueType::Number: {
+      int v = static_cast<int>(p.value);
+      p.def->write_raw(object, &v);
+      return;
+    }
+    case ValueType::Colour: {
+      uint v = p.value;
+      p.def->write_raw(object, &v);
+      return;
+    }
+    case ValueType::Flag: {
+      bool v = p.value != 0;
+      p.def->write_raw(object, &v);
+      return;
+    }
+  }
+}
+
+QVariant Layout::value(const LayoutProperty& p) const {
+  switch (p.def->type) {
+    case ValueType::Text:
+      return texts[p.value];
+    case ValueType::Number:
+      return static_cast<int>(p.value);
+    case ValueType::Colour:
+      return static_cast<uint>(p.value);
+    case ValueType::Flag:
+      return p.value != 0;
+  }
+  return {};
+}
 
 LayoutResult parse_layout(std::string_view resource, std::string_view text) {
   return Parser(resource, text).run();
@@ -326,9 +376,9 @@ LayoutResult cached_layout(const Resource& resource) {
   auto it = cache.find(resource.data);
   if (it != cache.end()) return it->second;
   // Errors name the file a person edits, where the table knows it.
-  LayoutResult result = parse_layout(
-      resource.file != nullptr ? resource.file : resource.name,
-      std::string_view(reinterpret_cast<const char*>(resource.data), resource.size));
+  LayoutResult result =
+      parse_layout(resource.file != nullptr ? resource.file : resource.name,
+                   std::string_view(reinterpret_cast<const char*>(resource.data), resource.size));
   cache.emplace(resource.data, result);
   return result;
 }

@@ -4,7 +4,9 @@
 // objects with their properties already converted to the Qt values their
 // controls take, then built into widgets for every form that opens.
 
+#include <QString>
 #include <QVariant>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,10 +19,12 @@
 
 namespace platform::detail {
 
+// A property converted to the type its control takes: an int, colour or flag is
+// the value itself, a text the index of its string in Layout::texts. Layouts
+// hold thousands of these for as long as their library is loaded.
 struct LayoutProperty {
   const PropertyDef* def;
-  QVariant value;
-  int line;
+  std::uint32_t value;
 };
 
 struct LayoutObject {
@@ -41,6 +45,12 @@ struct Layout {
   std::unordered_map<std::string, std::int32_t, StringHash, std::equal_to<>> ids;  // by full name
   int design_width = 0;
   int design_height = 0;
+  std::vector<QString> texts;  // each text once, however many properties give it
+
+  // Writes `p` to `object`, which is of the kind `p` belongs to.
+  void write(QObject* object, const LayoutProperty& p) const;
+  // `p`'s value, of its property's type.
+  PLATFORM_API QVariant value(const LayoutProperty& p) const;
 };
 
 struct LayoutResult {

@@ -51,19 +51,19 @@ TEST_F(LayoutTest, ParsesFormControlsGroupsAndValues) {
   EXPECT_EQ(l.design_width, 302);
   EXPECT_EQ(l.design_height, 345);
   EXPECT_EQ(l.objects[0].kind->name, "Form");
-  EXPECT_EQ(l.objects[0].properties[0].value.toString(), "Una \"prueba\" \\ # no comment");
+  EXPECT_EQ(l.value(l.objects[0].properties[0]).toString(), "Una \"prueba\" \\ # no comment");
   const auto& box = l.objects[2];
   EXPECT_EQ(box.name, "Box-F1");
   EXPECT_EQ(box.index, 2);
   EXPECT_EQ(box.full_name, "Box-F1(2)");
   EXPECT_EQ(box.parent, 1);
   EXPECT_EQ(box.line, 12);
-  EXPECT_EQ(box.properties[1].value.toUInt(), 0xB06D00u);
-  EXPECT_EQ(box.properties[2].value.toUInt(), 0xFFFFFFFFu) << "-1 is the unset colour";
-  EXPECT_EQ(box.properties[3].value.toBool(), true);
+  EXPECT_EQ(l.value(box.properties[1]).toUInt(), 0xB06D00u);
+  EXPECT_EQ(l.value(box.properties[2]).toUInt(), 0xFFFFFFFFu) << "-1 is the unset colour";
+  EXPECT_EQ(l.value(box.properties[3]).toBool(), true);
   EXPECT_EQ(l.ids.at("Box-F1(2)"), 2);
   EXPECT_EQ(l.ids.at("INFO1"), 3);
-  EXPECT_EQ(l.objects[3].properties[0].value.toString(), "Enero     ");
+  EXPECT_EQ(l.value(l.objects[3].properties[0]).toString(), "Enero     ");
 }
 
 struct BadLayout {
