@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace platform::detail {
 
@@ -28,19 +29,54 @@ QHash<Key, QCursor>& cache() {
   return c;
 }
 
-// The hot spot from the XPM values line "w h colours chars [x y]".
-QPoint hot_spot(const QByteArray& xpm) {
-  const qsizetype open = xpm.indexOf('{');
-  if (open < 0) return {};
-  const qsizetype q1 = xpm.indexOf('"', open);
-  const qsizetype q2 = q1 < 0 ? -1 : xpm.indexOf('"', q1 + 1);
-  if (q2 < 0) return {};
-  const QList<QByteArray> values = xpm.mid(q1 + 1, q2 - q1 - 1).simplified().split(' ');
-  if (values.size() < 6) return {};
-  return {values[4].toInt(), values[5].toInt()};
+// The quoted strings of an XPM text after its opening brace, in order;
+// comments, which may hold quotes, are skipped.
+QList<QByteArray> xpm_strings(const QByteArray& text) {
+  QList<QByteArray> strings;
+  qsizetype i = text.indexOf('{');
+  if (i < 0) return strings;
+  for (++i; i < text.size(); ++i) {
+    if (text[i] == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+      i = text.indexOf("*/", i + 2);
+      if (i < 0) break;
+      ++i;
+    } else if (text[i] == '"') {
+      const qsizetype end = text.indexOf('"', i + 1);
+      if (end < 0) break;
+      strings.push_back(text.mid(i + 1, end - i - 1));
+      i = end;
+    }
+  }
+  return strings;
 }
 
 }  // namespace
+
+// Read here rather than by QPixmap::loadFromData: QImageReader loads every
+// image format plugin installed (JPEG, GIF, ...) before it settles on the XPM
+// reader Qt has built in, which cost a form with a cursor some 200 KB.
+std::optional<XpmImage> read_xpm(const QByteArray& text) {
+  const QList<QByteArray> strings = xpm_strings(text);
+  if (strings.isEmpty()) return std::nullopt;
+  const QList<QByteArray> values = strings[0].simplified().split(' ');
+  if (values.size() < 4) return std::nullopt;
+  int v[4];
+  for (int k = 0; k < 4; ++k) {
+    bool ok = false;
+    v[k] = values[k].toInt(&ok);
+    if (!ok || v[k] <= 0) return std::nullopt;
+  }
+  // Qt's reader takes the lines as given: each announced one must be there.
+  const qint64 lines = 1 + qint64(v[2]) + v[1];
+  if (strings.size() < lines) return std::nullopt;
+  std::vector<const char*> array;
+  array.reserve(static_cast<std::size_t>(strings.size()));
+  for (const QByteArray& s : strings) array.push_back(s.constData());
+  XpmImage out{QImage(array.data()), {}};
+  if (out.image.isNull()) return std::nullopt;
+  if (values.size() >= 6) out.hot_spot = {values[4].toInt(), values[5].toInt()};
+  return out;
+}
 
 std::optional<QCursor> module_cursor(const ResourceTable* resources, const QString& name,
                                      qreal dpr) {
@@ -68,11 +104,11 @@ std::optional<QCursor> module_cursor(const ResourceTable* resources, const QStri
   const Key key{resources, wanted, best_size};
   auto it = cache().find(key);
   if (it != cache().end()) return *it;
-  const QByteArray data(reinterpret_cast<const char*>(best->data),
-                        static_cast<qsizetype>(best->size));
-  QPixmap pixmap;
-  if (!pixmap.loadFromData(data, "XPM")) return std::nullopt;
-  QPoint hot = hot_spot(data);
+  const auto xpm = read_xpm(QByteArray::fromRawData(reinterpret_cast<const char*>(best->data),
+                                                    static_cast<qsizetype>(best->size)));
+  if (!xpm) return std::nullopt;
+  QPixmap pixmap = QPixmap::fromImage(xpm->image);
+  QPoint hot = xpm->hot_spot;
   // Shown at 32 form units: a larger image stands for a denser screen.
   const qreal ratio = dpr > 1.0 ? best_size / 32.0 : 1.0;
   pixmap.setDevicePixelRatio(ratio);

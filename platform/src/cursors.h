@@ -5,15 +5,27 @@
 // scale; XPM images whose header carries the hot spot.
 
 #include <QCursor>
+#include <QImage>
+#include <QPoint>
 #include <QString>
 #include <optional>
 
+#include "platform/export.h"
 #include "platform/resources.h"
 
 namespace platform::detail {
 
-std::optional<QCursor> module_cursor(const ResourceTable* resources, const QString& name,
-                                     qreal device_pixel_ratio);
+struct XpmImage {
+  QImage image;
+  QPoint hot_spot;  // from the values line "w h colours chars [x y]", else 0,0
+};
+
+// The image of an XPM file's text; nothing when the text is not one or lacks
+// some of the colour or pixel lines its values line announces.
+PLATFORM_API std::optional<XpmImage> read_xpm(const QByteArray& text);
+
+PLATFORM_API std::optional<QCursor> module_cursor(const ResourceTable* resources,
+                                                  const QString& name, qreal device_pixel_ratio);
 // Drops the cursors made so far (before the application goes away).
 void clear_cursor_cache();
 
