@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "frame_watch.h"
+#include "paired_rounds.h"
 #include "platform/runtime.h"
 #include "platform/shared.h"
 #include "platform/src/test_hooks.h"
@@ -46,6 +47,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using bench::median;
+using bench::Ratio;
+using bench::RoundReporter;
 
 constexpr int kRounds = 7;           // alternating rounds of each warm pair
 constexpr int kRepaintSteps = 2000;  // months stepped per repaint round
@@ -352,14 +356,6 @@ double field(const std::string& text, const std::string& key) {
   return std::atof(text.c_str() + at + key.size() + 1);
 }
 
-double median(std::vector<double> v) {
-  if (v.empty()) {
-    return 0;
-  }
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 // The child of a cold run: the first open of a fresh process. open_ms counts
 // from the application's existence (the runtime's start and the library's load
 // included for ours), main_ms from the start of main.
@@ -384,46 +380,7 @@ int cold_child(const std::string& side, int argc, char** argv, Clock::time_point
 
 // --- Reporting
 
-// Round i of ours ran next to round i of the peer, under the same load of the
-// machine: the ratio is the median of the rounds' ratios.
-struct Ratio {
-  std::string name;
-  std::vector<double> ours, peer;
-  double goal;
-  const char* unit;
-
-  double value() const {
-    std::vector<double> ratios;
-    for (std::size_t i = 0; i < ours.size() && i < peer.size(); ++i) {
-      if (peer[i] > 0) {
-        ratios.push_back(ours[i] / peer[i]);
-      }
-    }
-    return median(ratios);
-  }
-};
-
 std::vector<Ratio> g_ratios;
-
-// Keeps every round's real time per iteration, per benchmark name.
-class RoundReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        rounds_[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::vector<double> rounds_of(const std::string& name) const {
-    const auto it = rounds_.find(name);
-    return it == rounds_.end() ? std::vector<double>{} : it->second;
-  }
-
- private:
-  std::map<std::string, std::vector<double>> rounds_;
-};
 
 void cold_open(const std::string& self) {
   std::vector<double> ours_open, peer_open, ours_main, peer_main, ours_wall, peer_wall, ours_kib,
@@ -547,9 +504,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   for (const char* name : {"warm_open", "month_repaint"}) {
-    Ratio r{name, reporter.rounds_of(std::string(name) + "/ours"),
-            reporter.rounds_of(std::string(name) + "/peer"), 0.5, "us"};
-    if (!r.ours.empty() && !r.peer.empty()) {
+    Ratio r;
+    if (reporter.ratio(name, 0.5, "us", r)) {
       g_ratios.push_back(std::move(r));
     }
   }

@@ -22,10 +22,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "paired_rounds.h"
 #include "platform/runtime.h"
 #include "platform/src/box_control.h"
 #include "platform/src/colour.h"
@@ -238,30 +238,7 @@ void Captions_Qt(benchmark::State& state) {
   delete p.window;
 }
 
-// Interleaved repetitions, so that a busy machine weighs on both sides alike.
-BENCHMARK(Open60_Runtime)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(Open60_Qt)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(Captions_Runtime)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(Captions_Qt)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-
-// Keeps the mean time per iteration of each benchmark for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    // With --benchmark_repetitions the medians stand for each benchmark.
-    for (const Run& r : runs) {
-      if (r.error_occurred) continue;
-      const std::string name = r.run_name.function_name;
-      if (r.run_type == Run::RT_Aggregate) {
-        if (r.aggregate_name == "median") times[name] = r.GetAdjustedRealTime();
-      } else if (times.count(name) == 0 || r.repetitions <= 1) {
-        times[name] = r.GetAdjustedRealTime();
-      }
-    }
-  }
-  std::map<std::string, double> times;
-};
+constexpr int kRounds = 7;  // alternating rounds of each pair
 
 }  // namespace
 
@@ -279,17 +256,36 @@ int main(int argc, char** argv) {
     show_paint_close(p.window);
     delete p.window;
   }
-  RatioReporter reporter;
+  // Alternating rounds, so that a busy moment of the machine weighs on one
+  // pair rather than on every round of one side.
+  using Body = void (*)(benchmark::State&);
+  const struct {
+    const char* name;
+    Body ours, peer;
+  } pairs[] = {{"Open60", Open60_Runtime, Open60_Qt}, {"Captions", Captions_Runtime, Captions_Qt}};
+  for (const auto& pair : pairs) {
+    for (int round = 0; round < kRounds; ++round) {
+      benchmark::RegisterBenchmark((std::string(pair.name) + "/ours").c_str(), pair.ours)
+          ->UseRealTime()
+          ->Unit(benchmark::kMicrosecond)
+          ->MinTime(0.2);
+      benchmark::RegisterBenchmark((std::string(pair.name) + "/peer").c_str(), pair.peer)
+          ->UseRealTime()
+          ->Unit(benchmark::kMicrosecond)
+          ->MinTime(0.2);
+    }
+  }
+  bench::RoundReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto ratio = [&](const char* name) {
-    const std::string a = std::string(name) + "_Runtime", b = std::string(name) + "_Qt";
-    if (reporter.times.count(a) == 0 || reporter.times.count(b) == 0) return;
-    const double r = reporter.times[a] / reporter.times[b];
-    std::printf("ratio %-9s runtime / Qt = %.2f (goal <= 1.20)%s\n", name, r,
-                r <= 1.2 ? "" : "  ABOVE GOAL");
-  };
-  ratio("Open60");
-  ratio("Captions");
+  std::printf("\nruntime / Qt, median of %d paired rounds:\n", kRounds);
+  for (const auto& pair : pairs) {
+    bench::Ratio r;
+    if (!reporter.ratio(pair.name, 1.2, "us", r)) continue;
+    const double value = r.value();
+    std::printf("ratio %-9s = %.2f (goal <= %.1f) %-6s  medians: runtime %.1f %s, Qt %.1f %s\n",
+                pair.name, value, r.goal, value <= r.goal ? "met" : "MISSED", bench::median(r.ours),
+                r.unit, bench::median(r.peer), r.unit);
+  }
   benchmark::Shutdown();
   platform::runtime_unload();
   return g_form_missing ? 1 : 0;

@@ -1,0 +1,71 @@
+#pragma once
+
+// Ratios of ours against a peer from rounds run in turn: round i of ours ran
+// next to round i of the peer, under the same load of the machine, and the
+// ratio is the median of the rounds' ratios. A busy moment then weighs on one
+// pair instead of on every round of one side.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+inline double median(std::vector<double> v) {
+  if (v.empty()) {
+    return 0;
+  }
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+struct Ratio {
+  std::string name;
+  std::vector<double> ours, peer;
+  double goal;
+  const char* unit;
+
+  double value() const {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < ours.size() && i < peer.size(); ++i) {
+      if (peer[i] > 0) {
+        ratios.push_back(ours[i] / peer[i]);
+      }
+    }
+    return median(ratios);
+  }
+};
+
+// Keeps every round's real time per iteration, per benchmark name. Register
+// the rounds as "<name>/ours" and "<name>/peer", one after the other.
+class RoundReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred) {
+        rounds_[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  // The pair of `name`, or nothing when either side has no round.
+  bool ratio(const std::string& name, double goal, const char* unit, Ratio& out) const {
+    const auto ours = rounds_.find(name + "/ours");
+    const auto peer = rounds_.find(name + "/peer");
+    if (ours == rounds_.end() || peer == rounds_.end()) {
+      return false;
+    }
+    out = Ratio{name, ours->second, peer->second, goal, unit};
+    return true;
+  }
+
+ private:
+  std::map<std::string, std::vector<double>> rounds_;
+};
+
+}  // namespace bench
