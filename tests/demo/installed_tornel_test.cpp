@@ -133,13 +133,16 @@ std::vector<std::string> environment_without(const std::vector<std::string>& nam
   return env;
 }
 
-// Starts Xvfb on a free display, which it names itself once it is ready.
+// Starts Xvfb on a free display, which it names itself once it is ready. An X
+// server resets when its last client leaves and refuses a client that comes
+// meanwhile: each xdotool call is a client of its own, so Tornel starting just
+// as one left could not connect. -noreset keeps the server as it is.
 std::optional<std::string> start_x_server(Child& server, const fs::path& xvfb,
                                           const fs::path& log) {
   int fds[2];
   if (pipe(fds) != 0) return std::nullopt;
   const bool started = server.start({xvfb.string(), "-displayfd", std::to_string(fds[1]), "-screen",
-                                     "0", "1024x768x24", "-nolisten", "tcp"},
+                                     "0", "1024x768x24", "-nolisten", "tcp", "-noreset"},
                                     environment_without({}), {}, log, fds[1]);
   close(fds[1]);
   std::string number;
@@ -288,9 +291,10 @@ class TornelInX : public ::testing::Test {
   // Starts the X server and `tornel`, and waits for the main window.
   void launch(const fs::path& tornel) {
     ASSERT_TRUE(fs::exists(tornel)) << tornel;
-    const std::optional<std::string> display =
-        start_x_server(server_, *xvfb_, tmp_.path() / "xvfb.log");
-    ASSERT_TRUE(display) << "Xvfb did not start: " << read_file(tmp_.path() / "xvfb.log");
+    const fs::path xvfb_log = tmp_.path() / "xvfb.log";
+    const std::optional<std::string> display = start_x_server(server_, *xvfb_, xvfb_log);
+    ASSERT_TRUE(display) << "Xvfb did not start: " << read_file(xvfb_log);
+    x_.emplace(*xdotool_, *display);
 
     const fs::path run_dir = tmp_.path() / "elsewhere";
     fs::create_directory(run_dir);
@@ -300,8 +304,6 @@ class TornelInX : public ::testing::Test {
     env.push_back("QT_QPA_PLATFORM=xcb");
     log_ = tmp_.path() / "tornel.log";
     ASSERT_TRUE(program_.start({tornel.string()}, env, run_dir, log_));
-
-    x_.emplace(*xdotool_, *display);
     main_window_ = opened("Ejemplo Trevalo");
     ASSERT_FALSE(main_window_.empty());
   }
