@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QWidget>
+#include <ostream>
 
 #include "calendar_session.h"
 
@@ -114,6 +115,10 @@ struct SwitchCase {
   const char* switches;  // BTNTODAY, COLSEM, TIME, DATE
   bool hoy, week_column, clock, date_line;
 };
+
+void PrintTo(const SwitchCase& c, std::ostream* os) {
+  *os << '"' << c.switches << '"';
+}
 
 class SwitchTest : public CalendarTest, public ::testing::WithParamInterface<SwitchCase> {};
 
