@@ -41,6 +41,10 @@ struct LineCase {
   std::size_t characters;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) {
+  *os << c.today << " weekday " << c.weekday;
+}
+
 class DateLineTest : public ClockTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(DateLineTest, IsWrittenOutAndClearedToFullWidth) {

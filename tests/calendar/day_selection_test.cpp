@@ -15,6 +15,10 @@ struct ClickCase {
   const char* week;
 };
 
+void PrintTo(const ClickCase& c, std::ostream* os) {
+  *os << c.entry << " row " << c.row << " box " << c.element;
+}
+
 class ClickTest : public DaySelectionTest, public ::testing::WithParamInterface<ClickCase> {};
 
 TEST_P(ClickTest, PicksOnlyDaysOfTheMonthOnDisplay) {
@@ -96,6 +100,10 @@ struct HoverCase {
   std::int64_t face_over, face_after;
   bool shadow_over;
 };
+
+void PrintTo(const HoverCase& c, std::ostream* os) {
+  *os << "row " << c.row << " box " << c.element;
+}
 
 class HoverTest : public DaySelectionTest, public ::testing::WithParamInterface<HoverCase> {};
 

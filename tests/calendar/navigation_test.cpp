@@ -2,6 +2,7 @@
 // the push buttons.
 
 #include <QWidget>
+#include <ostream>
 
 #include "calendar_session.h"
 
@@ -16,6 +17,10 @@ struct StepCase {
   const char* fecha;  // afterwards
   int month, year;
 };
+
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << c.entry << " " << c.button;
+}
 
 class PageStepTest : public NavigationTest, public ::testing::WithParamInterface<StepCase> {};
 
@@ -214,6 +219,10 @@ struct ButtonCase {
   const char* box;
   bool in_year_panel;
 };
+
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+  *os << c.box;
+}
 
 class ButtonHoverTest : public NavigationTest, public ::testing::WithParamInterface<ButtonCase> {};
 

@@ -155,6 +155,10 @@ struct UnpaintedCase {
   int month_marked;
 };
 
+void PrintTo(const UnpaintedCase& c, std::ostream* os) {
+  *os << '"' << c.entry << '"';
+}
+
 class UnpaintedTest : public CalendarTest, public ::testing::WithParamInterface<UnpaintedCase> {};
 
 TEST_P(UnpaintedTest, LeavesTheDesignedBoxesAndRefusesPicks) {

@@ -32,6 +32,10 @@ struct PagingCase {
   int first_year;      // of the page afterwards
 };
 
+void PrintTo(const PagingCase& c, std::ostream* os) {
+  *os << c.entry << " " << c.clicks;
+}
+
 class PagingTest : public PanelsTest, public ::testing::WithParamInterface<PagingCase> {};
 
 TEST_P(PagingTest, StopsAtTheAsymmetricLimits) {
@@ -170,6 +174,10 @@ struct YearHoverCase {
   int button;
   std::int64_t face_over, face_after;
 };
+
+void PrintTo(const YearHoverCase& c, std::ostream* os) {
+  *os << "year button " << c.button;
+}
 
 class YearHoverTest : public PanelsTest, public ::testing::WithParamInterface<YearHoverCase> {};
 

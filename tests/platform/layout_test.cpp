@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "layout.h"
@@ -73,6 +74,10 @@ struct BadLayout {
   const char* entry;  // "" when the error is outside any section
   const char* message;
 };
+
+void PrintTo(const BadLayout& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const BadLayout kBadLayouts[] = {
     {"UnknownKind", "[Form F]\n[Botón B]\n", 2, "[Botón B]", "unknown kind \"Botón\""},
