@@ -27,10 +27,12 @@ struct CalendarItems {
   // Binds every item; call on the program's first entry.
   void bind_items(platform::Where where = platform::Where::current()) {
     for (platform::SharedItem* item : {&dia_sem_link, &fecha_link, &num_sem_link, &btntoday_link,
-                                       &colsem_link, &time_link, &date_link})
+                                       &colsem_link, &time_link, &date_link}) {
       item->bind(where);
-    for (platform::SharedInt32* item : {&left_link, &top_link, &width_link, &height_link})
+    }
+    for (platform::SharedInt32* item : {&left_link, &top_link, &width_link, &height_link}) {
       item->bind(where);
+    }
   }
 };
 

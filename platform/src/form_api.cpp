@@ -44,8 +44,9 @@ std::optional<Target> target(const ObjectTable* table, std::int32_t id, std::str
 
 const PropertyDef* property_of(const Target& t, std::string_view property, const Where& where) {
   const PropertyDef* def = t.object->kind->find(property);
-  if (def == nullptr)
+  if (def == nullptr) {
     report("unknown property \"" + std::string(property) + "\" of " + *t.name, where);
+  }
   return def;
 }
 
@@ -265,8 +266,9 @@ namespace detail {
 
 namespace {
 FormInstance* form_of(const QWidget* window) {
-  for (FormInstance* f : open_forms())
+  for (FormInstance* f : open_forms()) {
     if (f->window() == window) return f;
+  }
   return nullptr;
 }
 }  // namespace

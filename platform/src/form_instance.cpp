@@ -124,8 +124,9 @@ void FormInstance::order_tabs() {
   if (!any || order.size() < 2) return;
   std::stable_sort(order.begin(), order.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::size_t i = 1; i < order.size(); ++i)
+  for (std::size_t i = 1; i < order.size(); ++i) {
     QWidget::setTabOrder(order[i - 1].second, order[i].second);
+  }
 }
 
 void FormInstance::update_scale() {
@@ -148,8 +149,9 @@ void FormInstance::update_scale() {
   scale_ = s;
   origin_ = origin;
   if (!rescaled) {
-    if (!building_)
+    if (!building_) {
       for (std::size_t i = 1; i < objects_.size(); ++i) objects_[i].control->update_geometry();
+    }
     return;
   }
   if (window_ == nullptr) return;

@@ -182,8 +182,9 @@ void FormWindow::apply_frame() {
       strip->setPalette(p);
     }
   }
-  for (QWidget* strip : border_)
+  for (QWidget* strip : border_) {
     if (strip != nullptr) strip->setVisible(frame_ == 4);
+  }
   place_border();
 }
 
@@ -274,8 +275,10 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 
 bool FormWindow::background_at(QPoint at) const {
   for (QWidget* w = childAt(at); w != nullptr && w != this; w = w->parentWidget()) {
-    if (qobject_cast<const PanelControl*>(w) == nullptr && dynamic_cast<ControlBase*>(w) != nullptr)
+    if (qobject_cast<const PanelControl*>(w) == nullptr &&
+        dynamic_cast<ControlBase*>(w) != nullptr) {
       return false;
+    }
   }
   return true;
 }
@@ -312,8 +315,9 @@ void FormWindow::mouseMoveEvent(QMouseEvent* event) {
   event->accept();
   if (form_ == nullptr) return;
   const bool held = background_press_ && event->buttons() != Qt::NoButton;
-  if (!held && (event->buttons() != Qt::NoButton || !background_at(event->position().toPoint())))
+  if (!held && (event->buttons() != Qt::NoButton || !background_at(event->position().toPoint()))) {
     return;
+  }
   raise_mouse(int(Event::MouseMove), Qt::NoButton, event->buttons(), event->modifiers(),
               event->position());
 }
@@ -350,8 +354,9 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress)
+  if (event->type() == QEvent::KeyPress) {
     return key_pressed(watched, static_cast<QKeyEvent*>(event));
+  }
   if (event->type() == QEvent::KeyRelease) last_key_ = nullptr;
   return false;
 }

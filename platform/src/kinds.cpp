@@ -61,8 +61,9 @@ Kind make_kind(const char* name, const QMetaObject* meta, ControlBase* (*create)
     def.read_only = k == "Parent" || !def.meta.isWritable();
     kind.properties.emplace(def.name, std::move(def));
   };
-  if (common)
+  if (common) {
     for (const char* key : kCommon) add(key);
+  }
   for (const char* key : keys) add(key);
   return kind;
 }

@@ -211,8 +211,9 @@ class Parser {
     std::string_view name = trim(inner.substr(space));
     const Kind* kind = find_kind(kind_name);
     if (kind == nullptr) return fail("unknown kind \"" + std::string(kind_name) + "\"");
-    if (layout_->objects.empty() && !kind->is_form)
+    if (layout_->objects.empty() && !kind->is_form) {
       return fail("the first section must be [Form NAME]");
+    }
     if (!layout_->objects.empty() && kind->is_form) return fail("a second [Form] section");
 
     LayoutObject object;
@@ -226,25 +227,31 @@ class Parser {
       const std::string_view number = name.substr(open + 1, name.size() - open - 2);
       int index = 0;
       auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), index);
-      if (number.empty() || ec != std::errc() || end != number.data() + number.size() || index < 1)
+      if (number.empty() || ec != std::errc() || end != number.data() + number.size() ||
+          index < 1) {
         return fail("a group index is a whole number from 1");
+      }
       if (kind->is_form) return fail("the form cannot be a group element");
       object.index = index;
     }
     if (base.empty()) return fail("a name is missing");
-    for (char c : base)
+    for (char c : base) {
       if (!is_name_char(c)) return fail("bad character in the name \"" + std::string(base) + "\"");
+    }
     object.name = std::string(base);
     object.full_name =
         object.index > 0 ? object.name + "(" + std::to_string(object.index) + ")" : object.name;
     object.qt_name = QString::fromStdString(object.full_name);
     if (!kind->is_form) {
-      if (layout_->ids.count(object.full_name) != 0)
+      if (layout_->ids.count(object.full_name) != 0) {
         return fail("a second control named " + object.full_name);
-      if (object.index == 0 && groups_.count(object.name) != 0)
+      }
+      if (object.index == 0 && groups_.count(object.name) != 0) {
         return fail(object.name + " is already a group");
-      if (object.index > 0 && layout_->ids.count(object.name) != 0)
+      }
+      if (object.index > 0 && layout_->ids.count(object.name) != 0) {
         return fail(object.name + " is already a single control");
+      }
       if (object.index > 0) groups_[object.name] = true;
       layout_->ids.emplace(object.full_name, static_cast<std::int32_t>(layout_->objects.size()));
     }
@@ -262,17 +269,20 @@ class Parser {
     LayoutObject& object = layout_->objects.back();
     if (key.empty()) return fail("a key is missing");
     const PropertyDef* def = object.kind->find(key);
-    if (def == nullptr || (object.kind->is_form && key == "Parent"))
+    if (def == nullptr || (object.kind->is_form && key == "Parent")) {
       return fail("unknown property \"" + std::string(key) + "\" of kind " + object.kind->name);
-    if (!keys_.emplace(std::string(key), true).second)
+    }
+    if (!keys_.emplace(std::string(key), true).second) {
       return fail("property \"" + std::string(key) + "\" given twice");
+    }
     std::string why;
     auto value = parse_value(text, why);
     if (!value) return fail(why + " for " + std::string(key));
     if (key == "Parent") return set_parent(object, *value);
-    if (value->type == Value::Type::Word)
+    if (value->type == Value::Type::Word) {
       return fail("bad value \"" + value->text + "\" for " + std::string(key) +
                   " (texts are in double quotes)");
+    }
     auto converted =
         convert(*def, *value, why, [this](const std::string& text) { return text_index(text); });
     if (!converted) return fail(std::string(key) + " " + why);
@@ -284,14 +294,17 @@ class Parser {
   }
 
   bool set_parent(LayoutObject& object, const Value& value) {
-    if (value.type != Value::Type::Word && value.type != Value::Type::Text)
+    if (value.type != Value::Type::Word && value.type != Value::Type::Text) {
       return fail("Parent names a panel declared above");
+    }
     auto it = layout_->ids.find(value.text);
     const std::int32_t self = static_cast<std::int32_t>(layout_->objects.size() - 1);
-    if (it == layout_->ids.end() || it->second >= self)
+    if (it == layout_->ids.end() || it->second >= self) {
       return fail("Parent \"" + value.text + "\" is not a panel declared above");
-    if (!layout_->objects[static_cast<std::size_t>(it->second)].kind->is_panel)
+    }
+    if (!layout_->objects[static_cast<std::size_t>(it->second)].kind->is_panel) {
       return fail("Parent \"" + value.text + "\" is not a panel");
+    }
     object.parent = it->second;
     object.qt_parent_name = layout_->objects[static_cast<std::size_t>(it->second)].qt_name;
     return true;

@@ -41,8 +41,9 @@ std::string runtime_dir() {
 #else
   Dl_info info{};
   if (dladdr(reinterpret_cast<void*>(&platform_library_name), &info) == 0 ||
-      info.dli_fname == nullptr)
+      info.dli_fname == nullptr) {
     return {};
+  }
   return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath().toStdString();
 #endif
 }
@@ -78,8 +79,9 @@ QString find_in(const QString& dir, const QString& name) {
   const QFileInfo exact(d.filePath(name));
   if (exact.isFile()) return exact.absoluteFilePath();
   const QStringList entries = d.entryList(QDir::Files);
-  for (const QString& e : entries)
+  for (const QString& e : entries) {
     if (e.compare(name, Qt::CaseInsensitive) == 0) return d.absoluteFilePath(e);
+  }
   return {};
 }
 
@@ -90,8 +92,9 @@ const FormLibrary* find_and_load(std::string_view file, const Where& where);
 std::string platform_library_name(std::string_view file) {
   if (file.empty() || file.find('/') != std::string_view::npos ||
       file.find('\\') != std::string_view::npos || file.find("..") != std::string_view::npos ||
-      file.find(':') != std::string_view::npos)
+      file.find(':') != std::string_view::npos) {
     return {};
+  }
   const std::string stem = stem_of(file);
   if (stem.empty()) return {};
 #if defined(_WIN32)
@@ -105,8 +108,9 @@ std::string platform_library_name(std::string_view file) {
 
 std::vector<std::string> library_search_dirs() {
   std::vector<std::string> dirs;
-  if (QCoreApplication::instance() != nullptr)
+  if (QCoreApplication::instance() != nullptr) {
     dirs.push_back(QCoreApplication::applicationDirPath().toStdString());
+  }
   const std::string own = runtime_dir();
   if (!own.empty() && (dirs.empty() || dirs.front() != own)) dirs.push_back(own);
   return dirs;
@@ -168,8 +172,9 @@ const FormLibrary* find_and_load(std::string_view file, const Where& where) {
   library.path = key;
   library.stem = stem_of(file);
   library.handle = handle;
-  if (auto get = reinterpret_cast<ResourcesFunction>(symbol(handle, kResourcesSymbol)))
+  if (auto get = reinterpret_cast<ResourcesFunction>(symbol(handle, kResourcesSymbol))) {
     library.resources = get();
+  }
   return &libraries.emplace(key, std::move(library)).first->second;
 }
 

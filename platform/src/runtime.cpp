@@ -93,7 +93,8 @@ void runtime_unload() {
   if (--s.loads > 0) return;
   // The last user has gone: end the forms still open, then the application the
   // runtime made. Form libraries stay loaded until the process ends.
-  const std::vector<detail::FormInstance*> forms = detail::open_forms();
+  // A copy: ending a form takes it off the list.
+  std::vector<detail::FormInstance*> forms(detail::open_forms());
   for (detail::FormInstance* f : forms) f->end();
   detail::clear_cursor_cache();
   detail::clear_font_cache();
@@ -157,9 +158,10 @@ long module_can_unload_now(ModuleHandle, ModuleRecord& record) {
   const std::string_view name = record.name != nullptr ? record.name : "";
   for (detail::FormInstance* f : detail::open_forms()) {
     const QString a = QString::fromStdString(f->module_name());
-    if (!a.isEmpty() &&
-        a.compare(QString::fromUtf8(name.data(), qsizetype(name.size())), Qt::CaseInsensitive) == 0)
+    if (!a.isEmpty() && a.compare(QString::fromUtf8(name.data(), qsizetype(name.size())),
+                                  Qt::CaseInsensitive) == 0) {
       return kFalse;
+    }
   }
   return kOk;
 }

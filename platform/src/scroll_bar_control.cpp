@@ -79,9 +79,10 @@ void ScrollBarControl::sync_slider() {
 
 void ScrollBarControl::mouseReleaseEvent(QMouseEvent* e) {
   QScrollBar::mouseReleaseEvent(e);
-  if (rect().contains(e->position().toPoint()))
+  if (rect().contains(e->position().toPoint())) {
     raise_event(Event::MouseUp,
                 mouse_args(e->button(), e->buttons(), e->modifiers(), e->position()));
+  }
 }
 
 }  // namespace platform::detail

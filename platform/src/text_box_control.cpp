@@ -3,7 +3,9 @@
 namespace platform::detail {
 
 namespace {
-bool is_format_letter(QChar c) { return c.isLetter(); }
+bool is_format_letter(QChar c) {
+  return c.isLetter();
+}
 }  // namespace
 
 TextBoxControl::TextBoxControl(QWidget* parent) : QLineEdit(parent), ControlBase(this) {
@@ -62,8 +64,9 @@ void TextBoxControl::apply_max_length() {
 bool TextBoxControl::formatted() const {
   if (format_.isEmpty() || display_format_.isEmpty()) return false;
   QString letters;
-  for (QChar c : display_format_)
+  for (QChar c : display_format_) {
     if (is_format_letter(c)) letters += c;
+  }
   return letters == format_;
 }
 
@@ -79,11 +82,13 @@ QString TextBoxControl::shown_of(const QString& held) const {
 QString TextBoxControl::held_of(const QString& shown) const {
   if (!formatted()) return shown;
   QString separators;
-  for (QChar c : display_format_)
+  for (QChar c : display_format_) {
     if (!is_format_letter(c) && !separators.contains(c)) separators += c;
+  }
   QString held;
-  for (QChar c : shown)
+  for (QChar c : shown) {
     if (!separators.contains(c)) held += c;
+  }
   return held;
 }
 

@@ -116,8 +116,9 @@ std::optional<QVariant> to_property(const Input& in, ValueType type, std::string
           n = in.flag ? 1 : 0;
           break;
       }
-      if (type == ValueType::Colour)
+      if (type == ValueType::Colour) {
         return QVariant(static_cast<uint>(static_cast<std::uint32_t>(n)));
+      }
       return QVariant(clamp_int(n));
     }
     case ValueType::Flag:

@@ -49,8 +49,9 @@ void put_int(std::string_view name, std::int32_t v) {
 // and the date line, at its designed size.
 void prepare_calendar() {
   put("FECHA-LINK", "05042023");
-  for (const char* name : {"BTNTODAY-LINK", "COLSEM-LINK", "TIME-LINK", "DATE-LINK"})
+  for (const char* name : {"BTNTODAY-LINK", "COLSEM-LINK", "TIME-LINK", "DATE-LINK"}) {
     put(name, "1");
+  }
   for (const char* name : {"LEFT-LINK", "TOP-LINK", "WIDTH-LINK", "HEIGHT-LINK"}) put_int(name, 0);
 }
 
@@ -60,9 +61,11 @@ void prepare_month_picker() {
 }
 
 QWidget* shown_form() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)) {
       return w;
+    }
+  }
   return nullptr;
 }
 
@@ -86,8 +89,9 @@ void shoot_when_shown(const QString& out, int settle_ms, bool& saved) {
     }
     QElapsedTimer settling;
     settling.start();
-    do QApplication::processEvents(QEventLoop::AllEvents, 20);
-    while (settling.elapsed() < settle_ms);
+    do {
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    } while (settling.elapsed() < settle_ms);
     // No text cursor in the picture.
     if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
     QApplication::processEvents();
@@ -123,10 +127,11 @@ int main(int argc, char** argv) {
     shoot_when_shown(QString::fromLocal8Bit(argv[2]), 0, saved);
     rc = platform::run_main_form("DEMOCAL", demo::democal_entry(), form_resources());
   } else if (program == demo::kCalendarProgram || program == demo::kMonthProgram) {
-    if (program == demo::kCalendarProgram)
+    if (program == demo::kCalendarProgram) {
       prepare_calendar();
-    else
+    } else {
       prepare_month_picker();
+    }
     shoot_when_shown(QString::fromLocal8Bit(argv[2]),
                      program == demo::kCalendarProgram ? kClockTickMs : 0, saved);
     rc = platform::run_form(program, demo::kLibrary);

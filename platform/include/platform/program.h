@@ -69,8 +69,10 @@ class Program {
       if (form_serial(objects) != serial_) resolve(objects);
       if (object_id < 0 || static_cast<std::size_t>(object_id) >= rows_.size()) return 0;
       if (event_id <= 0 || event_id >= kEventLimit) return 0;
-      if (auto run = rows_[static_cast<std::size_t>(object_id)][static_cast<std::size_t>(event_id)])
+      if (auto run =
+              rows_[static_cast<std::size_t>(object_id)][static_cast<std::size_t>(event_id)]) {
         run(state_, *args);
+      }
     } catch (const std::exception& e) {
       report_failure(name_, e.what(), Where::current());
     } catch (...) {
@@ -87,8 +89,9 @@ class Program {
     rows_.assign(static_cast<std::size_t>(object_count(objects)), {});
     for (std::size_t id = 0; id < rows_.size(); ++id) {
       const ObjectName object = object_name(objects, static_cast<std::int32_t>(id));
-      for (const Handler<State>& h : table_)
+      for (const Handler<State>& h : table_) {
         if (h.object == object.name) rows_[id][static_cast<std::size_t>(h.event)] = h.run;
+      }
     }
     state_.attach(Form(objects));
   }
