@@ -36,6 +36,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame_watch.h"
@@ -301,6 +302,8 @@ void BM_MonthRepaintPeer(benchmark::State& state) {
 
 // --- Fresh processes
 
+extern "C" char** environ;
+
 struct ChildOutput {
   bool ok = false;
   std::string text;
@@ -309,6 +312,31 @@ struct ChildOutput {
 
 ChildOutput run_child(const std::vector<std::string>& argv_strings,
                       const std::vector<std::string>& env = {}) {
+  // Made before fork(): in the copy of a process with threads only
+  // async-signal-safe calls are sure not to hang.
+  std::vector<char*> argv;
+  argv.reserve(argv_strings.size() + 1);
+  for (const std::string& a : argv_strings) {
+    argv.push_back(const_cast<char*>(a.c_str()));
+  }
+  argv.push_back(nullptr);
+  // This process's environment, with `env`'s "NAME=value" entries over it.
+  std::vector<char*> envp;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string_view var = *e;
+    bool replaced = false;
+    for (const std::string& mine : env) {
+      const std::string_view name = std::string_view(mine).substr(0, mine.find('=') + 1);
+      replaced = replaced || var.starts_with(name);
+    }
+    if (!replaced) {
+      envp.push_back(*e);
+    }
+  }
+  for (const std::string& mine : env) {
+    envp.push_back(const_cast<char*>(mine.c_str()));
+  }
+  envp.push_back(nullptr);
   int fds[2];
   if (pipe(fds) != 0) {
     fail("pipe");
@@ -322,15 +350,7 @@ ChildOutput run_child(const std::vector<std::string>& argv_strings,
     dup2(fds[1], STDOUT_FILENO);
     close(fds[0]);
     close(fds[1]);
-    for (const std::string& e : env) {
-      putenv(const_cast<char*>(e.c_str()));
-    }
-    std::vector<char*> argv;
-    for (const std::string& a : argv_strings) {
-      argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
+    execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   close(fds[1]);

@@ -83,7 +83,7 @@ Peer build_peer() {
     set_box(b, 5 + i * 36, 2, 34, 25, QString(QChar(u"LMXJVSD"[i])), "Segoe UI, 8.25, bold", false,
             0);
   }
-  for (int r = 0; r < 6; ++r)
+  for (int r = 0; r < 6; ++r) {
     for (int c = 0; c < 7; ++c) {
       auto* b = new BoxControl(panel);
       const int k = r * 7 + c + 1;
@@ -91,6 +91,7 @@ Peer build_peer() {
               "Segoe UI, 9", true, 5);
       p.days.push_back(b);
     }
+  }
   auto* left = new BoxControl(p.window);
   left->setGeometry(15, 15, 30, 28);
   left->set_iconfont("Segoe MDL2 Assets, 9, bold");
@@ -223,9 +224,10 @@ void Captions_Qt(benchmark::State& state) {
   AfterFirstFrame after([&](QWidget* window) {
     for (auto _ : state) {
       ++round;
-      for (int i = 0; i < 1000; ++i)
+      for (int i = 0; i < 1000; ++i) {
         p.days[static_cast<std::size_t>(i % 42)]->set_caption(
             QString::fromUtf8(kDays[static_cast<std::size_t>((i + round) % 31)]));
+      }
       window->repaint();
     }
     loop.quit();

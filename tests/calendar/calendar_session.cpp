@@ -131,8 +131,9 @@ void CalendarTest::expect_month_on_display(FormSession& s, int month, int year, 
   const int column = static_cast<int>(weekday{sys_days{first / 1}}.iso_encoding());
   const int length = static_cast<int>(static_cast<unsigned>((first / last).day()));
   EXPECT_EQ(caller.dia_sem_text(), std::to_string(column));
-  for (int c = 1; c < column; ++c)
+  for (int c = 1; c < column; ++c) {
     EXPECT_EQ(s.number(day_box(1, c), "forecolor"), kGrey) << day_box(1, c);
+  }
   int box = column - 1;  // 0-based over the 42 day boxes
   for (int d = 1; d <= length; ++d, ++box) {
     const std::string name = day_box(box / 7 + 1, box % 7 + 1);

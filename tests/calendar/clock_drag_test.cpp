@@ -7,7 +7,7 @@ namespace {
 
 class ClockTest : public CalendarTest {};
 
-std::string padded(std::string line, std::size_t characters) {
+std::string padded(const std::string& line, std::size_t characters) {
   return line + std::string(50 - characters, ' ');
 }
 
@@ -27,8 +27,9 @@ TEST_F(ClockTest, TheClockAloneAdvances) {
 TEST_F(ClockTest, TheTimerTicksByItself) {
   caller.set_switches("1111");
   run("05042023", [&](FormSession& s) {
-    for (int waited = 0; waited < 3000 && s.text("HORA", "Caption").empty(); waited += 100)
+    for (int waited = 0; waited < 3000 && s.text("HORA", "Caption").empty(); waited += 100) {
       s.process(100);
+    }
     EXPECT_EQ(s.text("HORA", "Caption"), "09:05:07");
     press_esc(s);
   });

@@ -30,8 +30,9 @@ TEST_F(LibraryTest, ExportsItsEntriesUnderTheirExactNames) {
   ASSERT_NE(vismarc, nullptr) << dlerror();
   for (const char* name :
        {"F-CALENDARIO", "F-MESES", "FormResources", "DllGetClassObject", "DllCanUnloadNow",
-        "DllRegisterServer", "DllUnregisterServer", "CfDllGetClassObjectByName"})
+        "DllRegisterServer", "DllUnregisterServer", "CfDllGetClassObjectByName"}) {
     EXPECT_NE(dlsym(vismarc, name), nullptr) << name;
+  }
 }
 
 // The registration exports give what the runtime's functions of the same role

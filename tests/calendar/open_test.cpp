@@ -40,8 +40,9 @@ TEST_F(OpenTest, AprilWithTheDefaultsAndEverythingShown) {
     EXPECT_TRUE(s.visible("CAMPO-FECHA"));
     EXPECT_TRUE(s.visible("Box-LBLSEM"));
     EXPECT_EQ(s.number("TIMER1", "Interval"), 1000);
-    for (const char* panel : {"PANTA-DIA", "PANTA-MESES", "PANTA-ANNOS"})
+    for (const char* panel : {"PANTA-DIA", "PANTA-MESES", "PANTA-ANNOS"}) {
       EXPECT_EQ(s.number(panel, "BorderStyle"), 0) << panel;
+    }
     EXPECT_TRUE(s.visible("PANTA-DIA"));
     EXPECT_FALSE(s.visible("PANTA-MESES"));
     EXPECT_FALSE(s.visible("PANTA-ANNOS"));
@@ -60,11 +61,12 @@ TEST_F(OpenTest, AprilWithTheDefaultsAndEverythingShown) {
     EXPECT_EQ(s.number(day_box(2, 3), "forecolor"), kBlue);
     for (int r = 2; r <= 5; ++r) EXPECT_EQ(s.number(day_box(r, 7), "forecolor"), kRed);
     for (int c = 1; c <= 7; ++c) EXPECT_EQ(s.number(day_box(6, c), "forecolor"), kGrey);
-    for (int r = 1; r <= 6; ++r)
+    for (int r = 1; r <= 6; ++r) {
       for (int i = 1; i <= 8; ++i) {
         EXPECT_FALSE(s.flag(day_box(r, i), "backshadow"));
         EXPECT_EQ(s.number(day_box(r, i), "frontcolor"), i == 8 ? kWeekFace : kWhite);
       }
+    }
     expect_month_on_display(s, 4, 2023);
     EXPECT_EQ(caller.fecha_text(), "05042023");
     EXPECT_EQ(caller.num_sem_text(), "18");
@@ -167,8 +169,9 @@ TEST_P(UnpaintedTest, LeavesTheDesignedBoxesAndRefusesPicks) {
     EXPECT_EQ(caller.dia_sem_text(), "9");
     EXPECT_EQ(caller.fecha_text(), c.entry);
     EXPECT_EQ(s.text("Box-Info", "caption"), c.title);
-    for (int r = 1; r <= 6; ++r)
+    for (int r = 1; r <= 6; ++r) {
       for (int i = 1; i <= 8; ++i) EXPECT_EQ(s.text(day_box(r, i), "caption"), "0");
+    }
     expect_month_marked(s, c.month_marked);
     EXPECT_EQ(QApplication::focusWidget(), s.widget("CAMPO3"));
     EXPECT_EQ(s.text("Box-BTNHOY", "ToolTipText"),

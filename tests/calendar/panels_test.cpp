@@ -67,8 +67,9 @@ TEST_F(PanelsTest, TheYearOfTheMarkedDateIsSelected) {
   run("15042023", [&](FormSession& s) {
     for (int i = 0; i < 14; ++i) s.click("Box-PageRight");  // June 2024
     open_year_panel(s);
-    for (int j = 1; j <= 12; ++j)
+    for (int j = 1; j <= 12; ++j) {
       EXPECT_EQ(s.number(year_box(j), "frontcolor"), j == 4 ? kBlue : kWhite) << j;
+    }
     s.click("Box-PageDown");
     for (int j = 1; j <= 12; ++j) EXPECT_EQ(s.number(year_box(j), "frontcolor"), kWhite) << j;
     press_esc(s);

@@ -133,10 +133,11 @@ TEST_F(DemocalTest, LaidOutAsDesigned) {
     }
     for (const Styled& st : democal_styles()) {
       SCOPED_TRACE(std::string(st.control) + " " + st.property);
-      if (st.value.typeId() == QMetaType::QString)
+      if (st.value.typeId() == QMetaType::QString) {
         EXPECT_EQ(s.text(st.control, st.property), st.value.toString().toStdString());
-      else
+      } else {
         EXPECT_EQ(s.number(st.control, st.property), st.value.toLongLong());
+      }
     }
     s.key(Qt::Key_Escape);
   });

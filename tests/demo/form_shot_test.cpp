@@ -50,8 +50,9 @@ TEST_P(FormShot, WritesThePictureOfTheForm) {
   EXPECT_EQ(image.height(), shot.height);
   // A form that failed to draw is one flat colour.
   std::set<QRgb> colours;
-  for (int y = 0; y < image.height(); y += 3)
+  for (int y = 0; y < image.height(); y += 3) {
     for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
+  }
   EXPECT_GT(colours.size(), 10u);
 }
 

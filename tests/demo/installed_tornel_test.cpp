@@ -88,8 +88,9 @@ class Child {
         dup2(out, 1);
         dup2(out, 2);
       }
-      for (int fd = 3; fd < 256; ++fd)
+      for (int fd = 3; fd < 256; ++fd) {
         if (fd != keep_fd) close(fd);
+      }
       execve(args[0], args.data(), vars.data());
       _exit(127);
     }
@@ -152,8 +153,9 @@ std::optional<std::string> start_x_server(Child& server, const fs::path& xvfb,
         until - std::chrono::steady_clock::now());
     pollfd p{fds[0], POLLIN, 0};
     if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0 ||
-        read(fds[0], &c, 1) != 1)
+        read(fds[0], &c, 1) != 1) {
       break;
+    }
     if (c != '\n') number += c;
   }
   close(fds[0]);
@@ -271,14 +273,15 @@ class TornelInX : public ::testing::Test {
   void SetUp() override {
     xvfb_ = on_path("Xvfb");
     xdotool_ = on_path("xdotool");
-    if (!xvfb_ || !xdotool_)
+    if (!xvfb_ || !xdotool_) {
       GTEST_SKIP() << "needs Xvfb and xdotool (scripts/setup.sh installs them)";
+    }
     ASSERT_FALSE(tmp_.path().empty());
   }
 
   // Installs the build into an empty prefix with cmake --install.
   fs::path install() {
-    const fs::path prefix = tmp_.path() / "prefix";
+    fs::path prefix = tmp_.path() / "prefix";
     const fs::path install_log = tmp_.path() / "install.log";
     const std::string command = "timeout 120 " + std::string(DEMO_CMAKE_COMMAND) + " --install " +
                                 DEMO_BUILD_DIR + " --prefix " + prefix.string() + " > " +

@@ -25,16 +25,18 @@ namespace {
 using form_test::FormSession;
 
 bool holds_vismarc(const fs::path& dir) {
-  for (const auto& entry : fs::directory_iterator(dir))
+  for (const auto& entry : fs::directory_iterator(dir)) {
     if (entry.path().filename().string().starts_with("libVismarc")) return true;
+  }
   return false;
 }
 
 fs::path runtime_dir() {
   Dl_info info{};
   if (dladdr(reinterpret_cast<void*>(&platform::runtime_load), &info) == 0 ||
-      info.dli_fname == nullptr)
+      info.dli_fname == nullptr) {
     return {};
+  }
   return fs::canonical(info.dli_fname).parent_path();
 }
 
@@ -73,8 +75,9 @@ TEST(DemocalWithoutVismarc, RunFromAFolderWithoutTheLibrary) {
   for (const auto& entry : fs::directory_iterator(exe.parent_path())) {
     const std::string name = entry.path().filename().string();
     if (name.starts_with("lib") && name.find(".so") != std::string::npos &&
-        !name.starts_with("libVismarc"))
+        !name.starts_with("libVismarc")) {
       fs::copy_file(entry.path(), dir.path() / name);
+    }
   }
 
   const std::string command = "timeout 120 " + (dir.path() / exe.filename()).string() +

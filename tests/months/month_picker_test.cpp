@@ -136,8 +136,9 @@ std::vector<Placed> meses_places() {
       {"Box-BTNCan", 21, 292, 86, 39},  {"Box-BTNAce", 114, 292, 86, 39},
   };
   // Four months to a row inside the panel.
-  for (int m = 1; m <= 12; ++m)
+  for (int m = 1; m <= 12; ++m) {
     places.push_back({box(m), 66 * ((m - 1) % 4), 64 * ((m - 1) / 4), 54, 56});
+  }
   return places;
 }
 
@@ -155,8 +156,9 @@ std::vector<Styled> meses_styles() {
       {"Box-AARight", "iconcharcode", 0xE76C},
       {"Box-AA", "font", "Segoe UI, 9"},
   };
-  for (const char* arrow_or_year : {"Box-AALeft", "Box-AA", "Box-AARight"})
+  for (const char* arrow_or_year : {"Box-AALeft", "Box-AA", "Box-AARight"}) {
     styles.push_back({arrow_or_year, "border", true});
+  }
   for (const char* button : {"Box-BTNCan", "Box-BTNAce"}) {
     styles.push_back({button, "font", "Segoe UI, 8.25, bold"});
     styles.push_back({button, "forecolor", 0x804000});
@@ -167,10 +169,12 @@ std::vector<Styled> meses_styles() {
     styles.push_back({box(m), "font", "Segoe UI, 9"});
     rounded.push_back(box(m));
   }
-  for (const std::string& b : rounded)
+  for (const std::string& b : rounded) {
     for (const char* corner : {"bordercornerlefttop", "bordercornerrighttop",
-                               "bordercornerbottomright", "bordercornerbottomleft"})
+                               "bordercornerbottomright", "bordercornerbottomleft"}) {
       styles.push_back({b, corner, 5});
+    }
+  }
   return styles;
 }
 
@@ -187,10 +191,11 @@ TEST_F(MonthPickerTest, LaidOutAsDesigned) {
     for (int m = 1; m <= 12; ++m) EXPECT_EQ(s.text(box(m), "Parent"), "PANTA-MESES") << m;
     for (const Styled& st : meses_styles()) {
       SCOPED_TRACE(st.control + " " + st.property);
-      if (st.value.typeId() == QMetaType::QString)
+      if (st.value.typeId() == QMetaType::QString) {
         EXPECT_EQ(s.text(st.control, st.property), st.value.toString().toStdString());
-      else
+      } else {
         EXPECT_EQ(s.number(st.control, st.property), st.value.toLongLong());
+      }
     }
     click(s, kAce);
   });

@@ -68,8 +68,9 @@ class CaptionCacheTest : public ::testing::Test {
       const QSizeF want = uncached_size(font, text, box);
       if (r.isEmpty() || std::abs(r.width() - want.width()) > 0.01 ||
           std::abs(r.height() - want.height()) > 0.01 ||
-          std::abs(r.center().x() - box.width() / 2.0) > 1.0)
+          std::abs(r.center().x() - box.width() / 2.0) > 1.0) {
         ++wrong;
+      }
     }
     return wrong;
   }

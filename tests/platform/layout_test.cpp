@@ -134,8 +134,9 @@ TEST(Values, TextsReadAsNumbers) {
   } kCases[] = {{"7", 7},     {" 5", 5}, {"5 ", 5},    {"", 0},     {"   ", 0}, {"12.7", 12},
                 {"-3", -3},   {"+4", 4}, {"0042", 42}, {"abc", {}}, {"5x", {}}, {"1e3", {}},
                 {"0x10", {}}, {"-", {}}, {".", {}},    {"1 2", {}}};
-  for (const auto& c : kCases)
+  for (const auto& c : kCases) {
     EXPECT_EQ(parse_number(std::string_view(c.text)), c.number) << c.text;
+  }
 }
 
 TEST(Values, ConversionsBetweenTypes) {

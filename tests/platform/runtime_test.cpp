@@ -369,9 +369,10 @@ TEST(Runtime, RunFormWithAMissingLibraryOrProgramIsReportedAndSurvived) {
   EXPECT_NE(errors.reports()[0].message.find("Nada.DLL"), std::string::npos);
   EXPECT_NE(errors.reports()[0].message.find("not found"), std::string::npos);
   EXPECT_NE(errors.reports()[1].message.find("no program \"T-NADA\""), std::string::npos);
-  for (int i = 2; i < 5; ++i)
+  for (int i = 2; i < 5; ++i) {
     EXPECT_NE(errors.reports()[i].message.find("refused"), std::string::npos)
         << errors.reports()[i].text;
+  }
   // The caller goes on: the next run works.
   EXPECT_EQ(run("", end_with_esc), 0);
 }
@@ -742,8 +743,9 @@ TEST(RuntimeRefresh, NothingChangedPaintsNothing) {
     for (const char* name : names) watches.push_back(std::make_unique<StepWatcher>(s.widget(name)));
     click_uno(s);
     EXPECT_EQ(log().step, 2);
-    for (std::size_t i = 0; i < watches.size(); ++i)
+    for (std::size_t i = 0; i < watches.size(); ++i) {
       EXPECT_EQ(count_of(watches[i]->paints, 1), 0) << names[i] << " painted again";
+    }
     end_with_esc(s);
   });
   EXPECT_TRUE(errors.empty()) << errors.joined();

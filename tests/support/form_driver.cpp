@@ -41,8 +41,9 @@ QPoint centre_of(const QWidget* w) {
 
 // Runs `script` on the form of `window`; closes a form the script left open.
 void run_script(QWidget* window, const Script& script) {
-  if (!QTest::qWaitForWindowExposed(window, 2000))
+  if (!QTest::qWaitForWindowExposed(window, 2000)) {
     ADD_FAILURE() << "the form's window was not exposed";
+  }
   FormSession session(window);
   try {
     script(session);
@@ -161,9 +162,10 @@ std::int64_t FormSession::number(std::string_view control, const char* property)
   if (v.metaType().id() == QMetaType::QString) {
     bool ok = false;
     const qlonglong n = v.toString().trimmed().toLongLong(&ok);
-    if (!ok)
+    if (!ok) {
       ADD_FAILURE() << control << "." << property
                     << " is not a number: " << v.toString().toStdString();
+    }
     return n;
   }
   if (v.metaType().id() == QMetaType::UInt) return static_cast<std::int64_t>(v.toUInt());
@@ -202,8 +204,9 @@ void FormSession::click_at(std::string_view control, QPoint at, Qt::MouseButton 
 void FormSession::double_click(std::string_view control) {
   QWidget* w = widget(control);
   QWindow* h = handle_of(window_);
-  if (w != nullptr && h != nullptr)
+  if (w != nullptr && h != nullptr) {
     QTest::mouseDClick(h, Qt::LeftButton, {}, w->mapTo(window_, centre_of(w)));
+  }
 }
 
 void FormSession::mouse_down(std::string_view control, QPoint at, Qt::MouseButton button) {
@@ -278,9 +281,10 @@ void FormSession::type_text(std::string_view control, std::string_view text) {
 }
 
 void FormSession::raise(std::string_view control, platform::Event event, platform::EventArgs args) {
-  if (!platform::detail::raise_event(window_, control, event, args))
+  if (!platform::detail::raise_event(window_, control, event, args)) {
     ADD_FAILURE() << "cannot raise event " << int(event) << " of " << control
                   << " (form closed or no such control)";
+  }
 }
 
 void FormSession::process(int ms) {

@@ -31,9 +31,10 @@ void open(Sesenta& s, platform::EventArgs&) {
 
 void write_captions(Sesenta& s, platform::EventArgs&) {
   ++s.round;
-  for (int i = 0; i < 1000; ++i)
+  for (int i = 0; i < 1000; ++i) {
     s.days[static_cast<std::size_t>(i % 42)].set_text(
         "caption", kDays[static_cast<std::size_t>((i + s.round) % 31)]);
+  }
 }
 
 const platform::Handler<Sesenta> kTable[] = {

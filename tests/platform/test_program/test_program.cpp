@@ -154,8 +154,9 @@ void visibility_action(Prueba& p) {
     panel.set_flag("Visible", false);
     g_log.visible_after_hide = panel.flag("Visible") ? 1 : 0;
     g_log.step = 1;
-    for (int i = 1; i <= 3; ++i)
+    for (int i = 1; i <= 3; ++i) {
       p.form.control("Box-G", i).set_text("caption", std::to_string(10 + i));
+    }
     panel.set_flag("Visible", true);
     g_log.visible_after_show = panel.flag("Visible") ? 1 : 0;
     g_log.step = 2;
@@ -244,8 +245,9 @@ void props_action(Prueba& p) {
         check(kind[k].holds_last());
       }
     }
-    for (auto& kind : slots)
+    for (auto& kind : slots) {
       for (const PropSlot& slot : kind) check(slot.holds_last());
+    }
     ++g_log.prop_rounds;
   }
   // Left where the tests expect it, INFO1 enabled again.
