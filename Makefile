@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: setup configure build run test bench screenshots install clean
+.PHONY: setup configure build run test bench tidy screenshots install clean
 
 setup:
 	@bash scripts/setup.sh
@@ -22,6 +22,12 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b; done
+
+# clang-tidy 16 or later (Debian 12: apt-get install clang-tidy-16); 14 cannot
+# read g++ 12's <source_location>.
+TIDY ?= run-clang-tidy-16
+tidy: build
+	$(TIDY) -p $(BUILD) -j $(JOBS) -quiet '$(CURDIR)/(engine|platform|calendar|months|demo|vismarc|tools|tests|bench)/'
 
 screenshots: build
 	QT_QPA_PLATFORM=offscreen bash scripts/screenshots.sh $(BUILD)
