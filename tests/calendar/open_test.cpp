@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -30,6 +31,10 @@ TEST_F(OpenTest, AprilWithTheDefaultsAndEverythingShown) {
     EXPECT_EQ(s.number(kForm, "WindowFrame"), 4);
     EXPECT_EQ(s.number(kForm, "MousePointer"), 99);
     EXPECT_EQ(s.text(kForm, "PointerName"), "Cursor1");
+    // The library's own hand, 32 by 32 on this screen, hot spot at the fingertip.
+    EXPECT_EQ(s.window()->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(s.window()->cursor().pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(s.window()->cursor().hotSpot(), QPoint(12, 1));
     EXPECT_EQ(s.text(kForm, "Caption"), "Calendario");
 
     EXPECT_EQ(s.text("Box-Info", "caption"), "Abril de 2023");
