@@ -227,12 +227,12 @@ QSize device_size(QSize size, qreal dpr) {
           static_cast<int>(std::ceil(size.height() * dpr))};
 }
 
-// Small plates are kept as pixmaps, shared by the boxes that look alike: a
-// month's grid shows a handful of looks, repainted at every step. A large
-// plate is mostly one of a kind (a title, a bar) and seldom repainted; keeping
-// its pixels would hold its part of the window a second time, so it is
-// painted afresh instead.
-constexpr int kMaxKeptPlatePixels = 64 * 64;
+// Plates up to a title's size are kept as pixmaps, shared by the boxes that
+// look alike: a month's grid shows a handful of looks, and the grid and its
+// title are repainted at every step. A larger plate is one of a kind (a bar, a
+// banner) and seldom repainted; keeping its pixels would hold its part of the
+// window a second time, so it is painted afresh instead.
+constexpr int kMaxKeptPlatePixels = 96 * 64;
 
 bool keeps_plate(QSize size, qreal dpr) {
   const QSize device = device_size(size, dpr);
