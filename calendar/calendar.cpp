@@ -49,6 +49,7 @@ using C = Calendar;
 const platform::Handler<Calendar> kTable[] = {
     {kFormObject, Event::FormOpen, open_form},
     {kFormObject, Event::KeyPress, cancel_on_esc},
+    {kFormObject, Event::FormClose, cancel_on_close},
     {kFormObject, Event::MouseDown, drag_start},
     {kFormObject, Event::MouseMove, drag_move},
     {kFormObject, Event::MouseUp, drag_end},

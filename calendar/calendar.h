@@ -115,6 +115,8 @@ void mark_shown_month(Calendar& s);
 using Args = platform::EventArgs;
 void open_form(Calendar& s, Args& args);
 void cancel_on_esc(Calendar& s, Args& args);
+// A close request of the window system cancels as Esc does: week "00".
+void cancel_on_close(Calendar& s, Args& args);
 
 void pick_day(Calendar& s, int row, int element);
 void pick_day_and_close(Calendar& s, int row, int element);

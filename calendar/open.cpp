@@ -101,6 +101,10 @@ void cancel_on_esc(Calendar& s, Args& args) {
   if (args.key_code != kEsc) {
     return;
   }
+  cancel_on_close(s, args);
+}
+
+void cancel_on_close(Calendar& s, Args&) {
   engine::DigitsRef{s.num_sem_link.bytes()}.store(0);
   s.form.end_form();
 }

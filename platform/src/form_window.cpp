@@ -268,8 +268,13 @@ bool FormWindow::event(QEvent* event) {
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
-  // The close button ends the form as EndForm does; run_form hides the window.
-  if (form_ != nullptr) form_->end();
+  // The program hears the request first, so that it can leave the answer of a
+  // cancel; then the form ends as EndForm does and run_form hides the window.
+  if (form_ != nullptr && !form_->ended()) {
+    EventArgs args;
+    form_->dispatch(0, Event::FormClose, args);
+    if (form_ != nullptr) form_->end();
+  }
   event->accept();
 }
 

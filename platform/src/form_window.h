@@ -7,7 +7,8 @@
 // It also turns the input on its window into the form's events: MouseDown,
 // MouseMove and MouseUp for presses on its background (the client area and the
 // empty area of panels), KeyPress for keys pressed anywhere in it before the
-// focused control sees them, FormActivate, and the close button as EndForm.
+// focused control sees them, FormActivate, and a close request as FormClose
+// followed by the end of the form.
 
 #include <QPointer>
 #include <QString>

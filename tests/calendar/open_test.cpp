@@ -240,6 +240,61 @@ TEST_F(OpenTest, OnlyEscCancels) {
   EXPECT_EQ(caller.num_sem_text(), "00");
 }
 
+// A close request of the window system cancels as Esc does: every item ends
+// as Esc leaves it, week "00", whatever the user did before.
+struct CloseCase {
+  const char* name;
+  std::vector<const char*> clicks;  // before the cancel
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CloseRequestTest : public CalendarTest, public ::testing::WithParamInterface<CloseCase> {
+ protected:
+  // The eleven items as bytes, after one call cancelled by Esc or a close request.
+  std::vector<std::string> cancelled(bool by_close) {
+    caller.set_switches("1111");
+    caller.set_place(100, 100, 302, 345);
+    caller.num_sem.bytes()[0] = '4';
+    caller.num_sem.bytes()[1] = '2';
+    run("05042023", [&](FormSession& s) {
+      for (const char* control : GetParam().clicks) s.click(control);
+      if (by_close) {
+        s.request_close();
+      } else {
+        press_esc(s);
+      }
+    });
+    std::vector<std::string> items;
+    for (const platform::SharedItem* item :
+         {&caller.dia_sem, &caller.fecha, &caller.num_sem, &caller.btntoday, &caller.colsem,
+          &caller.time, &caller.date}) {
+      items.emplace_back(item->text());
+    }
+    for (const platform::SharedInt32* item :
+         {&caller.left, &caller.top, &caller.width, &caller.height}) {
+      items.push_back(std::to_string(item->get()));
+    }
+    return items;
+  }
+};
+
+TEST_P(CloseRequestTest, LeavesWhatEscLeaves) {
+  const std::vector<std::string> by_esc = cancelled(false);
+  const std::vector<std::string> by_close = cancelled(true);
+  EXPECT_EQ(caller.num_sem_text(), "00");
+  EXPECT_EQ(by_close, by_esc);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cancels, CloseRequestTest,
+                         ::testing::Values(CloseCase{"AtOnce", {}},
+                                           CloseCase{"AfterNextMonth", {"Box-PageRight"}},
+                                           CloseCase{"AfterAClickOnADay", {"Box-F2(3)"}},
+                                           CloseCase{"WithTheMonthPanelOpen", {"Box-Info"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The dialog's storage outlives a call: the clock shows the time read in the
 // previous call when the clock service gives none at the first tick.
 TEST_F(OpenTest, WorkingStorageIsKeptBetweenCalls) {

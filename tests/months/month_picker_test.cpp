@@ -364,6 +364,40 @@ INSTANTIATE_TEST_SUITE_P(
                   "15:?20X3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Closed by the window system rather than by its buttons, the dialog leaves
+// the month and year last chosen in FECHA-LINK.
+struct CloseCase {
+  const char* name;
+  const char* entry;
+  std::vector<const char*> clicks;  // before the close request
+  const char* result;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CloseRequestTest : public MonthPickerTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseRequestTest, KeepsTheMonthAndYearLastChosen) {
+  const CloseCase& c = GetParam();
+  run(c.entry, [&](FormSession& s) {
+    for (const char* control : c.clicks) click(s, control);
+    s.request_close();
+    EXPECT_FALSE(s.open());
+  });
+  EXPECT_EQ(caller.fecha_text(), c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closes, CloseRequestTest,
+    ::testing::Values(CloseCase{"AtOnce", "15112023", {}, "15112023"},
+                      CloseCase{
+                          "AfterAMonthAndAYear", "15112023", {"BoxMeses(3)", kRight}, "15032024"},
+                      CloseCase{"AfterTwoYearsBack", "15112023", {kLeft, kLeft}, "15112021"},
+                      CloseCase{"NoYearGivesToday", "        ", {}, kTodayFecha}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The caption "20X3" is no number: reading it fails, is reported once, and the
 // arrow goes on from 0.
 TEST_F(MonthPickerTest, ArrowOnAYearThatIsNoNumberGoesOnFromZero) {

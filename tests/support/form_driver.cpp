@@ -269,6 +269,10 @@ void FormSession::key(int qt_key, std::string_view text) {
   }
 }
 
+void FormSession::request_close() {
+  if (QWindow* h = handle_of(window_)) h->close();
+}
+
 void FormSession::type_text(std::string_view control, std::string_view text) {
   QWidget* w = widget(control);
   QWindow* h = handle_of(window_);

@@ -62,6 +62,9 @@ class FormSession {
   void enter(std::string_view control);  // the pointer enters / leaves the control
   void leave(std::string_view control);
   void key(int qt_key, std::string_view text = {});  // to the focused widget
+  // The window system asks the window to close (a window manager's Alt+F4):
+  // QWindow::close(), which reaches the form through Qt's close event path.
+  void request_close();
   void type_text(std::string_view control,
                  std::string_view text);  // focus, select all, type, Enter
 

@@ -83,8 +83,9 @@ enum class Event : std::int32_t {
   Timer = 10,
   FormOpen = 11,
   FormActivate = 12,
+  FormClose = 13,
 };
-inline constexpr int kEventLimit = 13;  // one past the highest id
+inline constexpr int kEventLimit = 14;  // one past the highest id
 
 // The arguments of every event, passed by reference: a handler may change them
 // and the runtime copies them back (a KeyPress handler that sets key_code to 0
@@ -147,8 +148,10 @@ class PLATFORM_API Control {
 // WindowFrame: 0 none, 1 fixed single with title bar and close button (the
 // default), 2 sizable; 4 the dialogs' frame: no title bar and no close button,
 // a thin grey border drawn by the runtime, moved by the program itself (see the
-// calendar's window drag). The close button of frames 1 and 2 ends the form as
-// end_form() does; no key ends a form unless its program's handler does.
+// calendar's window drag). A close request of the window system (the close
+// button of frames 1 and 2, a window manager's Alt+F4 on any frame) raises
+// FormClose and then ends the form as end_form() does; no key ends a form
+// unless its program's handler does.
 //
 // MousePointer: 0 default, 2 the drag pointer (four arrows), 99 the cursor of
 // the form's module named by PointerName ("Cursor1" picks the resource
@@ -169,6 +172,10 @@ class PLATFORM_API Control {
 //                 (after that run_form() has returned into it), and when the
 //                 window system activates it again after it was inactive; not
 //                 at its first display.
+//   FormClose     when the window system asks the window to close, before the
+//                 form ends: the program writes what a cancel leaves for its
+//                 caller (and may call end_form() itself). The form ends after
+//                 the handler in any case; without a handler it just ends.
 //   KeyPress      for a key pressed anywhere in its window, before the focused
 //                 control sees it (whatever KeyPreview says); key_code is the
 //                 ASCII code (27 Esc, 13 Enter, 8 Backspace, 9 Tab, the character
