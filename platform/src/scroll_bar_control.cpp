@@ -21,7 +21,8 @@ ScrollBarControl::ScrollBarControl(QWidget* parent)
 
 // A value a program wrote outside the range (1899 below 1900) is shown at the
 // range's end; an arrow or page step of the user starts from the value held,
-// as the program's value is the one the user sees in its fields.
+// as the program's value is the one the user sees in its fields, and the step
+// that would lead further away from the range does nothing.
 void ScrollBarControl::step_from_held(int action) {
   const int lo = std::min(min_, max_), hi = std::max(min_, max_);
   if (value_ >= lo && value_ <= hi) return;
@@ -42,6 +43,8 @@ void ScrollBarControl::step_from_held(int action) {
     default:
       return;
   }
+  // From outside the range an arrow moves toward it, never away from it.
+  if ((value_ < lo && step < 0) || (value_ > hi && step > 0)) return;
   const int target =
       static_cast<int>(std::clamp<long long>(static_cast<long long>(value_) + step, lo, hi));
   syncing_ = true;

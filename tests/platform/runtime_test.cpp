@@ -244,6 +244,45 @@ TEST(Runtime, ScrollBarArrowStepsFromAValueHeldOutsideTheRange) {
   EXPECT_TRUE(errors.empty()) << errors.joined();
 }
 
+// From a value held outside the range, an arrow moves toward the range or not
+// at all: never against its own direction.
+struct HeldArrowCase {
+  const char* name;
+  const char* action;  // SCROLL writes 1899 below Min 1900, HIGHBAR 2300 above Max 2299
+  bool right_arrow;
+  int value_after;
+  int changes;
+};
+
+void PrintTo(const HeldArrowCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class HeldArrowTest : public ::testing::TestWithParam<HeldArrowCase> {};
+
+TEST_P(HeldArrowTest, NeverMovesAgainstTheArrow) {
+  const HeldArrowCase& c = GetParam();
+  ErrorLog errors;
+  run(c.action, [&](FormSession& s) {
+    QWidget* bar = s.widget("SCROLL2");
+    const int changes = log().scroll_changes;
+    const int x = c.right_arrow ? bar->width() - 3 : 2;
+    s.click_at("SCROLL2", QPoint(x, bar->height() / 2));
+    EXPECT_EQ(s.number("SCROLL2", "Value"), c.value_after);
+    EXPECT_EQ(log().scroll_changes, changes + c.changes);
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arrows, HeldArrowTest,
+    ::testing::Values(HeldArrowCase{"LeftFromBelow", "SCROLL", false, 1899, 0},
+                      HeldArrowCase{"RightFromBelow", "SCROLL", true, 1900, 1},
+                      HeldArrowCase{"RightFromAbove", "HIGHBAR", true, 2300, 0},
+                      HeldArrowCase{"LeftFromAbove", "HIGHBAR", false, 2299, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Runtime, ScrollBarArrowRaisesChangeAndMouseUp) {
   ErrorLog errors;
   run("", [&](FormSession& s) {

@@ -77,6 +77,10 @@ void open(Prueba& p, platform::EventArgs&) {
     p.info1.set_number("Caption", p.scroll2.number("Value"));
     return;
   }
+  if (p.action("HIGHBAR")) {
+    p.scroll2.set_number("Value", 2300);  // above Max
+    return;
+  }
   if (p.action("SHARED")) {
     // Read the caller's date and answer through the item.
     std::string f(p.fecha.text());
