@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "control_base.h"
 #include "form_window.h"
@@ -18,9 +19,19 @@ namespace platform::detail {
 
 namespace {
 
-std::vector<ObjectTable*>& free_tables() {
-  static std::vector<ObjectTable*> tables;
-  return tables;
+// Every shell made so far, and those of closed forms that the next form takes.
+// A program may keep a handle after its form closed, even past runtime_unload,
+// so a shell lives as long as the runtime's library: the store owns them (a
+// deque never moves them) and frees them all when the library is unloaded at
+// the end of the process, leaving nothing behind for a leak checker.
+struct TableStore {
+  std::deque<ObjectTable> shells;
+  std::vector<ObjectTable*> unused;
+};
+
+TableStore& tables() {
+  static TableStore store;
+  return store;
 }
 
 std::uint64_t next_serial() {
@@ -50,12 +61,12 @@ const std::vector<FormInstance*>& open_forms() {
 
 FormInstance::FormInstance(FormSource source, std::shared_ptr<const Layout> layout)
     : source_(std::move(source)), layout_(std::move(layout)) {
-  auto& pool = free_tables();
-  if (pool.empty()) {
-    table_ = new ObjectTable;
+  TableStore& store = tables();
+  if (store.unused.empty()) {
+    table_ = &store.shells.emplace_back();
   } else {
-    table_ = pool.back();
-    pool.pop_back();
+    table_ = store.unused.back();
+    store.unused.pop_back();
   }
   table_->form = this;
   table_->serial = next_serial();
@@ -65,7 +76,7 @@ FormInstance::FormInstance(FormSource source, std::shared_ptr<const Layout> layo
 FormInstance::~FormInstance() {
   ended_ = true;
   table_->form = nullptr;
-  free_tables().push_back(table_);
+  tables().unused.push_back(table_);
   auto& list = open_list();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   if (window_ != nullptr) {
@@ -141,8 +152,14 @@ void FormInstance::update_scale() {
   if (s <= 0) s = 1.0;  // a form of no size shows nothing anyway
   QPoint origin;
   if (s < 1.0) {
-    origin = QPoint(static_cast<int>(std::lround((shown.width() - layout.design_width * s) / 2)),
-                    static_cast<int>(std::lround((shown.height() - layout.design_height * s) / 2)));
+    // A form shown wider than designed asks for what lies beyond its designed
+    // width too (the calendar's state column): its content starts at the left
+    // edge, as unscaled, so that every control that fits the width is seen.
+    // Narrower, the designed area is centred in what the scale leaves over.
+    const bool wider = shown.width() > layout.design_width;
+    origin = QPoint(
+        wider ? 0 : static_cast<int>(std::lround((shown.width() - layout.design_width * s) / 2)),
+        static_cast<int>(std::lround((shown.height() - layout.design_height * s) / 2)));
   }
   if (s == scale_ && origin == origin_) return;
   const bool rescaled = s != scale_;

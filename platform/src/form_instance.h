@@ -24,8 +24,9 @@ class FormInstance;
 
 }  // namespace platform::detail
 
-// What a program holds of its form. Shells are never freed (a program may keep
-// a handle after its form closed): a closed form's shell points to no form.
+// What a program holds of its form. Shells live as long as the runtime's
+// library (a program may keep a handle after its form closed): a closed form's
+// shell points to no form until another form takes it.
 struct platform::ObjectTable {
   platform::detail::FormInstance* form = nullptr;
   std::uint64_t serial = 0;
@@ -87,8 +88,10 @@ class FormInstance {
   bool shown() const noexcept { return shown_; }
 
   qreal scale() const noexcept { return scale_; }
-  // Where the scaled content starts in the window: centred in what the smaller
-  // scale leaves over, (0, 0) when the form is not scaled.
+  // Where the scaled content starts in the window: the designed area centred
+  // in what the smaller scale leaves over; at the left edge when the window is
+  // wider than designed, so that what lies beyond the designed width shows as
+  // far as it fits; (0, 0) when the form is not scaled.
   QPoint content_origin() const noexcept { return origin_; }
   // Recomputes the scale from the form's Width and Height against its designed size.
   void update_scale();

@@ -97,6 +97,44 @@ TEST_F(OpenTest, APlaceAndSizeGivenAreKept) {
   EXPECT_EQ(caller.height.get(), 360);
 }
 
+// Opened wider than designed but lower, the dialog is scaled down to its
+// height, and the state column a caller opened it wide for stays in the window
+// with the designed part.
+struct WideLowCase {
+  const char* name;
+  int width, height;
+};
+
+void PrintTo(const WideLowCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class WideLowTest : public CalendarTest, public ::testing::WithParamInterface<WideLowCase> {};
+
+TEST_P(WideLowTest, ShowsTheColumnThatFits) {
+  const WideLowCase& c = GetParam();
+  caller.set_place(100, 100, c.width, c.height);
+  run("05042023", [&](FormSession& s) {
+    const QRect window = s.window()->rect();
+    for (const char* name : {"Box-Info", "PANTA-DIA", "Box-BTNHOY", "SCROLL1", "CAMPO1", "INFO1",
+                             "SCROLL2", "CAMPO2", "CmCheck1", "CmStatic3", "CAMPO4"}) {
+      const QWidget* w = s.widget(name);
+      ASSERT_NE(w, nullptr);
+      const QRect r(w->mapTo(s.window(), QPoint(0, 0)), w->size());
+      EXPECT_TRUE(window.contains(r))
+          << name << " at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    }
+    press_esc(s);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WideLowTest,
+                         ::testing::Values(WideLowCase{"W800H340", 800, 340},
+                                           WideLowCase{"W780H300", 780, 300},
+                                           WideLowCase{"W1100H300", 1100, 300},
+                                           WideLowCase{"W900H345", 900, 345}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- A year of zero or blanks: today replaces the whole field.
 
 class NoYearTest : public CalendarTest, public ::testing::WithParamInterface<const char*> {};

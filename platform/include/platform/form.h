@@ -161,7 +161,9 @@ class PLATFORM_API Control {
 // A form whose Width or Height is set smaller than its designed size (the
 // layout's) is scaled down as a whole, by min(1, W / designed W, H / designed H):
 // every control's place, size and font, so that all its content stays visible
-// and usable. Left, Top, Width and Height of the form and of its controls still
+// and usable. The scaled design is centred in the window, except in a window
+// wider than designed: there it starts at the left edge, as unscaled, and the
+// controls beyond the designed width show as far as the width holds them. Left, Top, Width and Height of the form and of its controls still
 // read what was written. The form's own mouse events come in the units of its
 // Left and Top (unscaled), so a program that moves it follows the pointer.
 //
