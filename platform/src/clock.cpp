@@ -1,47 +1,51 @@
 // The clock service: the local clock, or what a test put in its place.
 
-#include <chrono>
 #include <ctime>
 
 #include "platform/runtime.h"
+#include "wall_clock.h"
 
 namespace platform {
 
-namespace {
+namespace detail {
 
-struct LocalTime {
+WallTime wall_time_at(std::int64_t seconds, std::int32_t nanoseconds) {
+  const auto secs = static_cast<std::time_t>(seconds);
   std::tm tm{};
-  int centiseconds = 0;
-};
-
-LocalTime now() {
-  using namespace std::chrono;
-  const auto t = system_clock::now();
-  const std::time_t secs = system_clock::to_time_t(t);
-  LocalTime out;
 #if defined(_WIN32)
-  localtime_s(&out.tm, &secs);
+  localtime_s(&tm, &secs);
 #else
-  localtime_r(&secs, &out.tm);
+  localtime_r(&secs, &tm);
 #endif
-  const auto ms = duration_cast<milliseconds>(t.time_since_epoch()).count() % 1000;
-  out.centiseconds = static_cast<int>(ms / 10);
+  WallTime out;
+  out.yyyymmdd = (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
+  out.hhmmsscc =
+      tm.tm_hour * 1000000 + tm.tm_min * 10000 + tm.tm_sec * 100 + nanoseconds / 10'000'000;
+  out.weekday = tm.tm_wday == 0 ? 7 : tm.tm_wday;  // tm: 0 Sunday; ours: 1 Monday .. 7 Sunday
   return out;
 }
 
+WallTime wall_time_now() {
+  std::timespec now{};
+  std::timespec_get(&now, TIME_UTC);
+  return wall_time_at(static_cast<std::int64_t>(now.tv_sec),
+                      static_cast<std::int32_t>(now.tv_nsec));
+}
+
+}  // namespace detail
+
+namespace {
+
 std::optional<std::int32_t> system_today() {
-  const LocalTime t = now();
-  return (t.tm.tm_year + 1900) * 10000 + (t.tm.tm_mon + 1) * 100 + t.tm.tm_mday;
+  return detail::wall_time_now().yyyymmdd;
 }
 
 std::optional<std::int32_t> system_time_of_day() {
-  const LocalTime t = now();
-  return t.tm.tm_hour * 1000000 + t.tm.tm_min * 10000 + t.tm.tm_sec * 100 + t.centiseconds;
+  return detail::wall_time_now().hhmmsscc;
 }
 
 std::optional<std::int32_t> system_weekday() {
-  const LocalTime t = now();
-  return t.tm.tm_wday == 0 ? 7 : t.tm.tm_wday;  // tm: 0 Sunday; ours: 1 Monday .. 7 Sunday
+  return detail::wall_time_now().weekday;
 }
 
 Clock& installed() {
