@@ -545,6 +545,31 @@ TEST(Runtime, NestedRunFormAndFormActivateAfterItCloses) {
   EXPECT_TRUE(errors.empty()) << errors.joined();
 }
 
+// A program keeps the handles of its last form in its working storage; using
+// one after that form closed, even after the runtime shut down and started
+// again, is a reported failed call, never a freed shell. The shells of both
+// forms are freed once the process ends (the sanitizer run checks it).
+TEST(Runtime, AHandleKeptAfterItsFormClosedAndTheRuntimeRestartedIsReported) {
+  run("NESTED", [&](FormSession& s) {
+    form_test::on_next_form("T-PRUEBA", [&](FormSession& inner) { inner.key(Qt::Key_Escape); });
+    s.click("Box-Uno");
+    end_with_esc(s);
+  });
+  platform::runtime_unload();
+  platform::runtime_load();
+  ErrorLog errors;
+  const QByteArray path =
+      (QCoreApplication::applicationDirPath() + "/libformrt_test_forms.so").toLocal8Bit();
+  void* library = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr) << dlerror();
+  auto write_kept = reinterpret_cast<void (*)()>(dlsym(library, "prueba_write_kept_form"));
+  ASSERT_NE(write_kept, nullptr);
+  write_kept();
+  ASSERT_EQ(errors.reports().size(), 1u) << errors.joined();
+  EXPECT_NE(errors.reports()[0].message.find("form that has closed"), std::string::npos)
+      << errors.joined();
+}
+
 // --- Module functions and the clock.
 
 TEST(Runtime, ModuleFunctionsAnswerAsALibraryWithoutClasses) {

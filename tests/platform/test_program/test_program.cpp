@@ -372,5 +372,9 @@ PruebaLog* prueba_log() {
   return &g_log;
 }
 
+void prueba_write_kept_form() {
+  prueba.form.set_number("Left", 10);
+}
+
 FORM_PROGRAM_ENTRY("T-PRUEBA", prueba_entry, program)
 FORM_PROGRAM_ENTRY("T-MALA", mala_entry, mala_program)

@@ -54,4 +54,7 @@ struct PruebaLog {
   int prop_mismatches = 0;
 };
 PLATFORM_MODULE_EXPORT PruebaLog* prueba_log();
+// Writes the Left of the form through the handle the program kept from the last
+// form it saw, as a program may do long after that form closed.
+PLATFORM_MODULE_EXPORT void prueba_write_kept_form();
 }
