@@ -46,9 +46,11 @@ void LabelControl::mouseReleaseEvent(QMouseEvent* e) {
   if (click) raise_event(Event::Click);
 }
 
+// The second press of a double click raises DblClick; its release is no
+// second Click (the first press and release already gave one).
 void LabelControl::mouseDoubleClickEvent(QMouseEvent* e) {
   e->accept();
-  pressed_ = e->button() == Qt::LeftButton;
+  pressed_ = false;
   raise_event(Event::DblClick);
 }
 

@@ -125,6 +125,24 @@ TEST(Runtime, BoxEventsReachTheirHandlersWithTheElementIndex) {
   EXPECT_TRUE(errors.empty()) << errors.joined();
 }
 
+// One double click is one Click then one DblClick, on every kind that has both.
+class DoubleClickTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DoubleClickTest, RaisesClickThenDblClick) {
+  ErrorLog errors;
+  run("", [&](FormSession& s) {
+    s.double_click(GetParam());
+    EXPECT_STREQ(log().click_order, "CD");
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DoubleClickTest, ::testing::Values("INFO1", "Box-G(3)"),
+                         [](const auto& info) {
+                           return std::string(info.param == std::string("INFO1") ? "Label" : "Box");
+                         });
+
 TEST(Runtime, LabelAndCheckBoxClicks) {
   ErrorLog errors;
   run("", [&](FormSession& s) {

@@ -290,11 +290,18 @@ void uno_click(Prueba& p, platform::EventArgs&) {
   }
 }
 
+void note_click(char what) {
+  const std::size_t n = std::strlen(g_log.click_order);
+  if (n + 1 < sizeof g_log.click_order) g_log.click_order[n] = what;
+}
+
 void group_click(Prueba&, platform::EventArgs& a) {
+  note_click('C');
   ++g_log.clicks;
   g_log.last_click_index = a.index;
 }
 void group_dbl(Prueba& p, platform::EventArgs& a) {
+  note_click('D');
   ++g_log.dbl_clicks;
   g_log.last_click_index = a.index;
   p.form.control("Box-G", a.index).set_text("caption", "*");
@@ -311,7 +318,11 @@ void group_leave(Prueba& p, platform::EventArgs& a) {
 }
 
 void label_click(Prueba&, platform::EventArgs&) {
+  note_click('C');
   ++g_log.label_clicks;
+}
+void label_dbl(Prueba&, platform::EventArgs&) {
+  note_click('D');
 }
 
 void campo1_change(Prueba& p, platform::EventArgs&) {
@@ -349,6 +360,7 @@ const H kTable[] = {
     {"Box-G", Event::MouseEnter, group_enter},
     {"Box-G", Event::MouseLeave, group_leave},
     {"INFO1", Event::Click, label_click},
+    {"INFO1", Event::DblClick, label_dbl},
     {"CAMPO1", Event::Change, campo1_change},
     {"SCROLL2", Event::Change, scroll_change},
     {"SCROLL2", Event::MouseUp, scroll_up},

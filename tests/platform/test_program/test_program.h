@@ -20,6 +20,8 @@ struct PruebaLog {
   int leaves = 0;
   int last_hover_index = 0;
   int label_clicks = 0;
+  // Clicks and double clicks of INFO1 and the Box-G group, in order: "C" and "D".
+  char click_order[16] = {};
   int text_changes = 0;
   int scroll_changes = 0;
   int scroll_value_in_change = 0;
