@@ -103,7 +103,7 @@ QSize FormWindow::shown_size() const {
   const QScreen* on = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
   const QSize area = on != nullptr ? on->availableGeometry().size() : QSize(4096, 4096);
   const auto side = [](int written, int designed, int room) {
-    return std::min(written > 0 ? written : designed, std::max(designed, room));
+    return std::min(written > 0 ? written : designed, std::max(1, room));
   };
   return {side(width_, designed_.width(), area.width()),
           side(height_, designed_.height(), area.height())};

@@ -58,8 +58,9 @@ class FormWindow : public QWidget {
   void setTop(int v);
   // The size the window shows: Width and Height as written, except that a side
   // of zero or less shows the designed size (a window of no size could never
-  // be seen or closed) and no side is larger than the screen or the designed
-  // size, whichever is larger.
+  // be seen or closed) and no side is larger than the screen's available area,
+  // whoever asked for it, the layout included: the content is scaled down to
+  // fit instead.
   QSize shown_size() const;
   void set_designed_size(QSize size) { designed_ = size; }
 

@@ -529,6 +529,32 @@ TEST(Runtime, ASizeOfNothingOrBeyondTheScreenStillShowsTheForm) {
   }
 }
 
+// A layout may design a form larger than any screen: it opens no larger than
+// the screen's available area, its content scaled down, its properties as designed.
+constexpr char kHugeLayout[] = "[Form T-GRANDE]\nWidth = 100000\nHeight = 65535\n";
+
+int huge_form_entry(platform::ObjectTable*, std::int32_t, std::int32_t, platform::EventArgs*) {
+  return 0;
+}
+
+TEST(Runtime, ALayoutLargerThanTheScreenOpensInsideIt) {
+  const platform::Resource layout{"T-GRANDE", reinterpret_cast<const unsigned char*>(kHugeLayout),
+                                  sizeof kHugeLayout - 1};
+  const platform::ResourceTable resources{&layout, 1};
+  ErrorLog errors;
+  form_test::run_main_form_with("T-GRANDE", huge_form_entry, resources, [&](FormSession& s) {
+    EXPECT_EQ(s.number("T-GRANDE", "Width"), 100000);
+    EXPECT_EQ(s.number("T-GRANDE", "Height"), 65535);
+    const QSize shown = s.window()->size();
+    const QSize screen = s.window()->screen()->availableGeometry().size();
+    EXPECT_LE(shown.width(), screen.width());
+    EXPECT_LE(shown.height(), screen.height());
+    EXPECT_GT(shown.width(), 0);
+    s.request_close();
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
 TEST(Runtime, MousePointerNinetyNineUsesTheModulesCursor) {
   ErrorLog errors;
   run("POINTER", [&](FormSession& s) {
