@@ -35,6 +35,12 @@ constexpr qreal kPixelsPerPoint = 96.0 / 72.0;
 
 constexpr int kDefaultShadowPercent = 35;
 
+// The strength the shadow is drawn with, 1 to 100, for any value written: the
+// plate's key holds this, so two boxes share a plate only when they draw alike.
+int shadow_percent(int written) {
+  return written > 0 ? std::min(written, 100) : kDefaultShadowPercent;
+}
+
 bool has_drawn_glyph(int code_point) {
   switch (code_point) {
     case kLeftChevron:
@@ -557,7 +563,7 @@ void BoxControl::refresh(qreal dpr) {
   k.radii[1] = radius_rt_;
   k.radii[2] = radius_rb_;
   k.radii[3] = radius_lb_;
-  k.shadow = backshadow_ ? shadowcoloropacity_ + 1 : 0;
+  k.shadow = backshadow_ ? shadow_percent(shadowcoloropacity_) : 0;
   QString key = QStringLiteral("box/");
   if (icon) {
     k.icon_code = iconcharcode_;
@@ -609,9 +615,7 @@ void BoxControl::paint_plate(QPainter& p, qreal dpr) const {
     // those sides, and two offset layers of a translucent dark fade outwards.
     const qreal offset = std::max(1.0, std::round(2 * scale_));
     face.adjust(0, 0, -offset, -offset);
-    const int percent =
-        shadowcoloropacity_ > 0 ? std::min(shadowcoloropacity_, 100) : kDefaultShadowPercent;
-    const int alpha = percent * 255 / 100;
+    const int alpha = shadow_percent(shadowcoloropacity_) * 255 / 100;
     p.setBrush(QColor(0, 0, 0, alpha * 5 / 10));
     p.drawPath(rounded_rect(face.translated(offset, offset), lt, rt, rb, lb));
     p.setBrush(QColor(0, 0, 0, alpha * 7 / 10));

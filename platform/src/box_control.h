@@ -125,7 +125,8 @@ class PLATFORM_API BoxControl : public QWidget {
   void set_iconpaddingx(int padding);
   void set_captionalignmenth(int alignment);
   void set_captionalignmentv(int alignment);
-  // Strength of the back shadow in percent (1 to 100); 0 is the default, subtle one.
+  // Strength of the back shadow in percent (1 to 100); 0 or less is the default,
+  // subtle one, more than 100 draws as 100. Reads back as written.
   void set_shadowcoloropacity(int percent);
   void set_mousepointer(int pointer);
   void set_calloutalign(int value);

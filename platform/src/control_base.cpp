@@ -6,23 +6,26 @@
 #include "colour.h"
 #include "font_spec.h"
 #include "form_instance.h"
+#include "number_ranges.h"
 
 namespace platform::detail {
 
+// Clamped here, as they come in, so that update_geometry's sums of a place and a
+// size cannot overflow and Qt never sees an edge beyond an int.
 void ControlBase::setLeft(int v) {
-  left_ = v;
+  left_ = kPlaceRange.clamp(v);
   update_geometry();
 }
 void ControlBase::setTop(int v) {
-  top_ = v;
+  top_ = kPlaceRange.clamp(v);
   update_geometry();
 }
 void ControlBase::setWidth(int v) {
-  width_ = v;
+  width_ = kPlaceRange.clamp(v);
   update_geometry();
 }
 void ControlBase::setHeight(int v) {
-  height_ = v;
+  height_ = kPlaceRange.clamp(v);
   update_geometry();
 }
 

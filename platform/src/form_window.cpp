@@ -12,6 +12,7 @@
 #include "control_base.h"
 #include "cursors.h"
 #include "form_instance.h"
+#include "number_ranges.h"
 #include "panel_control.h"
 #include "report.h"
 
@@ -81,12 +82,14 @@ void FormWindow::centre() {
   applying_ = false;
 }
 
+// Left and Top read back as written, however far off; the window goes no
+// further than kPlaceRange, where its far edges still fit Qt's ints.
 void FormWindow::setLeft(int v) {
   left_ = v;
   position_set_ = true;
   if (building_) return;
   applying_ = true;
-  move(left_, top_);
+  move(kPlaceRange.clamp(left_), kPlaceRange.clamp(top_));
   applying_ = false;
 }
 
@@ -95,7 +98,7 @@ void FormWindow::setTop(int v) {
   position_set_ = true;
   if (building_) return;
   applying_ = true;
-  move(left_, top_);
+  move(kPlaceRange.clamp(left_), kPlaceRange.clamp(top_));
   applying_ = false;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "font_spec.h"
+#include "number_ranges.h"
 
 namespace platform::detail {
 
@@ -164,6 +165,31 @@ std::optional<std::uint32_t> convert(const PropertyDef& def, const Value& v, std
   return std::nullopt;
 }
 
+// The range a layout may give a number property, where the runtime needs one
+// (number_ranges.h); nullptr when any int will do.
+const NumberRange* layout_range(const Kind& kind, std::string_view key) {
+  struct Entry {
+    std::string_view kind;  // "" for every kind
+    std::string_view key;
+    const NumberRange* range;
+  };
+  static constexpr Entry kRanges[] = {
+      {"", "Left", &kPlaceRange},
+      {"", "Top", &kPlaceRange},
+      {"", "Width", &kPlaceRange},
+      {"", "Height", &kPlaceRange},
+      {"ScrollBar", "Min", &kScrollRange},
+      {"ScrollBar", "Max", &kScrollRange},
+      {"ScrollBar", "SmallChange", &kScrollRange},
+      {"ScrollBar", "LargeChange", &kScrollRange},
+      {"Box", "shadowcoloropacity", &kPercentRange},
+  };
+  for (const Entry& e : kRanges) {
+    if (e.key == key && (e.kind.empty() || e.kind == kind.name)) return e.range;
+  }
+  return nullptr;
+}
+
 class Parser {
  public:
   Parser(std::string_view resource, std::string_view text) : text_(text) {
@@ -286,6 +312,11 @@ class Parser {
     auto converted =
         convert(*def, *value, why, [this](const std::string& text) { return text_index(text); });
     if (!converted) return fail(std::string(key) + " " + why);
+    if (const NumberRange* range = layout_range(*object.kind, key);
+        range != nullptr && def->type == ValueType::Number && !range->holds(value->number)) {
+      return fail(std::string(key) + " " + std::to_string(value->number) + " out of range (" +
+                  std::to_string(range->lo) + " to " + std::to_string(range->hi) + ")");
+    }
     const int number = static_cast<int>(*converted);
     if (object.kind->is_form && key == "Width") layout_->design_width = number;
     if (object.kind->is_form && key == "Height") layout_->design_height = number;

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <algorithm>
 
+#include "number_ranges.h"
+
 namespace platform::detail {
 
 ScrollBarControl::ScrollBarControl(QWidget* parent)
@@ -56,13 +58,23 @@ void ScrollBarControl::step_from_held(int action) {
 }
 
 void ScrollBarControl::setMin(int v) {
-  min_ = v;
+  min_ = kScrollRange.clamp(v);
   sync_slider();
 }
 
 void ScrollBarControl::setMax(int v) {
-  max_ = v;
+  max_ = kScrollRange.clamp(v);
   sync_slider();
+}
+
+// Qt keeps the magnitude of a step; the range bounds it so that its sum with
+// the span of Min to Max stays inside what Qt's style computes with.
+void ScrollBarControl::setSmallChange(int v) {
+  setSingleStep(kScrollRange.clamp(v));
+}
+
+void ScrollBarControl::setLargeChange(int v) {
+  setPageStep(kScrollRange.clamp(v));
 }
 
 void ScrollBarControl::setValueProp(int v) {

@@ -2,9 +2,10 @@
 
 // Scroll bar. Value holds whatever a program writes, also outside Min..Max: the
 // range bounds only the user's arrows and dragging, and the slider shows the
-// value clamped to it. A write of a new Value raises Change before it returns;
-// the user's changes raise Change too, and MouseUp follows the release of a
-// button over the bar.
+// value clamped to it. Min, Max, SmallChange and LargeChange are kept within
+// kScrollRange (number_ranges.h), the steps as their magnitude. A write of a
+// new Value raises Change before it returns; the user's changes raise Change
+// too, and MouseUp follows the release of a button over the bar.
 
 #include <QScrollBar>
 
@@ -30,9 +31,9 @@ class ScrollBarControl : public QScrollBar, public ControlBase {
   int Max() const { return max_; }
   void setMax(int v);
   int SmallChange() const { return singleStep(); }
-  void setSmallChange(int v) { setSingleStep(v); }
+  void setSmallChange(int v);
   int LargeChange() const { return pageStep(); }
-  void setLargeChange(int v) { setPageStep(v); }
+  void setLargeChange(int v);
   int Value() const { return value_; }
   void setValueProp(int v);
   int OrientationProp() const { return orientation() == Qt::Vertical ? 1 : 0; }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -362,6 +363,33 @@ TEST_F(BoxTest, BackShadowDarkensTheLowerRightEdgeOnly) {
   EXPECT_LT(pixel(shadowed, 24, 24).lightness(), 250);
   EXPECT_GT(pixel(shadowed, 24, 24).lightness(), pixel(shadowed, 23, 23).lightness());
 }
+
+// Boxes that look alike share one drawn plate: a shadowed box never takes the
+// plate of a plain one, whatever strength it was given (before, -1 shared the
+// plain box's plate and drew no shadow; the largest int overflowed the key).
+class ShadowStrength : public BoxTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShadowStrength, AShadowedBoxNeverSharesAPlainBoxsPlate) {
+  BoxControl& plain = make(25, 25);
+  plain.set_frontcolor(0xCAD7E5);
+  const QImage flat = render(plain);
+  BoxControl& shadowed = make(25, 25);
+  shadowed.set_frontcolor(0xCAD7E5);
+  shadowed.set_shadowcoloropacity(GetParam());
+  shadowed.set_backshadow(true);
+  const QImage image = render(shadowed);
+  EXPECT_EQ(shadowed.shadowcoloropacity(), GetParam());
+  EXPECT_LT(pixel(image, 23, 23).lightness(), pixel(flat, 23, 23).lightness() - 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Strengths, ShadowStrength,
+                         ::testing::Values(-1, 0, 100, 150, std::numeric_limits<int>::min(),
+                                           std::numeric_limits<int>::max()),
+                         [](const auto& info) {
+                           const int v = info.param;
+                           return v < 0 ? "Minus" + std::to_string(-(std::int64_t{v}))
+                                        : std::to_string(v);
+                         });
 
 class IconFallback : public BoxTest, public ::testing::WithParamInterface<int> {};
 

@@ -108,7 +108,36 @@ const BadLayout kBadLayouts[] = {
     {"BadIndex", "[Form F]\n[Box G(0)]\n", 2, "[Box G(0)]", "a group index"},
     {"NoEquals", "[Form F]\n[Box B]\nLeft 1\n", 3, "[Box B]", "expected key = value"},
     {"Empty", "# nothing\n", 1, "", "no [Form NAME] section"},
+    // Numbers the runtime could not hand to Qt or add up without overflowing.
+    {"ScrollBarOverEveryInt", "[Form F]\n[ScrollBar S]\nMin = -2147483648\nMax = 2147483647\n", 3,
+     "[ScrollBar S]", "Min -2147483648 out of range (-1000000000 to 1000000000)"},
+    {"ScrollBarMaxPastTheRange", "[Form F]\n[ScrollBar S]\nMax = 1000000001\n", 3, "[ScrollBar S]",
+     "Max 1000000001 out of range"},
+    {"ScrollBarStepPastTheRange", "[Form F]\n[ScrollBar S]\nLargeChange = -2147483648\n", 3,
+     "[ScrollBar S]", "LargeChange -2147483648 out of range"},
+    {"FormFarLeft", "[Form F]\nLeft = 2147483646\n", 2, "[Form F]",
+     "Left 2147483646 out of range (-16777215 to 16777215)"},
+    {"FormFarTop", "[Form F]\nTop = -2147483648\n", 2, "[Form F]", "Top -2147483648 out of range"},
+    {"ControlFarLeft", "[Form F]\n[Box B]\nLeft = 2147483647\n", 3, "[Box B]",
+     "Left 2147483647 out of range"},
+    {"ControlPastTheWidth", "[Form F]\n[Label L]\nWidth = 16777216\n", 3, "[Label L]",
+     "Width 16777216 out of range"},
+    {"ShadowOpacityAboveAHundred", "[Form F]\n[Box B]\nshadowcoloropacity = 2147483647\n", 3,
+     "[Box B]", "shadowcoloropacity 2147483647 out of range (0 to 100)"},
+    {"ShadowOpacityBelowZero", "[Form F]\n[Box B]\nshadowcoloropacity = -1\n", 3, "[Box B]",
+     "shadowcoloropacity -1 out of range"},
 };
+
+// The ends of each range are still good values.
+TEST_F(LayoutTest, NumbersAtTheEndsOfTheirRangesAreAccepted) {
+  auto r = parse_layout("F-PRUEBA",
+                        "[Form F]\nLeft = -16777215\nTop = 16777215\n"
+                        "[ScrollBar S]\nMin = -1000000000\nMax = 1000000000\n"
+                        "SmallChange = -1000000000\nLargeChange = 1000000000\n"
+                        "Width = 16777215\nHeight = -16777215\n"
+                        "[Box B]\nshadowcoloropacity = 100\n[Box C]\nshadowcoloropacity = 0\n");
+  EXPECT_TRUE(r.layout) << r.error;
+}
 
 class BadLayoutTest : public LayoutTest, public ::testing::WithParamInterface<BadLayout> {};
 

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -613,6 +614,69 @@ TEST(Runtime, AHandleKeptAfterItsFormClosedAndTheRuntimeRestartedIsReported) {
   EXPECT_NE(errors.reports()[0].message.find("form that has closed"), std::string::npos)
       << errors.joined();
 }
+
+// --- Numbers as far out as an int goes.
+
+// A program may write any int into a place or a range. What reaches Qt stays
+// within what it can place and draw: the window and the box keep their size
+// on screen (before, an edge beyond an int left them with none or a negative
+// one), and a scroll bar over the whole int range with a LargeChange of 1
+// paints (before, Qt's style divided by the wrapped sum of the two, zero). The
+// form's Left and Top still read what was written.
+struct FarNumberCase {
+  const char* name;
+  const char* object;  // T-PRUEBA is the form
+  struct Write {
+    const char* property;
+    int value;
+  } writes[3];
+};
+
+void PrintTo(const FarNumberCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FarNumberTest : public ::testing::TestWithParam<FarNumberCase> {};
+
+TEST_P(FarNumberTest, LeavesWhatQtPlacesAndDrawsWhole) {
+  const FarNumberCase& c = GetParam();
+  ErrorLog errors;
+  run("", [&](FormSession& s) {
+    const bool form = std::string_view(c.object) == "T-PRUEBA";
+    QWidget* w = form ? s.window() : s.widget(c.object);
+    ASSERT_NE(w, nullptr);
+    const QSize size = w->size();
+    for (const auto& write : c.writes) {
+      if (write.property != nullptr) w->setProperty(write.property, write.value);
+    }
+    EXPECT_FALSE(s.window()->grab().isNull());
+    EXPECT_TRUE(w->geometry().isValid()) << w->geometry().top() << " " << w->geometry().bottom();
+    EXPECT_EQ(w->size(), size);
+    for (const auto& write : c.writes) {
+      if (form && write.property != nullptr) {
+        EXPECT_EQ(s.number(c.object, write.property), write.value);
+      }
+    }
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+constexpr int kMinInt = std::numeric_limits<int>::min();
+constexpr int kMaxInt = std::numeric_limits<int>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FarNumberTest,
+    ::testing::Values(FarNumberCase{"FormLeft", "T-PRUEBA", {{"Left", kMaxInt - 1}, {}}},
+                      FarNumberCase{"FormTop", "T-PRUEBA", {{"Top", kMaxInt}, {}}},
+                      FarNumberCase{
+                          "FormLeftAndTop", "T-PRUEBA", {{"Left", kMinInt}, {"Top", kMaxInt}}},
+                      FarNumberCase{"BoxLeft", "Box-Uno", {{"Left", kMaxInt}, {}}},
+                      FarNumberCase{"BoxTop", "Box-Uno", {{"Top", kMaxInt}, {}}},
+                      FarNumberCase{"ScrollBarOverEveryInt",
+                                    "SCROLL2",
+                                    {{"LargeChange", 1}, {"Min", kMinInt}, {"Max", kMaxInt}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- Module functions and the clock.
 
