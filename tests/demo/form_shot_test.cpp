@@ -22,16 +22,19 @@ struct Shot {
   const char* program;
   int width;
   int height;
+  const char* size = "";  // the size asked for, "" for the designed one
 };
 
 void PrintTo(const Shot& s, std::ostream* os) {
-  *os << s.program;
+  *os << s.program << s.size;
 }
 
 const Shot kShots[] = {
     {"DEMOCAL", 387, 261},
     {"F-CALENDARIO", 302, 345},
     {"F-MESES", 302, 345},
+    {"F-CALENDARIO", 300, 300, "300x300"},
+    {"F-MESES", 300, 300, "300x300"},
 };
 
 class FormShot : public ::testing::TestWithParam<Shot> {};
@@ -42,7 +45,7 @@ TEST_P(FormShot, WritesThePictureOfTheForm) {
   ASSERT_FALSE(dir.path().empty());
   const fs::path out = dir.path() / (std::string(shot.program) + ".png");
   const std::string command = "timeout 60 " + std::string(DEMO_BUILD_DIR) + "/bin/form_shot " +
-                              shot.program + " " + out.string() + " 2>/dev/null";
+                              shot.program + " " + out.string() + " " + shot.size + " 2>/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   const QImage image(QString::fromStdString(out.string()));
   ASSERT_FALSE(image.isNull());
@@ -57,16 +60,22 @@ TEST_P(FormShot, WritesThePictureOfTheForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, FormShot, ::testing::ValuesIn(kShots), [](const auto& info) {
-  std::string name = info.param.program;
+  std::string name = std::string(info.param.program) + info.param.size;
   std::erase(name, '-');
   return name;
 });
 
-TEST(FormShotUsage, RefusesAnUnknownForm) {
+class FormShotUsage : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FormShotUsage, RefusesWhatItCannotShoot) {
   const std::string command =
-      std::string(DEMO_BUILD_DIR) + "/bin/form_shot F-NADA /dev/null 2>/dev/null";
+      std::string(DEMO_BUILD_DIR) + "/bin/form_shot " + GetParam() + " 2>/dev/null";
   const int status = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << command;
 }
+
+INSTANTIATE_TEST_SUITE_P(Arguments, FormShotUsage,
+                         ::testing::Values("F-NADA /dev/null", "F-MESES /dev/null 300",
+                                           "F-MESES /dev/null 0x300"));
 
 }  // namespace

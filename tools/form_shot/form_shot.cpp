@@ -1,9 +1,11 @@
-// form_shot PROGRAM OUT.png
+// form_shot PROGRAM OUT.png [WIDTHxHEIGHT]
 //
 // Runs one form through the runtime, offscreen, and writes its window to a PNG:
 // DEMOCAL as the main form it is linked into this tool, F-CALENDARIO and F-MESES
 // through run_form from Vismarc. The clock is fixed and each dialog gets the same
-// shared items on every run, so the images change only when the forms do.
+// shared items on every run, so the images change only when the forms do. A
+// size given opens a dialog at that size (WIDTH-LINK, HEIGHT-LINK) instead of
+// its designed one.
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,17 +49,36 @@ void put_int(std::string_view name, std::int32_t v) {
 
 // The calendar with everything it can show: "Hoy", the week column, the clock
 // and the date line, at its designed size.
-void prepare_calendar() {
+struct Size {
+  std::int32_t width = 0, height = 0;  // 0: the designed size
+};
+
+void put_place(Size size) {
+  put_int("LEFT-LINK", 0);
+  put_int("TOP-LINK", 0);
+  put_int("WIDTH-LINK", size.width);
+  put_int("HEIGHT-LINK", size.height);
+}
+
+void prepare_calendar(Size size) {
   put("FECHA-LINK", "05042023");
   for (const char* name : {"BTNTODAY-LINK", "COLSEM-LINK", "TIME-LINK", "DATE-LINK"}) {
     put(name, "1");
   }
-  for (const char* name : {"LEFT-LINK", "TOP-LINK", "WIDTH-LINK", "HEIGHT-LINK"}) put_int(name, 0);
+  put_place(size);
 }
 
-void prepare_month_picker() {
+void prepare_month_picker(Size size) {
   put("FECHA-LINK", "00042023");
-  for (const char* name : {"LEFT-LINK", "TOP-LINK", "WIDTH-LINK", "HEIGHT-LINK"}) put_int(name, 0);
+  put_place(size);
+}
+
+// "300x300"; nothing for anything else.
+std::optional<Size> parse_size(const char* text) {
+  int w = 0, h = 0;
+  char tail = 0;
+  if (std::sscanf(text, "%dx%d%c", &w, &h, &tail) != 2 || w <= 0 || h <= 0) return std::nullopt;
+  return Size{w, h};
 }
 
 QWidget* shown_form() {
@@ -105,8 +126,9 @@ void shoot_when_shown(const QString& out, int settle_ms, bool& saved) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: form_shot DEMOCAL|F-CALENDARIO|F-MESES OUT.png\n");
+  const std::optional<Size> size = argc == 4 ? parse_size(argv[3]) : Size{};
+  if ((argc != 3 && argc != 4) || !size) {
+    std::fprintf(stderr, "usage: form_shot DEMOCAL|F-CALENDARIO|F-MESES OUT.png [WIDTHxHEIGHT]\n");
     return 2;
   }
   const std::string_view program = argv[1];
@@ -128,9 +150,9 @@ int main(int argc, char** argv) {
     rc = platform::run_main_form("DEMOCAL", demo::democal_entry(), form_resources());
   } else if (program == demo::kCalendarProgram || program == demo::kMonthProgram) {
     if (program == demo::kCalendarProgram) {
-      prepare_calendar();
+      prepare_calendar(*size);
     } else {
-      prepare_month_picker();
+      prepare_month_picker(*size);
     }
     shoot_when_shown(QString::fromLocal8Bit(argv[2]),
                      program == demo::kCalendarProgram ? kClockTickMs : 0, saved);
