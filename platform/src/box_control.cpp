@@ -17,7 +17,7 @@
 #include <deque>
 
 #include "colour.h"
-#include "font_spec.h"
+#include "font_text.h"
 
 namespace platform::detail {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The Box control as a control of a form: the box engineer's BoxControl (its
+// The Box control as a control of a form: the drawn BoxControl (its
 // face, caption and the keys of resources/README.md) with the host's Left, Top,
 // Width, Height, Visible, ToolTipText and Parent, and its signals raised as the
 // events Click (1), DblClick (2), MouseEnter (8) and MouseLeave (7).

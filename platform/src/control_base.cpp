@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "colour.h"
-#include "font_spec.h"
+#include "font_text.h"
 #include "form_instance.h"
 #include "number_ranges.h"
 

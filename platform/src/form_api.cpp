@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "control_base.h"
-#include "font_spec.h"
+#include "font_text.h"
 #include "form_instance.h"
 #include "form_window.h"
 #include "report.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-#include "font_spec.h"
+#include "font_text.h"
 #include "number_ranges.h"
 
 namespace platform::detail {

@@ -27,7 +27,7 @@ struct ReportState {
   bool reporting = false;
 };
 
-// All of it lives on the one user-interface thread (Overview, "Threads").
+// All of it lives on the one user-interface thread: every handler runs there.
 ReportState& state() {
   static ReportState s;
   return s;

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "cursors.h"
-#include "font_spec.h"
+#include "font_text.h"
 #include "form_instance.h"
 #include "form_window.h"
 #include "layout.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/src/box_control.h"
-#include "platform/src/font_spec.h"
+#include "platform/src/font_text.h"
 
 namespace platform::detail {
 namespace {

@@ -1,4 +1,4 @@
-#include "font_spec.h"
+#include "font_text.h"
 
 #include <QFontDatabase>
 #include <QHash>
