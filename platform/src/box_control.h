@@ -9,9 +9,6 @@
 // icon) is rendered once per look into a pixmap shared by all boxes that look
 // alike, and the caption is laid out once per text. A write that does not change
 // a value costs nothing; a caption write only schedules a repaint.
-//
-// Keys that are stored but not drawn: captionbordercolor, mousepointer (the host
-// sets the cursor), calloutalign, calloutwidth, calloutlen, picturearr.
 
 #include <QPixmap>
 #include <QStaticText>
@@ -20,43 +17,51 @@
 #include <cstdint>
 
 #include "platform/export.h"
+#include "property_table.h"
 
 namespace platform::detail {
 
+// The Box's properties, one row each (property_table.h): what a write does is
+// `relook` (the plate is drawn anew), `relayout` (the caption is laid out
+// anew), `keep` (stored, not drawn), or the font texts' own check. Stored but
+// not drawn: captionbordercolor, mousepointer (the host sets the cursor),
+// calloutalign, calloutwidth, calloutlen, picturearr.
+#define BOX_PROPERTIES(X)                                                                \
+  X(caption, caption, QString, QString(), relayout)                                      \
+  X(font, font_text, QString, QStringLiteral("Segoe UI, 9"), take_caption_font)          \
+  X(iconfont, iconfont, QString, QStringLiteral("Segoe MDL2 Assets, 9"), take_icon_font) \
+  X(picturearr, picturearr, QString, QString(), keep)                                    \
+  X(frontcolor, frontcolor, uint, 0xFFFFFFu, relook)                                     \
+  X(backcolor, backcolor, uint, 0xFFFFFFu, relook)                                       \
+  X(forecolor, forecolor, uint, 0x000000u, relook)                                       \
+  X(bordercolor, bordercolor, uint, 0x808080u, relook)                                   \
+  X(iconforecolor, iconforecolor, uint, 0x000000u, relook)                               \
+  X(captionbordercolor, captionbordercolor, uint, 0x000000u, keep)                       \
+  X(gradientcolor1, gradientcolor1, uint, kNoColour, relook)                             \
+  X(gradientcolor2, gradientcolor2, uint, kNoColour, relook)                             \
+  X(borderwidth, borderwidth, int, 1, relook)                                            \
+  X(bordercornerlefttop, bordercornerlefttop, int, 0, relook)                            \
+  X(bordercornerrighttop, bordercornerrighttop, int, 0, relook)                          \
+  X(bordercornerbottomright, bordercornerbottomright, int, 0, relook)                    \
+  X(bordercornerbottomleft, bordercornerbottomleft, int, 0, relook)                      \
+  X(iconcharcode, iconcharcode, int, 0, relook)                                          \
+  X(iconalignmenth, iconalignmenth, int, 1, relook) /* 0 left, 1 centre, 2 right */      \
+  X(iconalignmentv, iconalignmentv, int, 1, relook) /* 0 top, 1 centre, 2 bottom */      \
+  X(iconpaddingx, iconpaddingx, int, 0, relook)                                          \
+  X(captionalignmenth, captionalignmenth, int, 1, relook)                                \
+  X(captionalignmentv, captionalignmentv, int, 1, relook)                                \
+  /* 1 to 100 percent; 0 or less the default, subtle shadow; reads as written */         \
+  X(shadowcoloropacity, shadowcoloropacity, int, 0, relook)                              \
+  X(mousepointer, mousepointer, int, 0, keep)                                            \
+  X(calloutalign, calloutalign, int, 0, keep)                                            \
+  X(calloutwidth, calloutwidth, int, 0, keep)                                            \
+  X(calloutlen, calloutlen, int, 0, keep)                                                \
+  X(border, border, bool, false, relook)                                                 \
+  X(backshadow, backshadow, bool, false, relook)
+
 class PLATFORM_API BoxControl : public QWidget {
   Q_OBJECT
-  Q_PROPERTY(QString caption READ caption WRITE set_caption)
-  Q_PROPERTY(QString font READ font_text WRITE set_font_text)
-  Q_PROPERTY(QString iconfont READ iconfont WRITE set_iconfont)
-  Q_PROPERTY(QString picturearr READ picturearr WRITE set_picturearr)
-  Q_PROPERTY(uint frontcolor READ frontcolor WRITE set_frontcolor)
-  Q_PROPERTY(uint backcolor READ backcolor WRITE set_backcolor)
-  Q_PROPERTY(uint forecolor READ forecolor WRITE set_forecolor)
-  Q_PROPERTY(uint bordercolor READ bordercolor WRITE set_bordercolor)
-  Q_PROPERTY(uint iconforecolor READ iconforecolor WRITE set_iconforecolor)
-  Q_PROPERTY(uint captionbordercolor READ captionbordercolor WRITE set_captionbordercolor)
-  Q_PROPERTY(uint gradientcolor1 READ gradientcolor1 WRITE set_gradientcolor1)
-  Q_PROPERTY(uint gradientcolor2 READ gradientcolor2 WRITE set_gradientcolor2)
-  Q_PROPERTY(int borderwidth READ borderwidth WRITE set_borderwidth)
-  Q_PROPERTY(int bordercornerlefttop READ bordercornerlefttop WRITE set_bordercornerlefttop)
-  Q_PROPERTY(int bordercornerrighttop READ bordercornerrighttop WRITE set_bordercornerrighttop)
-  Q_PROPERTY(
-      int bordercornerbottomright READ bordercornerbottomright WRITE set_bordercornerbottomright)
-  Q_PROPERTY(
-      int bordercornerbottomleft READ bordercornerbottomleft WRITE set_bordercornerbottomleft)
-  Q_PROPERTY(int iconcharcode READ iconcharcode WRITE set_iconcharcode)
-  Q_PROPERTY(int iconalignmenth READ iconalignmenth WRITE set_iconalignmenth)
-  Q_PROPERTY(int iconalignmentv READ iconalignmentv WRITE set_iconalignmentv)
-  Q_PROPERTY(int iconpaddingx READ iconpaddingx WRITE set_iconpaddingx)
-  Q_PROPERTY(int captionalignmenth READ captionalignmenth WRITE set_captionalignmenth)
-  Q_PROPERTY(int captionalignmentv READ captionalignmentv WRITE set_captionalignmentv)
-  Q_PROPERTY(int shadowcoloropacity READ shadowcoloropacity WRITE set_shadowcoloropacity)
-  Q_PROPERTY(int mousepointer READ mousepointer WRITE set_mousepointer)
-  Q_PROPERTY(int calloutalign READ calloutalign WRITE set_calloutalign)
-  Q_PROPERTY(int calloutwidth READ calloutwidth WRITE set_calloutwidth)
-  Q_PROPERTY(int calloutlen READ calloutlen WRITE set_calloutlen)
-  Q_PROPERTY(bool border READ border WRITE set_border)
-  Q_PROPERTY(bool backshadow READ backshadow WRITE set_backshadow)
+  BOX_PROPERTIES(FORM_QT_PROPERTY)
 
  public:
   // Gradient colours hold this while unset; both must be set for a gradient.
@@ -69,71 +74,9 @@ class PLATFORM_API BoxControl : public QWidget {
   // the shadow's offset are multiplied by it. Geometry is the host's business.
   void set_scale(qreal scale);
 
-  QString caption() const { return caption_; }
-  QString font_text() const { return font_text_; }
-  QString iconfont() const { return iconfont_text_; }
-  QString picturearr() const { return picturearr_; }
-  uint frontcolor() const { return frontcolor_; }
-  uint backcolor() const { return backcolor_; }
-  uint forecolor() const { return forecolor_; }
-  uint bordercolor() const { return bordercolor_; }
-  uint iconforecolor() const { return iconforecolor_; }
-  uint captionbordercolor() const { return captionbordercolor_; }
-  uint gradientcolor1() const { return gradientcolor1_; }
-  uint gradientcolor2() const { return gradientcolor2_; }
-  int borderwidth() const { return borderwidth_; }
-  int bordercornerlefttop() const { return radius_lt_; }
-  int bordercornerrighttop() const { return radius_rt_; }
-  int bordercornerbottomright() const { return radius_rb_; }
-  int bordercornerbottomleft() const { return radius_lb_; }
-  int iconcharcode() const { return iconcharcode_; }
-  int iconalignmenth() const { return iconalignmenth_; }
-  int iconalignmentv() const { return iconalignmentv_; }
-  int iconpaddingx() const { return iconpaddingx_; }
-  int captionalignmenth() const { return captionalignmenth_; }
-  int captionalignmentv() const { return captionalignmentv_; }
-  int shadowcoloropacity() const { return shadowcoloropacity_; }
-  int mousepointer() const { return mousepointer_; }
-  int calloutalign() const { return calloutalign_; }
-  int calloutwidth() const { return calloutwidth_; }
-  int calloutlen() const { return calloutlen_; }
-  bool border() const { return border_; }
-  bool backshadow() const { return backshadow_; }
-
-  void set_caption(const QString& text);
-  // A text that is not a font text ("Family, size[, bold]...") keeps the
-  // previous font and text.
-  void set_font_text(const QString& text);
-  void set_iconfont(const QString& text);
-  void set_picturearr(const QString& text);
-  void set_frontcolor(uint colour);
-  void set_backcolor(uint colour);
-  void set_forecolor(uint colour);
-  void set_bordercolor(uint colour);
-  void set_iconforecolor(uint colour);
-  void set_captionbordercolor(uint colour);
-  void set_gradientcolor1(uint colour);
-  void set_gradientcolor2(uint colour);
-  void set_borderwidth(int width);
-  void set_bordercornerlefttop(int radius);
-  void set_bordercornerrighttop(int radius);
-  void set_bordercornerbottomright(int radius);
-  void set_bordercornerbottomleft(int radius);
-  void set_iconcharcode(int code_point);
-  void set_iconalignmenth(int alignment);  // 0 left, 1 centre, 2 right
-  void set_iconalignmentv(int alignment);  // 0 top, 1 centre, 2 bottom
-  void set_iconpaddingx(int padding);
-  void set_captionalignmenth(int alignment);
-  void set_captionalignmentv(int alignment);
-  // Strength of the back shadow in percent (1 to 100); 0 or less is the default,
-  // subtle one, more than 100 draws as 100. Reads back as written.
-  void set_shadowcoloropacity(int percent);
-  void set_mousepointer(int pointer);
-  void set_calloutalign(int value);
-  void set_calloutwidth(int value);
-  void set_calloutlen(int value);
-  void set_border(bool on);
-  void set_backshadow(bool on);
+  // Reading a property gives back exactly what was written. A font text that
+  // is not one ("Family, size[, bold]...") keeps the previous font and text.
+  BOX_PROPERTIES(FORM_ACCESSORS)
 
   // Where the icon and the caption go, in widget coordinates; empty rectangles
   // when there is nothing to draw. Exposed for tests and tools.
@@ -167,7 +110,36 @@ class PLATFORM_API BoxControl : public QWidget {
  private:
   enum class Affects { nothing, look, text };
   template <typename T>
-  void assign(T& field, const T& value, Affects affects);
+  void assign(T& field, const T& value, Affects affects) {
+    if (field == value) {
+      return;
+    }
+    field = value;
+    if (affects == Affects::nothing) {
+      return;
+    }
+    dirty_ = true;
+    if (affects == Affects::text) {
+      text_dirty_ = true;
+    } else {
+      look_dirty_ = true;
+    }
+    update();
+  }
+  template <typename T>
+  void keep(T& field, const T& value) {
+    field = value;
+  }
+  template <typename T>
+  void relook(T& field, const T& value) {
+    assign(field, value, Affects::look);
+  }
+  template <typename T>
+  void relayout(T& field, const T& value) {
+    assign(field, value, Affects::text);
+  }
+  void take_caption_font(QString& field, const QString& text);
+  void take_icon_font(QString& field, const QString& text);
   void refresh(qreal dpr);
   void prepare_text();
   void lay_out();
@@ -177,39 +149,11 @@ class PLATFORM_API BoxControl : public QWidget {
   QFont scaled(const QFont& font) const;
   bool icon_from_font() const;
 
-  QString caption_;
-  QString font_text_;
-  QString iconfont_text_;
-  QString picturearr_;
-  QFont font_;
+  BOX_PROPERTIES(FORM_FIELD)
+  // The fonts the two font texts name.
+  QFont caption_font_;
   QFont icon_font_;
   bool icon_family_available_ = false;
-  uint frontcolor_ = 0xFFFFFF;
-  uint backcolor_ = 0xFFFFFF;
-  uint forecolor_ = 0x000000;
-  uint bordercolor_ = 0x808080;
-  uint iconforecolor_ = 0x000000;
-  uint captionbordercolor_ = 0x000000;
-  uint gradientcolor1_ = kNoColour;
-  uint gradientcolor2_ = kNoColour;
-  int borderwidth_ = 1;
-  int radius_lt_ = 0;
-  int radius_rt_ = 0;
-  int radius_rb_ = 0;
-  int radius_lb_ = 0;
-  int iconcharcode_ = 0;
-  int iconalignmenth_ = 1;
-  int iconalignmentv_ = 1;
-  int iconpaddingx_ = 0;
-  int captionalignmenth_ = 1;
-  int captionalignmentv_ = 1;
-  int shadowcoloropacity_ = 0;
-  int mousepointer_ = 0;
-  int calloutalign_ = 0;
-  int calloutwidth_ = 0;
-  int calloutlen_ = 0;
-  bool border_ = false;
-  bool backshadow_ = false;
   qreal scale_ = 1.0;
 
   // Derived state, rebuilt on the next paint after `dirty_` is set.
