@@ -7,24 +7,28 @@
 
 #include "control_base.h"
 
+#define CHECK_BOX_PROPERTIES(X)                         \
+  X(Caption, caption, QString, QString(), show_caption) \
+  X(Font, font_text, QString, QString(), take_font)     \
+  X(Value, check_value, int, 0, check)
+
 namespace platform::detail {
 
 class CheckBoxControl : public QCheckBox, public ControlBase {
   Q_OBJECT
   FORM_CONTROL_PROPERTIES
-  Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
-  Q_PROPERTY(QString Font READ Font WRITE setFontText)
-  Q_PROPERTY(int Value READ Value WRITE setValueProp)
+  CHECK_BOX_PROPERTIES(FORM_QT_PROPERTY)
 
  public:
   explicit CheckBoxControl(QWidget* parent);
 
-  QString Caption() const { return text(); }
-  void setCaption(const QString& v) { setText(v); }
-  QString Font() const { return own_font_text(); }
-  void setFontText(const QString& v) { set_own_font(v); }
-  int Value() const { return isChecked() ? 1 : 0; }
-  void setValueProp(int v);
+  CHECK_BOX_PROPERTIES(FORM_ACCESSORS)
+
+ private:
+  void show_caption(QString& field, const QString& v);
+  void check(int& field, const int& v);
+
+  CHECK_BOX_PROPERTIES(FORM_FIELD)
 };
 
 }  // namespace platform::detail

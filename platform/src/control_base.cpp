@@ -12,27 +12,20 @@ namespace platform::detail {
 
 // Clamped here, as they come in, so that update_geometry's sums of a place and a
 // size cannot overflow and Qt never sees an edge beyond an int.
-void ControlBase::setLeft(int v) {
-  left_ = kPlaceRange.clamp(v);
-  update_geometry();
-}
-void ControlBase::setTop(int v) {
-  top_ = kPlaceRange.clamp(v);
-  update_geometry();
-}
-void ControlBase::setWidth(int v) {
-  width_ = kPlaceRange.clamp(v);
-  update_geometry();
-}
-void ControlBase::setHeight(int v) {
-  height_ = kPlaceRange.clamp(v);
+void ControlBase::place_at(int& field, const int& value) {
+  field = kPlaceRange.clamp(value);
   update_geometry();
 }
 
-void ControlBase::setVisibleProp(bool v) {
-  visible_ = v;
+void ControlBase::size_to(int& field, const int& value) {
+  field = kPlaceRange.clamp(value);
+  update_geometry();
+}
+
+void ControlBase::show_visible(bool& field, const bool& value) {
+  field = value;
   if (form_ != nullptr && form_->defer_visibility(this)) return;
-  self_->setVisible(v);
+  self_->setVisible(value);
 }
 
 void ControlBase::apply_visible() {
@@ -40,16 +33,16 @@ void ControlBase::apply_visible() {
   if (self_->isHidden() == visible_) self_->setVisible(visible_);
 }
 
-void ControlBase::setToolTipText(const QString& v) {
-  tooltip_ = v;
-  self_->setToolTip(v);
+void ControlBase::show_tool_tip_text(QString& field, const QString& value) {
+  field = value;
+  self_->setToolTip(value);
 }
 
-void ControlBase::setEnabledProp(bool v) {
-  enabled_ = v;
+void ControlBase::enable(bool& field, const bool& value) {
+  field = value;
   // Disabling moves the focus, which must see the visibility written before.
   if (form_ != nullptr) form_->apply_visibility();
-  self_->setEnabled(v);
+  self_->setEnabled(value);
 }
 
 void ControlBase::end_build() {
@@ -70,6 +63,16 @@ std::int16_t shift_code(Qt::KeyboardModifiers m) noexcept {
   return code;
 }
 
+EventArgs mouse_event_args(Qt::MouseButton button, Qt::MouseButtons buttons,
+                           Qt::KeyboardModifiers modifiers, QPointF at) {
+  EventArgs a;
+  a.button = static_cast<std::int16_t>(button != Qt::NoButton ? int(button) : int(buttons) & 7);
+  a.shift = shift_code(modifiers);
+  a.x = static_cast<std::int32_t>(std::floor(at.x()));
+  a.y = static_cast<std::int32_t>(std::floor(at.y()));
+  return a;
+}
+
 qreal ControlBase::scale() const noexcept {
   return form_ ? form_->scale() : 1.0;
 }
@@ -78,10 +81,10 @@ void ControlBase::update_geometry() {
   if (building_) return;
   const qreal s = scale();
   // Round the edges, not the sizes, so that neighbours stay neighbours when scaled.
-  const int x0 = static_cast<int>(std::lround(left_ * s));
-  const int y0 = static_cast<int>(std::lround(top_ * s));
-  const int x1 = static_cast<int>(std::lround((left_ + width_) * s));
-  const int y1 = static_cast<int>(std::lround((top_ + height_) * s));
+  const int x0 = static_cast<int>(std::lround(layout_left_ * s));
+  const int y0 = static_cast<int>(std::lround(layout_top_ * s));
+  const int x1 = static_cast<int>(std::lround((layout_left_ + layout_width_) * s));
+  const int y1 = static_cast<int>(std::lround((layout_top_ + layout_height_) * s));
   // Controls on the form itself move with its scaled content; those on a panel
   // are placed inside it.
   const QPoint origin =
@@ -89,23 +92,18 @@ void ControlBase::update_geometry() {
   self_->setGeometry(x0 + origin.x(), y0 + origin.y(), std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
-void ControlBase::raise_event(Event event, EventArgs args) const {
+EventArgs ControlBase::raise_event(Event event, EventArgs args) const {
   if (form_ != nullptr) form_->dispatch(id_, event, args);
+  return args;
 }
 
 EventArgs ControlBase::mouse_args(Qt::MouseButton button, Qt::MouseButtons buttons,
                                   Qt::KeyboardModifiers modifiers, QPointF local) const {
-  EventArgs a;
-  a.button = static_cast<std::int16_t>(button != Qt::NoButton ? int(button) : int(buttons) & 7);
-  a.shift = shift_code(modifiers);
-  const qreal s = scale();
-  a.x = static_cast<std::int32_t>(std::floor(local.x() / s));
-  a.y = static_cast<std::int32_t>(std::floor(local.y() / s));
-  return a;
+  return mouse_event_args(button, buttons, modifiers, local / scale());
 }
 
-void ControlBase::set_own_font(const QString& text) {
-  font_text_ = text;
+void ControlBase::take_font(QString& field, const QString& text) {
+  field = text;
   if (text.trimmed().isEmpty()) {
     if (has_font_) self_->setFont(QFont());  // inherit the form's font again
     has_font_ = false;
@@ -125,6 +123,27 @@ void ControlBase::apply_font() {
   const qreal s = scale();
   if (s != 1.0) f.setPointSizeF(font_.pointSizeF() * s);
   self_->setFont(f);
+}
+
+void ControlBase::paint_fore_color(std::uint32_t& field, const std::uint32_t& colour) {
+  field = colour;
+  if (look_ != nullptr) set_palette_colour(look_->fore_role, colour);
+}
+
+void ControlBase::paint_back_color(std::uint32_t& field, const std::uint32_t& colour) {
+  field = colour;
+  if (look_ == nullptr) return;
+  if (look_->fills_back) self_->setAutoFillBackground(true);
+  set_palette_colour(look_->back_role, colour);
+}
+
+void ControlBase::align_text(int& field, const int& alignment) {
+  field = alignment;
+  if (look_ == nullptr) return;
+  const Qt::Alignment h = alignment == 1   ? Qt::AlignRight
+                          : alignment == 2 ? Qt::AlignHCenter
+                                           : Qt::AlignLeft;
+  look_->set_alignment(self_, h | look_->vertical);
 }
 
 void ControlBase::set_palette_colour(QPalette::ColorRole role, std::uint32_t colour) {

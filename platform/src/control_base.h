@@ -1,12 +1,15 @@
 #pragma once
 
-// What every control of a form shares, whatever its widget: its place in the
-// form (form units, scaled with the form), Visible, ToolTipText, Enabled,
-// TabIndex, the panel it lies on, and the way its events reach the program.
+// What every object of a form shares, the form itself included: its place and
+// size (form units), Visible, ToolTipText, Enabled, TabIndex, and the way its
+// events reach the program. A control also has the panel it lies on (Parent),
+// is placed by the form's scale, and may have a text look (Font, ForeColor,
+// BackColor, Alignment).
 //
-// Each control class derives from its Qt widget and from ControlBase and
-// declares these as Qt properties of the same names (Left, Top, ...), so that
-// tools and tests read every runtime property from the widget.
+// Each object class derives from its Qt widget and from ControlBase and
+// declares these as Qt properties of the same names (FORM_CONTROL_PROPERTIES,
+// or FORM_OBJECT_PROPERTIES for the form), so that tools and tests read every
+// runtime property from the widget.
 
 #include <QFont>
 #include <QPalette>
@@ -14,21 +17,37 @@
 #include <cstdint>
 
 #include "platform/form.h"
+#include "property_table.h"
 
 class QWidget;
 
-// The properties every control has, for each control class to declare after
-// its Q_OBJECT (the meta-object compiler expands the macro there).
-#define FORM_CONTROL_PROPERTIES                                         \
-  Q_PROPERTY(int Left READ Left WRITE setLeft)                          \
-  Q_PROPERTY(int Top READ Top WRITE setTop)                             \
-  Q_PROPERTY(int Width READ Width WRITE setWidth)                       \
-  Q_PROPERTY(int Height READ Height WRITE setHeight)                    \
-  Q_PROPERTY(bool Visible READ Visible WRITE setVisibleProp)            \
-  Q_PROPERTY(QString ToolTipText READ ToolTipText WRITE setToolTipText) \
-  Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabledProp)            \
-  Q_PROPERTY(int TabIndex READ TabIndex WRITE setTabIndex)              \
-  Q_PROPERTY(QString Parent READ Parent)
+// The properties every object of a form has. Left and Top are the form's
+// place on the screen or a control's in its form (or panel); Width and Height
+// its size, in form units.
+#define FORM_OBJECT_PROPERTIES(X)                                       \
+  X(Left, layout_left, int, 0, place_at)                                \
+  X(Top, layout_top, int, 0, place_at)                                  \
+  X(Width, layout_width, int, 0, size_to)                               \
+  X(Height, layout_height, int, 0, size_to)                             \
+  X(Visible, visible, bool, true, show_visible)                         \
+  X(ToolTipText, tool_tip_text, QString, QString(), show_tool_tip_text) \
+  X(Enabled, enabled, bool, true, enable)                               \
+  X(TabIndex, tab_index, int, 0, keep)
+
+// For each control class to declare after its Q_OBJECT (moc expands it there):
+// the object's properties and Parent, which only the layout sets.
+#define FORM_CONTROL_PROPERTIES            \
+  FORM_OBJECT_PROPERTIES(FORM_QT_PROPERTY) \
+  Q_PROPERTY(QString Parent READ parent_name)
+
+// The text look that labels and text boxes share: a font text, two colours and
+// the horizontal alignment (0 left, 1 right, 2 centre). Each kind gives its
+// defaults and palette roles in a TextLook named kLook.
+#define TEXT_LOOK_PROPERTIES(X)                                \
+  X(Font, font_text, QString, QString(), take_font)            \
+  X(ForeColor, fore_color, uint, kLook.fore, paint_fore_color) \
+  X(BackColor, back_color, uint, kLook.back, paint_back_color) \
+  X(Alignment, alignment_code, int, 0, align_text)
 
 namespace platform::detail {
 
@@ -37,9 +56,24 @@ class FormInstance;
 // The shift argument of events: 1 shift, 2 control, 4 alt.
 std::int16_t shift_code(Qt::KeyboardModifiers modifiers) noexcept;
 
+// The mouse arguments of an event: the button that changed (or, for a move,
+// the buttons held), shift, and the position `at`, in form units.
+EventArgs mouse_event_args(Qt::MouseButton button, Qt::MouseButtons buttons,
+                           Qt::KeyboardModifiers modifiers, QPointF at);
+
+struct TextLook {
+  std::uint32_t fore;  // default colours
+  std::uint32_t back;
+  QPalette::ColorRole fore_role;
+  QPalette::ColorRole back_role;
+  bool fills_back;         // a BackColor written paints the background
+  Qt::Alignment vertical;  // how the text sits in its height
+  void (*set_alignment)(QWidget* widget, Qt::Alignment alignment);
+};
+
 class ControlBase {
  public:
-  explicit ControlBase(QWidget* self) : self_(self) {}
+  explicit ControlBase(QWidget* self, const TextLook* look = nullptr) : self_(self), look_(look) {}
   virtual ~ControlBase() = default;
   ControlBase(const ControlBase&) = delete;
   ControlBase& operator=(const ControlBase&) = delete;
@@ -51,69 +85,64 @@ class ControlBase {
   }
   FormInstance* form() const noexcept { return form_; }
 
-  int Left() const noexcept { return left_; }
-  int Top() const noexcept { return top_; }
-  int Width() const noexcept { return width_; }
-  int Height() const noexcept { return height_; }
-  void setLeft(int v);
-  void setTop(int v);
-  void setWidth(int v);
-  void setHeight(int v);
-  bool Visible() const noexcept { return visible_; }
-  virtual void setVisibleProp(bool v);
+  FORM_OBJECT_PROPERTIES(FORM_ACCESSORS)
+
+  QString parent_name() const { return parent_name_; }
+  void set_parent_name(const QString& v) { parent_name_ = v; }
+
   // Gives the widget the Visible last written, when its form held it back.
   void apply_visible();
   bool visibility_pending() const noexcept { return visibility_pending_; }
   void set_visibility_pending() noexcept { visibility_pending_ = true; }
-  QString ToolTipText() const { return tooltip_; }
-  void setToolTipText(const QString& v);
-  bool Enabled() const noexcept { return enabled_; }
-  virtual void setEnabledProp(bool v);
-  int TabIndex() const noexcept { return tab_index_; }
-  void setTabIndex(int v) noexcept { tab_index_ = v; }
-  QString Parent() const { return parent_name_; }
-  void set_parent_name(const QString& v) { parent_name_ = v; }
 
   // Ends the build: from now on every change of place or font applies at once.
-  void end_build();
-  // Places the widget (and scales its font) from the form units and the form's scale.
+  virtual void end_build();
   // Places the widget from its form units, the form's scale and content origin.
-  void update_geometry();
+  virtual void update_geometry();
+  // Follows a new scale of the form: place, size and font.
   virtual void apply_scale();
 
  protected:
   qreal scale() const noexcept;
   bool building() const noexcept { return building_; }
-  // Raises `event` of this control to its form's program (nothing while building).
-  void raise_event(Event event, EventArgs args = {}) const;
-  // Mouse arguments of an event: button, shift, position in form units relative
-  // to this control.
+  // Raises `event` of this object to its form's program (nothing while
+  // building); gives back the arguments as the handler left them.
+  EventArgs raise_event(Event event, EventArgs args = {}) const;
+  // Mouse arguments of an event, the position relative to this control.
   EventArgs mouse_args(Qt::MouseButton button, Qt::MouseButtons buttons,
                        Qt::KeyboardModifiers modifiers, QPointF local) const;
 
-  // Stores Visible without touching the widget (a timer is never shown).
-  void store_visible(bool v) noexcept { visible_ = v; }
+  // What a write of each common property does; the form and the timer differ.
+  template <typename T>
+  void keep(T& field, const T& value) {
+    field = value;
+  }
+  virtual void place_at(int& field, const int& value);
+  virtual void size_to(int& field, const int& value);
+  virtual void show_visible(bool& field, const bool& value);
+  virtual void enable(bool& field, const bool& value);
+  void show_tool_tip_text(QString& field, const QString& value);
 
-  // For the kinds with a Font property (Label, TextBox, CheckBox).
-  QString own_font_text() const { return font_text_; }
-  void set_own_font(const QString& text);
+  // The text look's writes (TEXT_LOOK_PROPERTIES), and the font of the kinds
+  // with a Font property.
+  void take_font(QString& field, const QString& text);
+  void paint_fore_color(std::uint32_t& field, const std::uint32_t& colour);
+  void paint_back_color(std::uint32_t& field, const std::uint32_t& colour);
+  void align_text(int& field, const int& alignment);
   void apply_font();
   // Sets one colour of the widget's palette from a 0x00BBGGRR value.
   void set_palette_colour(QPalette::ColorRole role, std::uint32_t colour);
 
+  FORM_OBJECT_PROPERTIES(FORM_FIELD)
+
  private:
   QWidget* self_;
+  const TextLook* look_;
   FormInstance* form_ = nullptr;
   std::int32_t id_ = -1;
-  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-  bool visible_ = true;
   bool visibility_pending_ = false;
-  bool enabled_ = true;
   bool building_ = true;
-  int tab_index_ = 0;
-  QString tooltip_;
   QString parent_name_;
-  QString font_text_;
   QFont font_;
   bool has_font_ = false;
 };

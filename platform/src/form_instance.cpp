@@ -91,13 +91,13 @@ void FormInstance::build() {
   window_ = new FormWindow(this);
   window_->setObjectName(QString::fromStdString(source_.program));
   objects_.resize(layout.objects.size());
-  objects_[0] = {window_, nullptr, layout.objects[0].kind};
+  objects_[0] = {window_, window_, layout.objects[0].kind};
   // The designed size is the default size (a layout without one gets a small window).
   const QSize designed(layout.design_width > 0 ? layout.design_width : 320,
                        layout.design_height > 0 ? layout.design_height : 240);
   window_->set_designed_size(designed);
-  window_->setWidth(designed.width());
-  window_->setHeight(designed.height());
+  window_->set_layout_width(designed.width());
+  window_->set_layout_height(designed.height());
   for (const LayoutProperty& p : layout.objects[0].properties) layout.write(window_, p);
 
   for (std::size_t i = 1; i < layout.objects.size(); ++i) {
@@ -116,6 +116,7 @@ void FormInstance::build() {
   order_tabs();
   window_->end_build();
   update_scale();
+  // The controls' places follow the form's, which has just been set.
   for (std::size_t i = 1; i < objects_.size(); ++i) objects_[i].control->end_build();
   building_ = false;
 }
@@ -125,10 +126,10 @@ void FormInstance::build() {
 void FormInstance::order_tabs() {
   std::vector<std::pair<int, QWidget*>> order;
   bool any = false;
-  for (std::size_t i = 1; i < objects_.size(); ++i) {
+  for (std::size_t i = 1; i < objects_.size(); ++i) {  // the window is not in its own chain
     QWidget* w = objects_[i].widget;
     if (w->focusPolicy() == Qt::NoFocus) continue;
-    const int tab = objects_[i].control->TabIndex();
+    const int tab = objects_[i].control->tab_index();
     any = any || tab != 0;
     order.emplace_back(tab, w);
   }
@@ -167,7 +168,7 @@ void FormInstance::update_scale() {
   origin_ = origin;
   if (!rescaled) {
     if (!building_) {
-      for (std::size_t i = 1; i < objects_.size(); ++i) objects_[i].control->update_geometry();
+      for (const FormObject& o : objects_) o.control->update_geometry();
     }
     return;
   }
@@ -176,7 +177,7 @@ void FormInstance::update_scale() {
   if (s != 1.0) f.setPointSizeF(f.pointSizeF() * s);
   window_->setFont(s == 1.0 ? QFont() : f);
   if (building_) return;
-  for (std::size_t i = 1; i < objects_.size(); ++i) objects_[i].control->apply_scale();
+  for (const FormObject& o : objects_) o.control->apply_scale();
 }
 
 void FormInstance::dispatch(std::int32_t id, Event event, EventArgs& args) {
@@ -251,7 +252,7 @@ void FormInstance::run(bool modal, const FormInstance* caller) {
   // A form that holds the pointer (a drag on its background) lets it go: the
   // new window must receive the mouse.
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-  if (window_->Visible()) window_->show();
+  if (window_->visible()) window_->show();
   shown_ = true;
   if (!offscreen()) window_->raise();  // the offscreen platform cannot, and says so
   window_->activateWindow();

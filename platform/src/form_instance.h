@@ -36,7 +36,7 @@ namespace platform::detail {
 
 struct FormObject {
   QWidget* widget = nullptr;
-  ControlBase* control = nullptr;  // nullptr for the form
+  ControlBase* control = nullptr;  // the form's window for object 0
   const Kind* kind = nullptr;
 };
 

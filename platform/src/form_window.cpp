@@ -46,7 +46,8 @@ constexpr uint kBorderGrey = 0x808080;
 
 }  // namespace
 
-FormWindow::FormWindow(FormInstance* form) : QWidget(nullptr), form_(form) {
+FormWindow::FormWindow(FormInstance* form) : QWidget(nullptr), ControlBase(this) {
+  bind(form, 0);
   setAttribute(Qt::WA_DeleteOnClose, false);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);  // keys reach a form without an entry field
@@ -56,16 +57,16 @@ FormWindow::FormWindow(FormInstance* form) : QWidget(nullptr), form_(form) {
 FormWindow::~FormWindow() = default;
 
 void FormWindow::detach() noexcept {
-  form_ = nullptr;
+  bind(nullptr, -1);
   if (mouseGrabber() == this) releaseMouse();
 }
 
 void FormWindow::end_build() {
-  building_ = false;
+  ControlBase::end_build();
   applying_ = true;
   apply_frame();
   apply_size();
-  if (position_set_) move(left_, top_);
+  if (position_set_) move(layout_left_, layout_top_);
   applying_ = false;
   apply_cursor();
 }
@@ -75,30 +76,21 @@ void FormWindow::centre() {
   if (screen == nullptr) return;
   const QRect area = screen->availableGeometry();
   const QSize size = shown_size();
-  left_ = area.x() + (area.width() - size.width()) / 2;
-  top_ = area.y() + (area.height() - size.height()) / 2;
+  layout_left_ = area.x() + (area.width() - size.width()) / 2;
+  layout_top_ = area.y() + (area.height() - size.height()) / 2;
   applying_ = true;
-  move(left_, top_);
+  move(layout_left_, layout_top_);
   applying_ = false;
 }
 
 // Left and Top read back as written, however far off; the window goes no
 // further than kPlaceRange, where its far edges still fit Qt's ints.
-void FormWindow::setLeft(int v) {
-  left_ = v;
+void FormWindow::place_at(int& field, const int& value) {
+  field = value;
   position_set_ = true;
-  if (building_) return;
+  if (building()) return;
   applying_ = true;
-  move(kPlaceRange.clamp(left_), kPlaceRange.clamp(top_));
-  applying_ = false;
-}
-
-void FormWindow::setTop(int v) {
-  top_ = v;
-  position_set_ = true;
-  if (building_) return;
-  applying_ = true;
-  move(kPlaceRange.clamp(left_), kPlaceRange.clamp(top_));
+  move(kPlaceRange.clamp(layout_left_), kPlaceRange.clamp(layout_top_));
   applying_ = false;
 }
 
@@ -108,27 +100,20 @@ QSize FormWindow::shown_size() const {
   const auto side = [](int written, int designed, int room) {
     return std::min(written > 0 ? written : designed, std::max(1, room));
   };
-  return {side(width_, designed_.width(), area.width()),
-          side(height_, designed_.height(), area.height())};
+  return {side(layout_width_, designed_.width(), area.width()),
+          side(layout_height_, designed_.height(), area.height())};
 }
 
-void FormWindow::setWidth(int v) {
-  width_ = v;
-  if (building_) return;
+void FormWindow::size_to(int& field, const int& value) {
+  field = value;
+  if (building()) return;
   apply_size();
-  if (form_ != nullptr) form_->update_scale();
-}
-
-void FormWindow::setHeight(int v) {
-  height_ = v;
-  if (building_) return;
-  apply_size();
-  if (form_ != nullptr) form_->update_scale();
+  if (form() != nullptr) form()->update_scale();
 }
 
 void FormWindow::apply_size() {
   applying_ = true;
-  if (frame_ == 2) {
+  if (window_frame_ == 2) {
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     resize(shown_size());
@@ -139,24 +124,29 @@ void FormWindow::apply_size() {
   place_border();
 }
 
-void FormWindow::setBackColor(uint v) {
-  back_ = v;
+void FormWindow::show_caption(QString& field, const QString& v) {
+  field = v;
+  setWindowTitle(v);
+}
+
+void FormWindow::paint_back(uint& field, const uint& v) {
+  field = v;
   setAutoFillBackground(true);
   QPalette p = palette();
   p.setColor(QPalette::Window, to_qcolor(v));
   setPalette(p);
 }
 
-void FormWindow::setWindowFrame(int v) {
-  frame_ = v;
-  if (building_) return;
+void FormWindow::frame(int& field, const int& v) {
+  field = v;
+  if (building()) return;
   apply_frame();
   apply_size();
 }
 
 void FormWindow::apply_frame() {
   Qt::WindowFlags flags;
-  switch (frame_) {
+  switch (window_frame_) {
     case 0:
     case 4:
       flags = Qt::Window | Qt::FramelessWindowHint;
@@ -174,7 +164,7 @@ void FormWindow::apply_frame() {
     setWindowFlags(flags);
     if (shown) show();
   }
-  if (frame_ == 4 && border_[0] == nullptr) {
+  if (window_frame_ == 4 && border_[0] == nullptr) {
     for (QWidget*& strip : border_) {
       strip = new QWidget(this);
       strip->setObjectName(QString());
@@ -186,7 +176,7 @@ void FormWindow::apply_frame() {
     }
   }
   for (QWidget* strip : border_) {
-    if (strip != nullptr) strip->setVisible(frame_ == 4);
+    if (strip != nullptr) strip->setVisible(window_frame_ == 4);
   }
   place_border();
 }
@@ -201,18 +191,18 @@ void FormWindow::place_border() {
   for (QWidget* strip : border_) strip->raise();
 }
 
-void FormWindow::setMousePointer(int v) {
-  pointer_ = v;
-  if (!building_) apply_cursor();
+void FormWindow::point(int& field, const int& v) {
+  field = v;
+  if (!building()) apply_cursor();
 }
 
-void FormWindow::setPointerName(const QString& v) {
-  pointer_name_ = v;
-  if (!building_ && pointer_ == 99) apply_cursor();
+void FormWindow::name_pointer(QString& field, const QString& v) {
+  field = v;
+  if (!building() && mouse_pointer_ == 99) apply_cursor();
 }
 
 void FormWindow::apply_cursor() {
-  switch (pointer_) {
+  switch (mouse_pointer_) {
     case 0:
       unsetCursor();
       return;
@@ -231,7 +221,7 @@ void FormWindow::apply_cursor() {
       setCursor(Qt::WaitCursor);
       return;
     case 99: {
-      const ResourceTable* resources = form_ != nullptr ? form_->resources() : nullptr;
+      const ResourceTable* resources = form() != nullptr ? form()->resources() : nullptr;
       auto cursor = module_cursor(resources, pointer_name_, devicePixelRatioF());
       if (cursor) {
         setCursor(*cursor);
@@ -239,7 +229,7 @@ void FormWindow::apply_cursor() {
         unsetCursor();
         report_in_call("no cursor named \"" + pointer_name_.toStdString() +
                        "\" in the resources of " +
-                       (form_ != nullptr ? form_->module_name() : std::string("the module")));
+                       (form() != nullptr ? form()->module_name() : std::string("the module")));
       }
       return;
     }
@@ -249,20 +239,20 @@ void FormWindow::apply_cursor() {
   }
 }
 
-void FormWindow::setVisibleProp(bool v) {
-  visible_ = v;
-  if (form_ != nullptr) form_->apply_visibility();
-  if (building_ || form_ == nullptr || !form_->shown()) return;
+void FormWindow::show_visible(bool& field, const bool& v) {
+  field = v;
+  if (form() != nullptr) form()->apply_visibility();
+  if (building() || form() == nullptr || !form()->shown()) return;
   setVisible(v);
 }
 
 bool FormWindow::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::WindowActivate:
-      if (form_ != nullptr) form_->window_activated();
+      if (form() != nullptr) form()->window_activated();
       break;
     case QEvent::WindowDeactivate:
-      if (form_ != nullptr) form_->window_deactivated();
+      if (form() != nullptr) form()->window_deactivated();
       break;
     default:
       break;
@@ -273,10 +263,9 @@ bool FormWindow::event(QEvent* event) {
 void FormWindow::closeEvent(QCloseEvent* event) {
   // The program hears the request first, so that it can leave the answer of a
   // cancel; then the form ends as EndForm does and run_form hides the window.
-  if (form_ != nullptr && !form_->ended()) {
-    EventArgs args;
-    form_->dispatch(0, Event::FormClose, args);
-    if (form_ != nullptr) form_->end();
+  if (form() != nullptr && !form()->ended()) {
+    raise_event(Event::FormClose);
+    if (form() != nullptr) form()->end();
   }
   event->accept();
 }
@@ -291,27 +280,21 @@ bool FormWindow::background_at(QPoint at) const {
   return true;
 }
 
-void FormWindow::raise_mouse(int event_id, Qt::MouseButton button, Qt::MouseButtons buttons,
+void FormWindow::raise_mouse(Event event, Qt::MouseButton button, Qt::MouseButtons buttons,
                              Qt::KeyboardModifiers modifiers, QPointF at) {
-  if (form_ == nullptr) return;
-  EventArgs args;
-  args.button = static_cast<std::int16_t>(button != Qt::NoButton ? int(button) : int(buttons) & 7);
-  args.shift = shift_code(modifiers);
   // In the units of the form's own Left and Top, not of its scaled content: a
   // program moves the form by these distances, and the form must follow the
   // pointer exactly also when it is shown smaller than designed.
-  args.x = static_cast<std::int32_t>(std::floor(at.x()));
-  args.y = static_cast<std::int32_t>(std::floor(at.y()));
-  form_->dispatch(0, static_cast<Event>(event_id), args);
+  raise_event(event, mouse_event_args(button, buttons, modifiers, at));
 }
 
 void FormWindow::mousePressEvent(QMouseEvent* event) {
   event->accept();
-  if (form_ == nullptr || !background_at(event->position().toPoint())) return;
+  if (form() == nullptr || !background_at(event->position().toPoint())) return;
   background_press_ = true;
   // The form keeps the pointer while a button is held, also as the window moves.
   if (!offscreen()) grabMouse();
-  raise_mouse(int(Event::MouseDown), event->button(), event->buttons(), event->modifiers(),
+  raise_mouse(Event::MouseDown, event->button(), event->buttons(), event->modifiers(),
               event->position());
 }
 
@@ -321,12 +304,12 @@ void FormWindow::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void FormWindow::mouseMoveEvent(QMouseEvent* event) {
   event->accept();
-  if (form_ == nullptr) return;
+  if (form() == nullptr) return;
   const bool held = background_press_ && event->buttons() != Qt::NoButton;
   if (!held && (event->buttons() != Qt::NoButton || !background_at(event->position().toPoint()))) {
     return;
   }
-  raise_mouse(int(Event::MouseMove), Qt::NoButton, event->buttons(), event->modifiers(),
+  raise_mouse(Event::MouseMove, Qt::NoButton, event->buttons(), event->modifiers(),
               event->position());
 }
 
@@ -337,7 +320,7 @@ void FormWindow::mouseReleaseEvent(QMouseEvent* event) {
     background_press_ = false;
     if (mouseGrabber() == this) releaseMouse();
   }
-  raise_mouse(int(Event::MouseUp), event->button(), event->buttons(), event->modifiers(),
+  raise_mouse(Event::MouseUp, event->button(), event->buttons(), event->modifiers(),
               event->position());
 }
 
@@ -345,20 +328,21 @@ void FormWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   // The window system moved a window with a title bar (the user dragged it):
   // Left and Top follow. Frameless forms move only by the program.
-  if (applying_ || building_ || frame_ == 0 || frame_ == 4 || background_press_) return;
+  if (applying_ || building() || window_frame_ == 0 || window_frame_ == 4 || background_press_)
+    return;
   if (!isVisible()) return;
-  left_ = x();
-  top_ = y();
+  layout_left_ = x();
+  layout_top_ = y();
 }
 
 void FormWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   place_border();
-  if (applying_ || building_ || frame_ != 2 || !isVisible()) return;
-  if (width() == width_ && height() == height_) return;
-  width_ = width();
-  height_ = height();
-  if (form_ != nullptr) form_->update_scale();
+  if (applying_ || building() || window_frame_ != 2 || !isVisible()) return;
+  if (width() == layout_width_ && height() == layout_height_) return;
+  layout_width_ = width();
+  layout_height_ = height();
+  if (form() != nullptr) form()->update_scale();
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -370,7 +354,7 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool FormWindow::key_pressed(QObject*, QKeyEvent* key) {
-  if (form_ == nullptr) return false;
+  if (form() == nullptr) return false;
   // One key press travels from the focused control up to the window when a
   // control ignores it; the form hears it once, at its first stop.
   if (key == last_key_ && key->timestamp() == last_key_time_) return false;
@@ -381,8 +365,8 @@ bool FormWindow::key_pressed(QObject*, QKeyEvent* key) {
   EventArgs args;
   args.key_code = code;
   args.shift = shift_code(key->modifiers());
-  form_->dispatch(0, Event::KeyPress, args);
-  return args.key_code == 0;  // a handler that sets key_code to 0 swallows the key
+  return raise_event(Event::KeyPress, args).key_code ==
+         0;  // a handler that sets key_code to 0 swallows the key
 }
 
 }  // namespace platform::detail

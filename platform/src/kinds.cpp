@@ -1,7 +1,6 @@
 #include "kinds.h"
 
 #include <QDebug>
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -18,32 +17,27 @@ namespace platform::detail {
 
 namespace {
 
-// The keys every control kind has (resources/README.md).
-constexpr std::initializer_list<const char*> kCommon = {
-    "Parent", "Left", "Top", "Width", "Height", "Visible", "ToolTipText", "Enabled", "TabIndex"};
-
 template <class W>
 ControlBase* make(QWidget* parent) {
   return new W(parent);
 }
 
-Kind make_kind(const char* name, const QMetaObject* meta, ControlBase* (*create)(QWidget*),
-               std::initializer_list<const char*> keys, bool common = true) {
+// A kind's properties are the Qt properties its classes declare, each from
+// its class's property table; the widgets' own (Qt's) are not the layouts'.
+bool declared_by_us(const QMetaObject* meta) {
+  return std::string_view(meta->className()).starts_with("platform::detail::");
+}
+
+Kind make_kind(const char* name, const QMetaObject* meta, ControlBase* (*create)(QWidget*)) {
   Kind kind;
   kind.name = name;
   kind.meta = meta;
   kind.create = create;
-  auto add = [&](const char* key) {
-    const int index = meta->indexOfProperty(key);
-    if (index < 0) {
-      // Only the Box control's class comes from elsewhere; a key it lacks stays unknown.
-      qWarning("formrt: kind %s has no property %s", name, key);
-      return;
-    }
+  auto add = [&](const QMetaProperty& property) {
     PropertyDef def;
-    def.name = key;
-    def.meta = meta->property(index);
-    def.index = index;
+    def.name = property.name();
+    def.meta = property;
+    def.index = property.propertyIndex();
     // Qt 6's moc serves every property of a class from its static call, as
     // QMetaProperty::write itself uses it.
     if (const QMetaObject* owner = def.meta.enclosingMetaObject()) {
@@ -52,19 +46,18 @@ Kind make_kind(const char* name, const QMetaObject* meta, ControlBase* (*create)
     }
     auto type = value_type_of(def.meta.metaType().id());
     if (!type) {
-      qWarning("formrt: property %s of kind %s has an unsupported type", key, name);
+      qWarning("formrt: property %s of kind %s has an unsupported type", property.name(), name);
       return;
     }
     def.type = *type;
-    const std::string_view k = key;
+    const std::string_view k = def.name;
     def.font = k == "font" || k == "iconfont" || k == "Font";
-    def.read_only = k == "Parent" || !def.meta.isWritable();
+    def.read_only = !def.meta.isWritable();
     kind.properties.emplace(def.name, std::move(def));
   };
-  if (common) {
-    for (const char* key : kCommon) add(key);
+  for (const QMetaObject* m = meta; m != nullptr && declared_by_us(m); m = m->superClass()) {
+    for (int i = m->propertyOffset(); i < m->propertyCount(); ++i) add(m->property(i));
   }
-  for (const char* key : keys) add(key);
   return kind;
 }
 
@@ -72,58 +65,18 @@ struct Registry {
   std::unordered_map<std::string, Kind, StringHash, std::equal_to<>> kinds;
 
   Registry() {
-    Kind form = make_kind(
-        "Form", &FormWindow::staticMetaObject, nullptr,
-        {"Caption", "Width", "Height", "Left", "Top", "BackColor", "WindowFrame", "MousePointer",
-         "PointerName", "KeyPreview", "Visible", "ToolTipText", "Enabled", "TabIndex"},
-        false);
+    Kind form = make_kind("Form", &FormWindow::staticMetaObject, nullptr);
     form.is_form = true;
     add(std::move(form));
-    add(make_kind("Label", &LabelControl::staticMetaObject, &make<LabelControl>,
-                  {"Caption", "Font", "ForeColor", "BackColor", "Alignment"}));
-    add(make_kind("TextBox", &TextBoxControl::staticMetaObject, &make<TextBoxControl>,
-                  {"Text", "Font", "ForeColor", "BackColor", "Alignment", "MaxLength", "Format",
-                   "DisplayFormat"}));
-    add(make_kind("ScrollBar", &ScrollBarControl::staticMetaObject, &make<ScrollBarControl>,
-                  {"Min", "Max", "SmallChange", "LargeChange", "Value", "Orientation"}));
-    add(make_kind("CheckBox", &CheckBoxControl::staticMetaObject, &make<CheckBoxControl>,
-                  {"Caption", "Font", "Value"}));
-    add(make_kind("Timer", &TimerControl::staticMetaObject, &make<TimerControl>, {"Interval"}));
-    Kind panel = make_kind("Panel", &PanelControl::staticMetaObject, &make<PanelControl>,
-                           {"BorderStyle", "BackColor"});
+    add(make_kind("Label", &LabelControl::staticMetaObject, &make<LabelControl>));
+    add(make_kind("TextBox", &TextBoxControl::staticMetaObject, &make<TextBoxControl>));
+    add(make_kind("ScrollBar", &ScrollBarControl::staticMetaObject, &make<ScrollBarControl>));
+    add(make_kind("CheckBox", &CheckBoxControl::staticMetaObject, &make<CheckBoxControl>));
+    add(make_kind("Timer", &TimerControl::staticMetaObject, &make<TimerControl>));
+    Kind panel = make_kind("Panel", &PanelControl::staticMetaObject, &make<PanelControl>);
     panel.is_panel = true;
     add(std::move(panel));
-    add(make_kind("Box", &BoxHost::staticMetaObject, &make<BoxHost>,
-                  {"caption",
-                   "font",
-                   "frontcolor",
-                   "backcolor",
-                   "forecolor",
-                   "border",
-                   "borderwidth",
-                   "bordercolor",
-                   "bordercornerlefttop",
-                   "bordercornerrighttop",
-                   "bordercornerbottomright",
-                   "bordercornerbottomleft",
-                   "backshadow",
-                   "iconfont",
-                   "iconcharcode",
-                   "iconforecolor",
-                   "iconalignmenth",
-                   "iconalignmentv",
-                   "iconpaddingx",
-                   "gradientcolor1",
-                   "gradientcolor2",
-                   "captionbordercolor",
-                   "captionalignmenth",
-                   "captionalignmentv",
-                   "shadowcoloropacity",
-                   "mousepointer",
-                   "calloutalign",
-                   "calloutwidth",
-                   "calloutlen",
-                   "picturearr"}));
+    add(make_kind("Box", &BoxHost::staticMetaObject, &make<BoxHost>));
   }
 
   void add(Kind kind) {

@@ -4,32 +4,25 @@
 
 namespace platform::detail {
 
-LabelControl::LabelControl(QWidget* parent) : QLabel(parent), ControlBase(this) {
+// A label's system colours: the window's text on the button face.
+const TextLook LabelControl::kLook{
+    0x80000012u,
+    0x8000000Fu,
+    QPalette::WindowText,
+    QPalette::Window,
+    true,
+    Qt::AlignTop,
+    [](QWidget* w, Qt::Alignment a) { static_cast<QLabel*>(w)->setAlignment(a); }};
+
+LabelControl::LabelControl(QWidget* parent) : QLabel(parent), ControlBase(this, &kLook) {
   setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-void LabelControl::setCaption(const QString& v) {
-  if (v == caption_) return;
-  caption_ = v;
+void LabelControl::show_caption(QString& field, const QString& v) {
+  if (v == field) return;
+  field = v;
   setText(v);
-}
-
-void LabelControl::setForeColor(uint v) {
-  fore_ = v;
-  set_palette_colour(QPalette::WindowText, v);
-}
-
-void LabelControl::setBackColor(uint v) {
-  back_ = v;
-  setAutoFillBackground(true);
-  set_palette_colour(QPalette::Window, v);
-}
-
-void LabelControl::setAlignmentProp(int v) {
-  alignment_ = v;
-  const Qt::Alignment h = v == 1 ? Qt::AlignRight : v == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
-  setAlignment(h | Qt::AlignTop);
 }
 
 // A label keeps its presses (they are not the form's background).

@@ -1,35 +1,27 @@
 #pragma once
 
-// Label: a caption (shown as plain text, trailing blanks kept), raises Click.
+// Label: a caption (shown as plain text, trailing blanks kept), raises Click
+// and DblClick.
 
 #include <QLabel>
 
 #include "control_base.h"
+
+#define LABEL_PROPERTIES(X) X(Caption, caption, QString, QString(), show_caption)
 
 namespace platform::detail {
 
 class LabelControl : public QLabel, public ControlBase {
   Q_OBJECT
   FORM_CONTROL_PROPERTIES
-  Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
-  Q_PROPERTY(QString Font READ Font WRITE setFontText)
-  Q_PROPERTY(uint ForeColor READ ForeColor WRITE setForeColor)
-  Q_PROPERTY(uint BackColor READ BackColor WRITE setBackColor)
-  Q_PROPERTY(int Alignment READ Alignment WRITE setAlignmentProp)
+  LABEL_PROPERTIES(FORM_QT_PROPERTY)
+  TEXT_LOOK_PROPERTIES(FORM_QT_PROPERTY)
 
  public:
   explicit LabelControl(QWidget* parent);
 
-  QString Caption() const { return caption_; }
-  void setCaption(const QString& v);
-  QString Font() const { return own_font_text(); }
-  void setFontText(const QString& v) { set_own_font(v); }
-  uint ForeColor() const { return fore_; }
-  void setForeColor(uint v);
-  uint BackColor() const { return back_; }
-  void setBackColor(uint v);
-  int Alignment() const { return alignment_; }
-  void setAlignmentProp(int v);
+  LABEL_PROPERTIES(FORM_ACCESSORS)
+  TEXT_LOOK_PROPERTIES(FORM_ACCESSORS)
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
@@ -37,10 +29,11 @@ class LabelControl : public QLabel, public ControlBase {
   void mouseDoubleClickEvent(QMouseEvent* e) override;
 
  private:
-  QString caption_;
-  uint fore_ = 0x80000012;
-  uint back_ = 0x8000000F;
-  int alignment_ = 0;
+  static const TextLook kLook;
+  void show_caption(QString& field, const QString& v);
+
+  LABEL_PROPERTIES(FORM_FIELD)
+  TEXT_LOOK_PROPERTIES(FORM_FIELD)
   bool pressed_ = false;
 };
 

@@ -8,15 +8,15 @@ PanelControl::PanelControl(QWidget* parent) : QFrame(parent), ControlBase(this) 
   setMouseTracking(true);
 }
 
-void PanelControl::setBorderStyle(int v) {
-  border_style_ = v;
+void PanelControl::draw_border(int& field, const int& v) {
+  field = v;
   setFrameShape(v == 0 ? QFrame::NoFrame : QFrame::Box);
   setFrameShadow(QFrame::Plain);
   setLineWidth(1);
 }
 
-void PanelControl::setBackColor(uint v) {
-  back_ = v;
+void PanelControl::paint_back(uint& field, const uint& v) {
+  field = v;
   setAutoFillBackground(true);
   set_palette_colour(QPalette::Window, v);
 }

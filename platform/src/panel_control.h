@@ -7,25 +7,27 @@
 
 #include "control_base.h"
 
+#define PANEL_PROPERTIES(X)                         \
+  X(BorderStyle, border_style, int, 0, draw_border) \
+  X(BackColor, back_color, uint, 0x8000000Fu, paint_back)
+
 namespace platform::detail {
 
 class PanelControl : public QFrame, public ControlBase {
   Q_OBJECT
   FORM_CONTROL_PROPERTIES
-  Q_PROPERTY(int BorderStyle READ BorderStyle WRITE setBorderStyle)
-  Q_PROPERTY(uint BackColor READ BackColor WRITE setBackColor)
+  PANEL_PROPERTIES(FORM_QT_PROPERTY)
 
  public:
   explicit PanelControl(QWidget* parent);
 
-  int BorderStyle() const { return border_style_; }
-  void setBorderStyle(int v);
-  uint BackColor() const { return back_; }
-  void setBackColor(uint v);
+  PANEL_PROPERTIES(FORM_ACCESSORS)
 
  private:
-  int border_style_ = 0;
-  uint back_ = 0x8000000F;
+  void draw_border(int& field, const int& v);
+  void paint_back(uint& field, const uint& v);
+
+  PANEL_PROPERTIES(FORM_FIELD)
 };
 
 }  // namespace platform::detail

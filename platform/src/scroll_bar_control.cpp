@@ -9,12 +9,12 @@ namespace platform::detail {
 
 ScrollBarControl::ScrollBarControl(QWidget* parent)
     : QScrollBar(Qt::Horizontal, parent), ControlBase(this) {
-  setRange(min_, max_);
-  setSingleStep(1);
-  setPageStep(1);
+  setRange(min_value_, max_value_);
+  setSingleStep(small_change_);
+  setPageStep(large_change_);
   connect(this, &QAbstractSlider::valueChanged, this, [this](int v) {
-    if (syncing_ || v == value_) return;
-    value_ = v;  // the user's step or drag
+    if (syncing_ || v == held_value_) return;
+    held_value_ = v;  // the user's step or drag
     raise_event(Event::Change);
   });
   connect(this, &QAbstractSlider::actionTriggered, this,
@@ -26,8 +26,8 @@ ScrollBarControl::ScrollBarControl(QWidget* parent)
 // as the program's value is the one the user sees in its fields, and the step
 // that would lead further away from the range does nothing.
 void ScrollBarControl::step_from_held(int action) {
-  const int lo = std::min(min_, max_), hi = std::max(min_, max_);
-  if (value_ >= lo && value_ <= hi) return;
+  const int lo = std::min(min_value_, max_value_), hi = std::max(min_value_, max_value_);
+  if (held_value_ >= lo && held_value_ <= hi) return;
   int step = 0;
   switch (action) {
     case SliderSingleStepAdd:
@@ -46,49 +46,51 @@ void ScrollBarControl::step_from_held(int action) {
       return;
   }
   // From outside the range an arrow moves toward it, never away from it.
-  if ((value_ < lo && step < 0) || (value_ > hi && step > 0)) return;
+  if ((held_value_ < lo && step < 0) || (held_value_ > hi && step > 0)) return;
   const int target =
-      static_cast<int>(std::clamp<long long>(static_cast<long long>(value_) + step, lo, hi));
+      static_cast<int>(std::clamp<long long>(static_cast<long long>(held_value_) + step, lo, hi));
   syncing_ = true;
   setSliderPosition(target);
   syncing_ = false;
-  if (target == value_) return;
-  value_ = target;
+  if (target == held_value_) return;
+  held_value_ = target;
   raise_event(Event::Change);
 }
 
-void ScrollBarControl::setMin(int v) {
-  min_ = kScrollRange.clamp(v);
-  sync_slider();
-}
-
-void ScrollBarControl::setMax(int v) {
-  max_ = kScrollRange.clamp(v);
+void ScrollBarControl::set_bound(int& field, const int& v) {
+  field = kScrollRange.clamp(v);
   sync_slider();
 }
 
 // Qt keeps the magnitude of a step; the range bounds it so that its sum with
 // the span of Min to Max stays inside what Qt's style computes with.
-void ScrollBarControl::setSmallChange(int v) {
+void ScrollBarControl::set_single_step(int& field, const int& v) {
   setSingleStep(kScrollRange.clamp(v));
+  field = singleStep();
 }
 
-void ScrollBarControl::setLargeChange(int v) {
+void ScrollBarControl::set_page_step(int& field, const int& v) {
   setPageStep(kScrollRange.clamp(v));
+  field = pageStep();
 }
 
-void ScrollBarControl::setValueProp(int v) {
-  if (v == value_) return;
-  value_ = v;
+void ScrollBarControl::hold_value(int& field, const int& v) {
+  if (v == field) return;
+  field = v;
   sync_slider();
   raise_event(Event::Change);
 }
 
+void ScrollBarControl::orient(int& field, const int& v) {
+  field = v == 1 ? 1 : 0;
+  setOrientation(field == 1 ? Qt::Vertical : Qt::Horizontal);
+}
+
 void ScrollBarControl::sync_slider() {
   syncing_ = true;
-  const int lo = std::min(min_, max_), hi = std::max(min_, max_);
+  const int lo = std::min(min_value_, max_value_), hi = std::max(min_value_, max_value_);
   setRange(lo, hi);
-  setValue(std::clamp(value_, lo, hi));
+  setValue(std::clamp(held_value_, lo, hi));
   syncing_ = false;
 }
 

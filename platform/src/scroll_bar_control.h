@@ -11,44 +11,41 @@
 
 #include "control_base.h"
 
+// Min, Max, SmallChange and LargeChange are kept within kScrollRange; the
+// steps read back as the bar keeps them (their magnitude).
+#define SCROLL_BAR_PROPERTIES(X)                        \
+  X(Min, min_value, int, 0, set_bound)                  \
+  X(Max, max_value, int, 32767, set_bound)              \
+  X(SmallChange, small_change, int, 1, set_single_step) \
+  X(LargeChange, large_change, int, 1, set_page_step)   \
+  X(Value, held_value, int, 0, hold_value)              \
+  X(Orientation, orientation_code, int, 0, orient) /* 1 vertical */
+
 namespace platform::detail {
 
 class ScrollBarControl : public QScrollBar, public ControlBase {
   Q_OBJECT
   FORM_CONTROL_PROPERTIES
-  Q_PROPERTY(int Min READ Min WRITE setMin)
-  Q_PROPERTY(int Max READ Max WRITE setMax)
-  Q_PROPERTY(int SmallChange READ SmallChange WRITE setSmallChange)
-  Q_PROPERTY(int LargeChange READ LargeChange WRITE setLargeChange)
-  Q_PROPERTY(int Value READ Value WRITE setValueProp)
-  Q_PROPERTY(int Orientation READ OrientationProp WRITE setOrientationProp)
+  SCROLL_BAR_PROPERTIES(FORM_QT_PROPERTY)
 
  public:
   explicit ScrollBarControl(QWidget* parent);
 
-  int Min() const { return min_; }
-  void setMin(int v);
-  int Max() const { return max_; }
-  void setMax(int v);
-  int SmallChange() const { return singleStep(); }
-  void setSmallChange(int v);
-  int LargeChange() const { return pageStep(); }
-  void setLargeChange(int v);
-  int Value() const { return value_; }
-  void setValueProp(int v);
-  int OrientationProp() const { return orientation() == Qt::Vertical ? 1 : 0; }
-  void setOrientationProp(int v) { setOrientation(v == 1 ? Qt::Vertical : Qt::Horizontal); }
+  SCROLL_BAR_PROPERTIES(FORM_ACCESSORS)
 
  protected:
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
+  void set_bound(int& field, const int& v);
+  void set_single_step(int& field, const int& v);
+  void set_page_step(int& field, const int& v);
+  void hold_value(int& field, const int& v);
+  void orient(int& field, const int& v);
   void sync_slider();
   void step_from_held(int action);
 
-  int min_ = 0;
-  int max_ = 32767;
-  int value_ = 0;
+  SCROLL_BAR_PROPERTIES(FORM_FIELD)
   bool syncing_ = false;
 };
 

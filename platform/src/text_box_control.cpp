@@ -8,44 +8,32 @@ bool is_format_letter(QChar c) {
 }
 }  // namespace
 
-TextBoxControl::TextBoxControl(QWidget* parent) : QLineEdit(parent), ControlBase(this) {
+// A text box's system colours: window text on the window's background.
+const TextLook TextBoxControl::kLook{
+    0x80000008u,
+    0x80000005u,
+    QPalette::Text,
+    QPalette::Base,
+    false,
+    Qt::AlignVCenter,
+    [](QWidget* w, Qt::Alignment a) { static_cast<QLineEdit*>(w)->setAlignment(a); }};
+
+TextBoxControl::TextBoxControl(QWidget* parent) : QLineEdit(parent), ControlBase(this, &kLook) {
   connect(this, &QLineEdit::editingFinished, this, [this] { finish_edit(); });
 }
 
-void TextBoxControl::setTextProp(const QString& v) {
-  held_ = v;
+void TextBoxControl::show_text(QString& field, const QString& v) {
+  field = v;
   show_held();
 }
 
-void TextBoxControl::setForeColor(uint v) {
-  fore_ = v;
-  set_palette_colour(QPalette::Text, v);
-}
-
-void TextBoxControl::setBackColor(uint v) {
-  back_ = v;
-  set_palette_colour(QPalette::Base, v);
-}
-
-void TextBoxControl::setAlignmentProp(int v) {
-  alignment_ = v;
-  const Qt::Alignment h = v == 1 ? Qt::AlignRight : v == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
-  setAlignment(h | Qt::AlignVCenter);
-}
-
-void TextBoxControl::setMaxLengthProp(int v) {
-  max_length_ = v;
+void TextBoxControl::limit_length(int& field, const int& v) {
+  field = v;
   apply_max_length();
 }
 
-void TextBoxControl::setFormat(const QString& v) {
-  format_ = v;
-  apply_max_length();
-  show_held();
-}
-
-void TextBoxControl::setDisplayFormat(const QString& v) {
-  display_format_ = v;
+void TextBoxControl::reformat(QString& field, const QString& v) {
+  field = v;
   apply_max_length();
   show_held();
 }
@@ -55,7 +43,7 @@ void TextBoxControl::apply_max_length() {
   if (formatted()) {
     setMaxLength(static_cast<int>(display_format_.size()));
   } else {
-    setMaxLength(max_length_ > 0 ? max_length_ : 32767);
+    setMaxLength(max_length_code_ > 0 ? max_length_code_ : 32767);
   }
 }
 
@@ -93,14 +81,14 @@ QString TextBoxControl::held_of(const QString& shown) const {
 }
 
 void TextBoxControl::show_held() {
-  const QString shown = shown_of(held_);
+  const QString shown = shown_of(held_text_);
   if (text() != shown) setText(shown);
 }
 
 void TextBoxControl::finish_edit() {
   const QString held = held_of(text());
-  if (held == held_) return;
-  held_ = held;
+  if (held == held_text_) return;
+  held_text_ = held;
   raise_event(Event::Change);
 }
 

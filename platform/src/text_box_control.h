@@ -12,41 +12,32 @@
 
 #include "control_base.h"
 
+#define TEXT_BOX_PROPERTIES(X)                        \
+  X(Text, held_text, QString, QString(), show_text)   \
+  X(MaxLength, max_length_code, int, 0, limit_length) \
+  X(Format, format, QString, QString(), reformat)     \
+  X(DisplayFormat, display_format, QString, QString(), reformat)
+
 namespace platform::detail {
 
 class TextBoxControl : public QLineEdit, public ControlBase {
   Q_OBJECT
   FORM_CONTROL_PROPERTIES
-  Q_PROPERTY(QString Text READ Text WRITE setTextProp)
-  Q_PROPERTY(QString Font READ Font WRITE setFontText)
-  Q_PROPERTY(uint ForeColor READ ForeColor WRITE setForeColor)
-  Q_PROPERTY(uint BackColor READ BackColor WRITE setBackColor)
-  Q_PROPERTY(int Alignment READ Alignment WRITE setAlignmentProp)
-  Q_PROPERTY(int MaxLength READ MaxLength WRITE setMaxLengthProp)
-  Q_PROPERTY(QString Format READ Format WRITE setFormat)
-  Q_PROPERTY(QString DisplayFormat READ DisplayFormat WRITE setDisplayFormat)
+  TEXT_BOX_PROPERTIES(FORM_QT_PROPERTY)
+  TEXT_LOOK_PROPERTIES(FORM_QT_PROPERTY)
 
  public:
   explicit TextBoxControl(QWidget* parent);
 
-  QString Text() const { return held_; }
-  void setTextProp(const QString& v);
-  QString Font() const { return own_font_text(); }
-  void setFontText(const QString& v) { set_own_font(v); }
-  uint ForeColor() const { return fore_; }
-  void setForeColor(uint v);
-  uint BackColor() const { return back_; }
-  void setBackColor(uint v);
-  int Alignment() const { return alignment_; }
-  void setAlignmentProp(int v);
-  int MaxLength() const { return max_length_; }
-  void setMaxLengthProp(int v);
-  QString Format() const { return format_; }
-  void setFormat(const QString& v);
-  QString DisplayFormat() const { return display_format_; }
-  void setDisplayFormat(const QString& v);
+  TEXT_BOX_PROPERTIES(FORM_ACCESSORS)
+  TEXT_LOOK_PROPERTIES(FORM_ACCESSORS)
 
  private:
+  static const TextLook kLook;
+  void show_text(QString& field, const QString& v);
+  void limit_length(int& field, const int& v);
+  void reformat(QString& field, const QString& v);
+
   bool formatted() const;
   QString shown_of(const QString& held) const;
   QString held_of(const QString& shown) const;
@@ -54,13 +45,8 @@ class TextBoxControl : public QLineEdit, public ControlBase {
   void finish_edit();
   void apply_max_length();
 
-  QString held_;
-  QString format_;
-  QString display_format_;
-  uint fore_ = 0x80000008;
-  uint back_ = 0x80000005;
-  int alignment_ = 0;
-  int max_length_ = 0;
+  TEXT_BOX_PROPERTIES(FORM_FIELD)
+  TEXT_LOOK_PROPERTIES(FORM_FIELD)
 };
 
 }  // namespace platform::detail

@@ -7,24 +7,24 @@ TimerControl::TimerControl(QWidget* parent) : QWidget(parent), ControlBase(this)
   connect(&timer_, &QTimer::timeout, this, [this] { raise_event(Event::Timer); });
 }
 
-void TimerControl::setInterval(int v) {
-  interval_ = v;
+void TimerControl::restart_with(int& field, const int& v) {
+  field = v;
   restart();
 }
 
-void TimerControl::setVisibleProp(bool v) {
+void TimerControl::show_visible(bool& field, const bool& v) {
   // Kept as a value only: a timer has nothing to show.
-  store_visible(v);
+  field = v;
 }
 
-void TimerControl::setEnabledProp(bool v) {
-  ControlBase::setEnabledProp(v);
+void TimerControl::enable(bool& field, const bool& v) {
+  ControlBase::enable(field, v);
   restart();
 }
 
 void TimerControl::restart() {
-  if (interval_ > 0 && Enabled()) {
-    timer_.start(interval_);
+  if (interval_ms_ > 0 && enabled()) {
+    timer_.start(interval_ms_);
   } else {
     timer_.stop();
   }

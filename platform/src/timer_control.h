@@ -8,27 +8,31 @@
 
 #include "control_base.h"
 
+#define TIMER_PROPERTIES(X) X(Interval, interval_ms, int, 0, restart_with)
+
 namespace platform::detail {
 
 class TimerControl : public QWidget, public ControlBase {
   Q_OBJECT
   FORM_CONTROL_PROPERTIES
-  Q_PROPERTY(int Interval READ Interval WRITE setInterval)
+  TIMER_PROPERTIES(FORM_QT_PROPERTY)
 
  public:
   explicit TimerControl(QWidget* parent);
 
-  int Interval() const { return interval_; }
-  void setInterval(int v);
-  void setVisibleProp(bool v) override;
-  void setEnabledProp(bool v) override;
+  TIMER_PROPERTIES(FORM_ACCESSORS)
   void apply_scale() override {}
 
+ protected:
+  void show_visible(bool& field, const bool& v) override;
+  void enable(bool& field, const bool& v) override;
+
  private:
+  void restart_with(int& field, const int& v);
   void restart();
 
+  TIMER_PROPERTIES(FORM_FIELD)
   QTimer timer_;
-  int interval_ = 0;
 };
 
 }  // namespace platform::detail
