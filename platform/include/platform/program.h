@@ -111,6 +111,9 @@ class Program {
 #if defined(_WIN32)
 // Windows exports the hyphenated name through the module's .def file.
 #define FORM_PROGRAM_SYMBOL(program_name)
+#elif defined(__clang__)
+// Clang takes the label as the symbol's name itself, quotes and all.
+#define FORM_PROGRAM_SYMBOL(program_name) __asm__(program_name)
 #else
 #define FORM_PROGRAM_SYMBOL(program_name) __asm__("\"" program_name "\"")
 #endif
