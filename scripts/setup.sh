@@ -11,6 +11,8 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   xvfb xauth xdotool x11-utils
 )
+# Packages named on the command line replace the list (make fuzz: the fuzzing compiler).
+if [ $# -gt 0 ]; then packages=("$@"); fi
 
 missing=()
 for p in "${packages[@]}"; do
