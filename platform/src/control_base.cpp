@@ -24,7 +24,7 @@ void ControlBase::size_to(int& field, const int& value) {
 
 void ControlBase::show_visible(bool& field, const bool& value) {
   field = value;
-  if (form_ != nullptr && form_->defer_visibility(this)) return;
+  if (form_ != nullptr && form_->hold_visible(*this)) return;
   self_->setVisible(value);
 }
 
@@ -41,7 +41,7 @@ void ControlBase::show_tool_tip_text(QString& field, const QString& value) {
 void ControlBase::enable(bool& field, const bool& value) {
   field = value;
   // Disabling moves the focus, which must see the visibility written before.
-  if (form_ != nullptr) form_->apply_visibility();
+  if (form_ != nullptr) form_->window_in_sync();
   self_->setEnabled(value);
 }
 

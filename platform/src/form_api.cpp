@@ -42,6 +42,15 @@ std::optional<Target> target(const ObjectTable* table, std::int32_t id, std::str
                 &form->layout().objects[static_cast<std::size_t>(id)].full_name};
 }
 
+// The target of a method that acts on the window (a focus move, a repaint, an
+// activation): what the window shows is brought up to date first.
+std::optional<Target> acting_target(const ObjectTable* table, std::int32_t id,
+                                    std::string_view what, const Where& where) {
+  auto t = target(table, id, what, where);
+  if (t) t->form->window_in_sync();
+  return t;
+}
+
 const PropertyDef* property_of(const Target& t, std::string_view property, const Where& where) {
   const PropertyDef* def = t.object->kind->find(property);
   if (def == nullptr) {
@@ -181,9 +190,8 @@ bool Control::flag(std::string_view property, Where where) const {
 }
 
 void Control::set_focus(Where where) const {
-  auto t = target(table_, id_, "SetFocus", where);
+  auto t = acting_target(table_, id_, "SetFocus", where);
   if (!t) return;
-  t->form->apply_visibility();
   QWidget* w = t->object->widget;
   if (w->isWindow()) {
     w->activateWindow();
@@ -217,9 +225,8 @@ void Form::end_form(Where where) const {
 }
 
 void Form::refresh(Where where) const {
-  auto t = target(table_, 0, "Refresh", where);
+  auto t = acting_target(table_, 0, "Refresh", where);
   if (!t) return;
-  t->form->apply_visibility();
   // Paints now what has changed since the last frame; the rest of the window
   // is drawn already, so repainting all of it (every label's text laid out
   // again) would show the same pixels at several times the cost.
@@ -229,9 +236,8 @@ void Form::refresh(Where where) const {
 }
 
 void Form::activate_window(int, Where where) const {
-  auto t = target(table_, 0, "ActivateWindow", where);
+  auto t = acting_target(table_, 0, "ActivateWindow", where);
   if (!t) return;
-  t->form->apply_visibility();
   FormWindow* w = t->form->window();
   if (!offscreen()) w->raise();
   w->activateWindow();

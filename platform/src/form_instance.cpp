@@ -199,34 +199,17 @@ void FormInstance::dispatch(std::int32_t id, Event event, EventArgs& args) {
     } catch (...) {
       report_failure(source_.program, "exception out of the program's entry");
     }
-    if (--dispatching_ == 0) apply_visibility();
+    if (--dispatching_ == 0) window_in_sync();
   }
   args = copy;
 }
 
-bool FormInstance::defer_visibility(ControlBase* control) {
-  if (control->visibility_pending()) return true;
-  QWidget* w = control->widget();
-  bool defer = !building_ && dispatching_ > 0 && !w->isWindow() && !w->underMouse();
-  if (defer) {
-    const QWidget* focus = QApplication::focusWidget();
-    defer = focus == nullptr || (focus != w && !w->isAncestorOf(focus));
-  }
-  if (!defer) {
-    apply_visibility();
-    return false;
-  }
-  control->set_visibility_pending();
-  pending_visibility_.push_back(control);
-  return true;
+bool FormInstance::hold_visible(ControlBase& control) {
+  return held_visible_.hold(control, !building_ && dispatching_ > 0);
 }
 
-void FormInstance::apply_visibility() {
-  if (pending_visibility_.empty()) return;
-  // Applying one may run code that writes another (a hide moves the focus).
-  std::vector<ControlBase*> pending;
-  pending.swap(pending_visibility_);
-  for (ControlBase* control : pending) control->apply_visible();
+void FormInstance::window_in_sync() {
+  held_visible_.flush();
 }
 
 void FormInstance::end() {
@@ -264,30 +247,25 @@ void FormInstance::run(bool modal, const FormInstance* caller) {
 }
 
 void FormInstance::window_activated() {
-  if (!activated_once_) {
-    activated_once_ = true;  // the first display raises no FormActivate
-    inactive_ = false;
-    return;
-  }
-  const bool was_inactive = inactive_;
-  inactive_ = false;
-  if (absorb_activation_) {  // already raised for the modal form that just closed
-    absorb_activation_ = false;
-    return;
-  }
-  if (!was_inactive || children_open_ > 0 || !shown_) return;
+  if (!activation_.activated(shown_)) return;
   EventArgs args;
   dispatch(0, Event::FormActivate, args);
 }
 
 void FormInstance::window_deactivated() {
-  inactive_ = true;
+  activation_.deactivated();
+}
+
+void FormInstance::child_opened() {
+  // The caller's window is seen again while the new form runs.
+  window_in_sync();
+  activation_.child_opened();
 }
 
 void FormInstance::child_closed() {
-  if (children_open_ > 0) --children_open_;
-  if (ended_ || window_ == nullptr) return;
-  if (!window_->isActiveWindow()) absorb_activation_ = true;
+  const bool gone = ended_ || window_ == nullptr;
+  activation_.child_closed(gone || window_->isActiveWindow());
+  if (gone) return;
   // Raised once the handler that ran the modal form has returned.
   QPointer<FormWindow> window = window_;
   const std::uint64_t serial = table_->serial;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "activation.h"
+#include "held_visibility.h"
 #include "layout.h"
 #include "platform/runtime.h"
 
@@ -72,16 +74,11 @@ class FormInstance {
   // the form ended); copies changed arguments back into `args`.
   void dispatch(std::int32_t id, Event event, EventArgs& args);
 
-  // A Visible written by a handler of this form reaches its widget when the
-  // handler returns, or sooner when anything could tell the difference (a
-  // repaint, a focus move, another form's loop). So a panel hidden while its
-  // boxes are rewritten and shown again skips Qt's hide and show of all its
-  // children. Not held back: a widget under the pointer or holding the focus,
-  // whose hiding sends leave and focus events at once. False when it must be
-  // applied now (after the pending ones, in order).
-  bool defer_visibility(ControlBase* control);
-  // Applies the held-back Visible writes, in the order they were made.
-  void apply_visibility();
+  // Whether `control`'s Visible, just written, is held back (held_visibility.h).
+  bool hold_visible(ControlBase& control);
+  // Brings what the window shows up to date with what the handlers wrote
+  // (the held-back Visible writes), before anything that acts on the window.
+  void window_in_sync();
 
   void end();
   bool ended() const noexcept { return ended_; }
@@ -99,7 +96,7 @@ class FormInstance {
   void window_activated();
   void window_deactivated();
   // A modal form run from one of this form's handlers opens / has closed.
-  void child_opened() noexcept { ++children_open_; }
+  void child_opened();
   void child_closed();
 
  private:
@@ -116,12 +113,9 @@ class FormInstance {
   bool building_ = true;
   bool ended_ = false;
   bool shown_ = false;
-  bool activated_once_ = false;
-  bool inactive_ = false;
-  bool absorb_activation_ = false;
-  int children_open_ = 0;
   int dispatching_ = 0;  // handlers of this form on the stack
-  std::vector<ControlBase*> pending_visibility_;
+  Activation activation_;
+  HeldVisibility held_visible_;
 };
 
 // Whether the application runs on the offscreen platform (the tests), which

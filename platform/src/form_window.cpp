@@ -241,7 +241,7 @@ void FormWindow::apply_cursor() {
 
 void FormWindow::show_visible(bool& field, const bool& v) {
   field = v;
-  if (form() != nullptr) form()->apply_visibility();
+  if (form() != nullptr) form()->window_in_sync();
   if (building() || form() == nullptr || !form()->shown()) return;
   setVisible(v);
 }

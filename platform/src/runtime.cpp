@@ -66,8 +66,6 @@ int open_form(detail::FormSource source, bool modal, const Where& where) {
     return 4;
   }
   FormInstance* caller = form_in_charge();
-  // The caller's window is seen again while the new form runs.
-  if (caller != nullptr) caller->apply_visibility();
   auto form = std::make_unique<FormInstance>(std::move(source), layout.layout);
   {
     CallScope call(where);

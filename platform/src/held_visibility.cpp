@@ -1,0 +1,35 @@
+#include "held_visibility.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include "control_base.h"
+
+namespace platform::detail {
+
+bool HeldVisibility::hold(ControlBase& control, bool in_handler) {
+  if (control.visibility_pending()) return true;
+  const QWidget* w = control.widget();
+  bool held = in_handler && !w->isWindow() && !w->underMouse();
+  if (held) {
+    const QWidget* focus = QApplication::focusWidget();
+    held = focus == nullptr || (focus != w && !w->isAncestorOf(focus));
+  }
+  if (!held) {
+    flush();
+    return false;
+  }
+  control.set_visibility_pending();
+  pending_.push_back(&control);
+  return true;
+}
+
+void HeldVisibility::flush() {
+  if (pending_.empty()) return;
+  // Applying one may run code that writes another (a hide moves the focus).
+  std::vector<ControlBase*> pending;
+  pending.swap(pending_);
+  for (ControlBase* control : pending) control->apply_visible();
+}
+
+}  // namespace platform::detail
