@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: setup configure build run test test-asan bench tidy screenshots install clean
+.PHONY: setup configure build run test test-asan fuzz fuzz-ci fuzz-build bench tidy screenshots install clean
 
 setup:
 	@bash scripts/setup.sh
@@ -33,6 +33,24 @@ test-asan: setup
 		-DVISMARC_SANITIZE=ON -DVISMARC_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The fuzz targets of fuzz/ (libFuzzer) in a build of their own with clang 16,
+# which fuzz-build installs, under AddressSanitizer and UndefinedBehaviorSanitizer;
+# only the runtime, the engine, Vismarc and the targets are built. `make fuzz`
+# runs each for FUZZ_SECONDS on a corpus kept in the build; `make fuzz-ci` each
+# for a fixed number of inputs from the committed seeds (fuzz/run.sh).
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz-build: setup
+	@bash scripts/setup.sh clang-16 libclang-rt-16-dev
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DVISMARC_FUZZ=ON \
+		-DVISMARC_TESTS=OFF -DVISMARC_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+fuzz: fuzz-build
+	bash fuzz/run.sh $(FUZZ_BUILD) time $(FUZZ_SECONDS)
+fuzz-ci: fuzz-build
+	bash fuzz/run.sh $(FUZZ_BUILD) runs
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b; done
