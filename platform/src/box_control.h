@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "platform/export.h"
+#include "double_click.h"
 #include "property_table.h"
 
 namespace platform::detail {
@@ -175,6 +176,7 @@ class PLATFORM_API BoxControl : public QWidget {
 
   // Set by a left press; a release clicks only when it is still set.
   bool pressed_ = false;
+  ClickPair click_pair_;
 };
 
 }  // namespace platform::detail

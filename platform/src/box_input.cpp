@@ -39,6 +39,7 @@ void BoxControl::mouseReleaseEvent(QMouseEvent* event) {
   const bool was_pressed = pressed_;
   pressed_ = false;
   if (was_pressed && rect().contains(event->position().toPoint())) {
+    click_pair_.clicked();
     gesture(Gesture::click);
   }
   event->accept();
@@ -48,11 +49,15 @@ void BoxControl::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) {
     return;
   }
+  event->accept();
+  if (!click_pair_.completes()) {
+    pressed_ = true;  // a first press here: its release is a click
+    return;
+  }
   // Whether or not Qt delivered a press before this, the release that follows
   // ends the double click and must not count as another click.
   pressed_ = false;
   gesture(Gesture::double_click);
-  event->accept();
 }
 
 void BoxControl::enterEvent(QEnterEvent* event) {

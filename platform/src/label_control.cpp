@@ -36,13 +36,19 @@ void LabelControl::mouseReleaseEvent(QMouseEvent* e) {
   const bool click =
       pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
   pressed_ = false;
-  if (click) raise_event(Event::Click);
+  if (!click) return;
+  click_pair_.clicked();
+  raise_event(Event::Click);
 }
 
 // The second press of a double click raises DblClick; its release is no
 // second Click (the first press and release already gave one).
 void LabelControl::mouseDoubleClickEvent(QMouseEvent* e) {
   e->accept();
+  if (!click_pair_.completes()) {
+    pressed_ = e->button() == Qt::LeftButton;  // a first press here
+    return;
+  }
   pressed_ = false;
   raise_event(Event::DblClick);
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "control_base.h"
+#include "double_click.h"
 
 #define LABEL_PROPERTIES(X) X(Caption, caption, QString, QString(), show_caption)
 
@@ -35,6 +36,7 @@ class LabelControl : public QLabel, public ControlBase {
   LABEL_PROPERTIES(FORM_FIELD)
   TEXT_LOOK_PROPERTIES(FORM_FIELD)
   bool pressed_ = false;
+  ClickPair click_pair_;
 };
 
 }  // namespace platform::detail

@@ -202,3 +202,25 @@ INSTANTIATE_TEST_SUITE_P(Buttons, YearHoverTest,
 
 }  // namespace
 }  // namespace calendar_test
+
+namespace calendar_test {
+namespace {
+
+// A double click whose first click closes the month panel ends on the day
+// grid the panel covered: its second press is no double click there, or it
+// would pick a day the user never aimed at and end the dialog.
+TEST_F(CalendarTest, ADoubleClickOnAMonthDoesNotPickTheDayBehindIt) {
+  run("05042023", [&](FormSession& s) {
+    s.click("Box-Info");
+    ASSERT_TRUE(s.visible("PANTA-MESES"));
+    s.double_click("BoxMeses(5)");
+    ASSERT_TRUE(s.open()) << "a double click on a month ended the dialog";
+    EXPECT_EQ(s.text("Box-Info", "caption"), "Mayo de 2023");
+    EXPECT_FALSE(s.visible("PANTA-MESES"));
+    press_esc(s);
+  });
+  EXPECT_EQ(caller.num_sem_text(), "00");
+}
+
+}  // namespace
+}  // namespace calendar_test

@@ -1,0 +1,35 @@
+#pragma once
+
+// Qt makes a double click of two presses close in time and place, wherever
+// the first one landed. A control takes a double click as one only when the
+// last click of the application was its own; otherwise the second press is a
+// first press of its own. The first click may have hidden what lay under the
+// pointer (a panel that closes): what it uncovered must not see a double click
+// the user aimed at something else.
+
+namespace platform::detail {
+
+class ClickPair {
+ public:
+  ClickPair() = default;
+  ClickPair(const ClickPair&) = delete;
+  ClickPair& operator=(const ClickPair&) = delete;
+  ~ClickPair() {
+    if (last_ == this) last_ = nullptr;
+  }
+
+  // A left click (press and release inside) on the control.
+  void clicked() noexcept { last_ = this; }
+  // Whether a double click on the control ends a pair whose first click was its own.
+  bool completes() noexcept {
+    const bool ours = last_ == this;
+    last_ = nullptr;
+    return ours;
+  }
+
+ private:
+  // The user-interface thread's alone, as every control is.
+  static inline const ClickPair* last_ = nullptr;
+};
+
+}  // namespace platform::detail
