@@ -16,8 +16,8 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "platform/export.h"
 #include "double_click.h"
+#include "internal_api.h"
 #include "property_table.h"
 
 namespace platform::detail {
@@ -60,7 +60,7 @@ namespace platform::detail {
   X(border, border, bool, false, relook)                                                 \
   X(backshadow, backshadow, bool, false, relook)
 
-class PLATFORM_API BoxControl : public QWidget {
+class FORMRT_INTERNAL BoxControl : public QWidget {
   Q_OBJECT
   BOX_PROPERTIES(FORM_QT_PROPERTY)
 

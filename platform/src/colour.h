@@ -6,12 +6,12 @@
 #include <QColor>
 #include <cstdint>
 
-#include "platform/export.h"
+#include "internal_api.h"
 
 namespace platform::detail {
 
 // The colour to paint with. System colours map to the application palette
 // (index 15, the button face, to QPalette::Button); an unknown index paints grey.
-PLATFORM_API QColor to_qcolor(std::uint32_t bbggrr);
+FORMRT_INTERNAL QColor to_qcolor(std::uint32_t bbggrr);
 
 }  // namespace platform::detail

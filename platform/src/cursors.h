@@ -10,7 +10,7 @@
 #include <QString>
 #include <optional>
 
-#include "platform/export.h"
+#include "internal_api.h"
 #include "platform/resources.h"
 
 namespace platform::detail {
@@ -22,10 +22,10 @@ struct XpmImage {
 
 // The image of an XPM file's text; nothing when the text is not one or lacks
 // some of the colour or pixel lines its values line announces.
-PLATFORM_API std::optional<XpmImage> read_xpm(const QByteArray& text);
+FORMRT_INTERNAL std::optional<XpmImage> read_xpm(const QByteArray& text);
 
-PLATFORM_API std::optional<QCursor> module_cursor(const ResourceTable* resources,
-                                                  const QString& name, qreal device_pixel_ratio);
+FORMRT_INTERNAL std::optional<QCursor> module_cursor(const ResourceTable* resources,
+                                                     const QString& name, qreal device_pixel_ratio);
 // Drops the cursors made so far (before the application goes away).
 void clear_cursor_cache();
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-#include "platform/export.h"
+#include "internal_api.h"
 
 namespace platform::detail {
 
@@ -17,16 +17,16 @@ struct ResolvedFont {
   QFont font;
   bool family_available = false;
 };
-PLATFORM_API std::optional<ResolvedFont> parse_font(const QString& text);
+FORMRT_INTERNAL std::optional<ResolvedFont> parse_font(const QString& text);
 
 // Forgets the fonts parse_font() made (before the application goes away).
-PLATFORM_API void clear_font_cache();
+FORMRT_INTERNAL void clear_font_cache();
 
 // The face that stands in for a family this machine lacks: Liberation Sans,
 // the closest in width to the faces the layouts name, or else DejaVu Sans.
-PLATFORM_API QString stand_in_family();
+FORMRT_INTERNAL QString stand_in_family();
 
 // Whether this machine has the family (exactly, ignoring case).
-PLATFORM_API bool has_family(const QString& family);
+FORMRT_INTERNAL bool has_family(const QString& family);
 
 }  // namespace platform::detail

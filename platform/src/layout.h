@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "internal_api.h"
 #include "kinds.h"
-#include "platform/export.h"
 #include "platform/resources.h"
 
 namespace platform::detail {
@@ -50,7 +50,7 @@ struct Layout {
   // Writes `p` to `object`, which is of the kind `p` belongs to.
   void write(QObject* object, const LayoutProperty& p) const;
   // `p`'s value, of its property's type.
-  PLATFORM_API QVariant value(const LayoutProperty& p) const;
+  FORMRT_INTERNAL QVariant value(const LayoutProperty& p) const;
 };
 
 struct LayoutResult {
@@ -59,7 +59,7 @@ struct LayoutResult {
 };
 
 // Parses a layout text; `resource` names it in errors.
-PLATFORM_API LayoutResult parse_layout(std::string_view resource, std::string_view text);
+FORMRT_INTERNAL LayoutResult parse_layout(std::string_view resource, std::string_view text);
 
 // The parsed layout of a resource, parsed on first use and kept (failures too).
 LayoutResult cached_layout(const Resource& resource);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "internal_api.h"
 #include "platform/form.h"
 #include "platform/runtime.h"
 
@@ -32,8 +33,8 @@ ProgramEntry find_program(const FormLibrary& library, std::string_view program);
 
 // "Vismarc.DLL" -> "libVismarc.so" (Linux), "Vismarc.dll" (Windows), "libVismarc.dylib"
 // (macOS); "" when the name is refused (a path in it).
-PLATFORM_API std::string platform_library_name(std::string_view file);
+FORMRT_INTERNAL std::string platform_library_name(std::string_view file);
 // The folders searched, in order.
-PLATFORM_API std::vector<std::string> library_search_dirs();
+FORMRT_INTERNAL std::vector<std::string> library_search_dirs();
 
 }  // namespace platform::detail

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/export.h"
+#include "internal_api.h"
 #include "platform/form.h"
 
 class QWidget;
@@ -18,19 +18,19 @@ namespace platform::detail {
 // Called (queued, inside the form's own event loop) once the window of a form
 // is on screen after FormOpen. Returns the previous hook.
 using FormShownHook = std::function<void(QWidget* window)>;
-PLATFORM_API FormShownHook set_form_shown_hook(FormShownHook hook);
+FORMRT_INTERNAL FormShownHook set_form_shown_hook(FormShownHook hook);
 void notify_form_shown(QWidget* window);
 
 // Whether `window` is the window of a form that has not ended (safe on any pointer).
-PLATFORM_API bool form_open(const QWidget* window);
+FORMRT_INTERNAL bool form_open(const QWidget* window);
 // Ends the form of `window` as EndForm does.
-PLATFORM_API void end_form_of(QWidget* window);
+FORMRT_INTERNAL void end_form_of(QWidget* window);
 // The program of the form of `window`, or "".
-PLATFORM_API std::string program_of(const QWidget* window);
+FORMRT_INTERNAL std::string program_of(const QWidget* window);
 // Raises `event` of the control named `control` ("" or "<form>" for the form)
 // into the program's entry, as the runtime does for real input; false when
 // there is no such form or control.
-PLATFORM_API bool raise_event(QWidget* window, std::string_view control, Event event,
-                              EventArgs& args);
+FORMRT_INTERNAL bool raise_event(QWidget* window, std::string_view control, Event event,
+                                 EventArgs& args);
 
 }  // namespace platform::detail

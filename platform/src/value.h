@@ -11,13 +11,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/export.h"
+#include "internal_api.h"
 
 namespace platform::detail {
 
 enum class ValueType { Text, Number, Colour, Flag };
 
-PLATFORM_API const char* type_name(ValueType type) noexcept;
+FORMRT_INTERNAL const char* type_name(ValueType type) noexcept;
 
 // A value handed in by a program (set_text, set_number, ...) before conversion.
 struct Input {
@@ -28,22 +28,23 @@ struct Input {
 };
 
 // " 5" -> 5, "" -> 0, "12.7" -> 12, "-3" -> -3; "abc", "5x", "1e3" -> nothing.
-PLATFORM_API std::optional<std::int64_t> parse_number(std::u16string_view text) noexcept;
-PLATFORM_API std::optional<std::int64_t> parse_number(std::string_view text) noexcept;
+FORMRT_INTERNAL std::optional<std::int64_t> parse_number(std::u16string_view text) noexcept;
+FORMRT_INTERNAL std::optional<std::int64_t> parse_number(std::string_view text) noexcept;
 // "True"/"False" (any case), or a number as above (0 false, else true).
-PLATFORM_API std::optional<bool> parse_flag(std::u16string_view text) noexcept;
+FORMRT_INTERNAL std::optional<bool> parse_flag(std::u16string_view text) noexcept;
 
 // Converts `in` to a QVariant of the property's type (QString, int, uint, bool).
 // On failure returns nothing and sets `why`.
-PLATFORM_API std::optional<QVariant> to_property(const Input& in, ValueType type, std::string& why);
+FORMRT_INTERNAL std::optional<QVariant> to_property(const Input& in, ValueType type,
+                                                    std::string& why);
 
 // Reads a property value of type `from` as `as`; nothing (and `why`) on failure.
-PLATFORM_API std::optional<std::string> read_text(const QVariant& v, ValueType from);
-PLATFORM_API std::optional<std::int64_t> read_number(const QVariant& v, ValueType from,
-                                                     std::string& why);
-PLATFORM_API bool read_flag(const QVariant& v, ValueType from, std::string& why, bool& out);
+FORMRT_INTERNAL std::optional<std::string> read_text(const QVariant& v, ValueType from);
+FORMRT_INTERNAL std::optional<std::int64_t> read_number(const QVariant& v, ValueType from,
+                                                        std::string& why);
+FORMRT_INTERNAL bool read_flag(const QVariant& v, ValueType from, std::string& why, bool& out);
 
 // The type a Qt property of this meta type stands for; nothing when none does.
-PLATFORM_API std::optional<ValueType> value_type_of(int meta_type_id) noexcept;
+FORMRT_INTERNAL std::optional<ValueType> value_type_of(int meta_type_id) noexcept;
 
 }  // namespace platform::detail

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/export.h"
+#include "internal_api.h"
 
 namespace platform::detail {
 
@@ -19,7 +19,7 @@ struct WallTime {
 
 // The local time (the process's time zone) of an instant `seconds` and
 // `nanoseconds` (0 to 999,999,999) after 1970-01-01 00:00:00 UTC.
-PLATFORM_API WallTime wall_time_at(std::int64_t seconds, std::int32_t nanoseconds);
+FORMRT_INTERNAL WallTime wall_time_at(std::int64_t seconds, std::int32_t nanoseconds);
 
 // Now, read from the real-time clock.
 WallTime wall_time_now();
