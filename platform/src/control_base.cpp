@@ -25,24 +25,24 @@ void ControlBase::size_to(int& field, const int& value) {
 void ControlBase::show_visible(bool& field, const bool& value) {
   field = value;
   if (form_ != nullptr && form_->hold_visible(*this)) return;
-  self_->setVisible(value);
+  view_->set_shown(value);
 }
 
 void ControlBase::apply_visible() {
   visibility_pending_ = false;
-  if (self_->isHidden() == visible_) self_->setVisible(visible_);
+  if (view_->hidden() == visible_) view_->set_shown(visible_);
 }
 
 void ControlBase::show_tool_tip_text(QString& field, const QString& value) {
   field = value;
-  self_->setToolTip(value);
+  view_->set_tool_tip(value);
 }
 
 void ControlBase::enable(bool& field, const bool& value) {
   field = value;
   // Disabling moves the focus, which must see the visibility written before.
   if (form_ != nullptr) form_->window_in_sync();
-  self_->setEnabled(value);
+  view_->set_enabled(value);
 }
 
 void ControlBase::end_build() {
@@ -89,7 +89,7 @@ void ControlBase::update_geometry() {
   // are placed inside it.
   const QPoint origin =
       parent_name_.isEmpty() && form_ != nullptr ? form_->content_origin() : QPoint();
-  self_->setGeometry(x0 + origin.x(), y0 + origin.y(), std::max(0, x1 - x0), std::max(0, y1 - y0));
+  view_->place(QRect(x0 + origin.x(), y0 + origin.y(), std::max(0, x1 - x0), std::max(0, y1 - y0)));
 }
 
 EventArgs ControlBase::raise_event(Event event, EventArgs args) const {
@@ -105,7 +105,7 @@ EventArgs ControlBase::mouse_args(Qt::MouseButton button, Qt::MouseButtons butto
 void ControlBase::take_font(QString& field, const QString& text) {
   field = text;
   if (text.trimmed().isEmpty()) {
-    if (has_font_) self_->setFont(QFont());  // inherit the form's font again
+    if (has_font_) view_->set_font(nullptr);  // inherit the form's font again
     has_font_ = false;
     font_ = QFont();
     return;
@@ -122,7 +122,7 @@ void ControlBase::apply_font() {
   QFont f = font_;
   const qreal s = scale();
   if (s != 1.0) f.setPointSizeF(font_.pointSizeF() * s);
-  self_->setFont(f);
+  view_->set_font(&f);
 }
 
 void ControlBase::paint_fore_color(std::uint32_t& field, const std::uint32_t& colour) {
@@ -133,8 +133,7 @@ void ControlBase::paint_fore_color(std::uint32_t& field, const std::uint32_t& co
 void ControlBase::paint_back_color(std::uint32_t& field, const std::uint32_t& colour) {
   field = colour;
   if (look_ == nullptr) return;
-  if (look_->fills_back) self_->setAutoFillBackground(true);
-  set_palette_colour(look_->back_role, colour);
+  set_palette_colour(look_->back_role, colour, look_->fills_back);
 }
 
 void ControlBase::align_text(int& field, const int& alignment) {
@@ -143,13 +142,11 @@ void ControlBase::align_text(int& field, const int& alignment) {
   const Qt::Alignment h = alignment == 1   ? Qt::AlignRight
                           : alignment == 2 ? Qt::AlignHCenter
                                            : Qt::AlignLeft;
-  look_->set_alignment(self_, h | look_->vertical);
+  if (QWidget* w = view_->widget()) look_->set_alignment(w, h | look_->vertical);
 }
 
-void ControlBase::set_palette_colour(QPalette::ColorRole role, std::uint32_t colour) {
-  QPalette p = self_->palette();
-  p.setColor(role, to_qcolor(colour));
-  self_->setPalette(p);
+void ControlBase::set_palette_colour(QPalette::ColorRole role, std::uint32_t colour, bool fill) {
+  view_->set_colour(role, to_qcolor(colour), fill);
 }
 
 }  // namespace platform::detail

@@ -14,12 +14,12 @@
 #include <QFont>
 #include <QPalette>
 #include <QString>
+#include <QWidget>
 #include <cstdint>
 
+#include "control_view.h"
 #include "platform/form.h"
 #include "property_table.h"
-
-class QWidget;
 
 // The properties every object of a form has. Left and Top are the form's
 // place on the screen or a control's in its form (or panel); Width and Height
@@ -71,14 +71,26 @@ struct TextLook {
   void (*set_alignment)(QWidget* widget, Qt::Alignment alignment);
 };
 
+// A control is its property table and its events (this class and the kind's
+// own table), shown through a view. Its object is the QObject that tools and
+// tests inspect: named as the control, a child of its form's window, its
+// properties readable as Qt properties.
 class ControlBase {
  public:
-  explicit ControlBase(QWidget* self, const TextLook* look = nullptr) : self_(self), look_(look) {}
+  // A control shown by a widget of its own, which is also its object.
+  explicit ControlBase(QWidget* self, const TextLook* look = nullptr)
+      : object_(self), own_view_(self), view_(&own_view_), look_(look) {}
+  // A control shown through another view (drawn by a widget not its own).
+  ControlBase(QObject* object, ControlView& view)
+      : object_(object), own_view_(nullptr), view_(&view) {}
   virtual ~ControlBase() = default;
   ControlBase(const ControlBase&) = delete;
   ControlBase& operator=(const ControlBase&) = delete;
 
-  QWidget* widget() const noexcept { return self_; }
+  QObject* object() const noexcept { return object_; }
+  ControlView& view() const noexcept { return *view_; }
+  // Its widget; nullptr for a control drawn by another.
+  QWidget* widget() const noexcept { return view_->widget(); }
   void bind(FormInstance* form, std::int32_t id) noexcept {
     form_ = form;
     id_ = id;
@@ -130,14 +142,16 @@ class ControlBase {
   void paint_back_color(std::uint32_t& field, const std::uint32_t& colour);
   void align_text(int& field, const int& alignment);
   void apply_font();
-  // Sets one colour of the widget's palette from a 0x00BBGGRR value.
-  void set_palette_colour(QPalette::ColorRole role, std::uint32_t colour);
+  // Sets one colour of the view's look from a 0x00BBGGRR value.
+  void set_palette_colour(QPalette::ColorRole role, std::uint32_t colour, bool fill = false);
 
   FORM_OBJECT_PROPERTIES(FORM_FIELD)
 
  private:
-  QWidget* self_;
-  const TextLook* look_;
+  QObject* object_;
+  WidgetView own_view_;
+  ControlView* view_;
+  const TextLook* look_ = nullptr;
   FormInstance* form_ = nullptr;
   std::int32_t id_ = -1;
   bool visibility_pending_ = false;

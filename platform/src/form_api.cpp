@@ -70,13 +70,13 @@ void write(const ObjectTable* table, std::int32_t id, std::string_view property,
            where);
     return;
   }
-  QObject* widget = t->object->widget;
+  QObject* object = t->object->object;
   // The common case, a text into a text property (every caption of a grid paint),
   // goes straight to the setter.
   if (in.type == ValueType::Text && def->type == ValueType::Text && !def->font) {
     QString text = QString::fromUtf8(in.text.data(), static_cast<qsizetype>(in.text.size()));
     CallScope call(where);
-    def->write_raw(widget, &text);
+    def->write_raw(object, &text);
     return;
   }
   std::string why;
@@ -93,7 +93,7 @@ void write(const ObjectTable* table, std::int32_t id, std::string_view property,
     return;
   }
   CallScope call(where);
-  def->write(widget, *value);
+  def->write(object, *value);
 }
 
 std::optional<std::pair<QVariant, const PropertyDef*>> read(const ObjectTable* table,
@@ -105,7 +105,7 @@ std::optional<std::pair<QVariant, const PropertyDef*>> read(const ObjectTable* t
   const PropertyDef* def = property_of(*t, property, where);
   if (def == nullptr) return std::nullopt;
   out = *t;
-  return std::make_pair(def->read(t->object->widget), def);
+  return std::make_pair(def->read(t->object->object), def);
 }
 
 Input text_input(std::string_view v) {
@@ -191,13 +191,7 @@ bool Control::flag(std::string_view property, Where where) const {
 
 void Control::set_focus(Where where) const {
   auto t = acting_target(table_, id_, "SetFocus", where);
-  if (!t) return;
-  QWidget* w = t->object->widget;
-  if (w->isWindow()) {
-    w->activateWindow();
-  } else {
-    w->setFocus(Qt::OtherFocusReason);
-  }
+  if (t) t->object->control->view().take_focus();
 }
 
 Control Form::control(std::string_view name, Where where) const {

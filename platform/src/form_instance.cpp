@@ -102,16 +102,24 @@ void FormInstance::build() {
 
   for (std::size_t i = 1; i < layout.objects.size(); ++i) {
     const LayoutObject& o = layout.objects[i];
-    QWidget* parent = o.parent >= 0 ? objects_[static_cast<std::size_t>(o.parent)].widget : window_;
+    // A control lies on its panel's widget, or on the window.
+    QWidget* parent = window_;
+    if (o.parent >= 0) {
+      if (QWidget* panel = objects_[static_cast<std::size_t>(o.parent)].control->widget()) {
+        parent = panel;
+      }
+    }
     ControlBase* control = o.kind->create(parent);
     control->bind(this, static_cast<std::int32_t>(i));
-    QWidget* w = control->widget();
-    w->setObjectName(o.qt_name);
+    QObject* object = control->object();
+    object->setObjectName(o.qt_name);
     if (o.parent >= 0) control->set_parent_name(o.qt_parent_name);
-    for (const LayoutProperty& p : o.properties) layout.write(w, p);
+    for (const LayoutProperty& p : o.properties) layout.write(object, p);
     // Keys go to the widget with the focus: the form hears them first there.
-    if (w->focusPolicy() != Qt::NoFocus) w->installEventFilter(window_);
-    objects_[i] = {w, control, o.kind};
+    if (QWidget* w = control->widget(); w != nullptr && w->focusPolicy() != Qt::NoFocus) {
+      w->installEventFilter(window_);
+    }
+    objects_[i] = {object, control, o.kind};
   }
   order_tabs();
   window_->end_build();
@@ -127,8 +135,8 @@ void FormInstance::order_tabs() {
   std::vector<std::pair<int, QWidget*>> order;
   bool any = false;
   for (std::size_t i = 1; i < objects_.size(); ++i) {  // the window is not in its own chain
-    QWidget* w = objects_[i].widget;
-    if (w->focusPolicy() == Qt::NoFocus) continue;
+    QWidget* w = objects_[i].control->widget();
+    if (w == nullptr || w->focusPolicy() == Qt::NoFocus) continue;
     const int tab = objects_[i].control->tab_index();
     any = any || tab != 0;
     order.emplace_back(tab, w);

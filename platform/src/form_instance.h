@@ -36,9 +36,11 @@ struct platform::ObjectTable {
 
 namespace platform::detail {
 
+// An object of the form: the QObject that holds its properties, the control
+// (the form's window for object 0), and its kind.
 struct FormObject {
-  QWidget* widget = nullptr;
-  ControlBase* control = nullptr;  // the form's window for object 0
+  QObject* object = nullptr;
+  ControlBase* control = nullptr;
   const Kind* kind = nullptr;
 };
 

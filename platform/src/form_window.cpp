@@ -131,10 +131,7 @@ void FormWindow::show_caption(QString& field, const QString& v) {
 
 void FormWindow::paint_back(uint& field, const uint& v) {
   field = v;
-  setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, to_qcolor(v));
-  setPalette(p);
+  set_palette_colour(QPalette::Window, v, true);
 }
 
 void FormWindow::frame(int& field, const int& v) {

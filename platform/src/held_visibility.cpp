@@ -1,20 +1,13 @@
 #include "held_visibility.h"
 
-#include <QApplication>
-#include <QWidget>
-
 #include "control_base.h"
 
 namespace platform::detail {
 
 bool HeldVisibility::hold(ControlBase& control, bool in_handler) {
   if (control.visibility_pending()) return true;
-  const QWidget* w = control.widget();
-  bool held = in_handler && !w->isWindow() && !w->underMouse();
-  if (held) {
-    const QWidget* focus = QApplication::focusWidget();
-    held = focus == nullptr || (focus != w && !w->isAncestorOf(focus));
-  }
+  const ControlView& view = control.view();
+  const bool held = in_handler && !view.is_window() && !view.under_pointer() && !view.holds_focus();
   if (!held) {
     flush();
     return false;

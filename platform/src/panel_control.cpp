@@ -17,8 +17,7 @@ void PanelControl::draw_border(int& field, const int& v) {
 
 void PanelControl::paint_back(uint& field, const uint& v) {
   field = v;
-  setAutoFillBackground(true);
-  set_palette_colour(QPalette::Window, v);
+  set_palette_colour(QPalette::Window, v, true);
 }
 
 }  // namespace platform::detail
