@@ -553,9 +553,16 @@ class CalendarWalk {
     const int picked = day_on(before, e.clicked);
     log_.add(e.text + " -> FECHA-LINK " + caller_.fecha_text());
     if (e.edit_finished || focus_in_field) reports_allowed_ = true;
+    // The first click of these shows or hides a panel under the pointer, so
+    // the second press lands on another control: a click of its own there,
+    // never a double click.
+    const std::string& c = e.clicked;
+    const bool second_elsewhere =
+        e.double_click &&
+        (c.rfind("BoxMeses(", 0) == 0 || c.rfind("BOXANNOS(", 0) == 0 || c == "Box-Info");
 
     if (!s.open()) {
-      ended(e, before, fecha_before, picked, uncertain);
+      ended(e, before, fecha_before, picked, uncertain && !second_elsewhere);
       return false;
     }
     if (e.esc) fail("Esc left the dialog open");
@@ -564,9 +571,10 @@ class CalendarWalk {
     }
     if (failed_) return false;
 
+    // What the second click did is the program's to tell.
+    const bool loose = uncertain || second_elsewhere;
     // Where the event must have taken the month on display.
     std::optional<YearMonth> expected;
-    const std::string& c = e.clicked;
     if (c == "Box-PageLeft") expected = step_month(before, -1);
     if (c == "Box-PageRight") expected = step_month(before, +1);
     if (c.rfind("BoxMeses(", 0) == 0) expected = YearMonth{before.year, std::stoi(c.substr(9))};
@@ -585,11 +593,11 @@ class CalendarWalk {
     if (e.typed_month) expected = YearMonth{before.year, *e.typed_month};
     if (e.typed_year) expected = YearMonth{*e.typed_year, before.month};
     if (e.edit_finished && !e.typed_month && !e.typed_year) expected = before;
-    if (expected && !uncertain && shown() != *expected) {
+    if (expected && !loose && shown() != *expected) {
       fail("after " + e.text + " the month on display is " + title_of(shown()) + ", expected " +
            title_of(*expected));
     }
-    if (picked > 0 && !uncertain) {
+    if (picked > 0 && !loose) {
       ++stats_.picks;
       model_.day = picked;
       const Ymd date{before.year, before.month, picked};
@@ -606,10 +614,11 @@ class CalendarWalk {
       }
     }
     if (e.may_leave_grid_behind) model_.grid_behind = true;
-    if (uncertain) {
+    if (loose) {
       // An edit under way in CAMPO1 or CAMPO2 ends when the focus leaves the
-      // field, in the middle of this event: the day, and the month a repaint
-      // showed before the event moved on, are the program's to tell.
+      // field, in the middle of this event; a second click can pick a day.
+      // The day, and the month a repaint showed before the event moved on,
+      // are the program's to tell.
       model_.day = of_fecha(caller_.fecha.text()).day;
       if (model_.grid_behind) find_painted(s, before);
     }
