@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: setup configure build run test test-asan fuzz fuzz-ci fuzz-build bench tidy screenshots install clean
+.PHONY: setup configure build run test test-asan fuzz fuzz-ci fuzz-build bench soak tidy screenshots install clean
 
 setup:
 	@bash scripts/setup.sh
@@ -54,6 +54,14 @@ fuzz-ci: fuzz-build
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b; done
+
+# The random-event walks of tests/soak with SOAK_EVENTS events per seed (make
+# test runs them short), then bench_soak: 10,000 opens and closes of each dialog.
+SOAK_EVENTS ?= 20000
+soak: build
+	VISMARC_RANDOM_EVENTS=$(SOAK_EVENTS) QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) \
+		-R '^Seeds/Random' --output-on-failure -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/bench_soak
 
 # clang-tidy 16 or later (Debian 12: apt-get install clang-tidy-16); 14 cannot
 # read g++ 12's <source_location>.
