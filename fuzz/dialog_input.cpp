@@ -10,6 +10,28 @@ bool raise(QWidget* window, std::string_view control, platform::Event event,
   return platform::detail::raise_event(window, control, event, args);
 }
 
+bool pointer_reaches(QWidget* window, std::string_view name) {
+  QObject* object = control_of(window, name);
+  if (object == nullptr) return false;
+  auto* own = qobject_cast<QWidget*>(object);
+  if (own != nullptr && (!own->isVisible() || !own->isEnabled())) return false;
+  if (own == nullptr &&
+      (!object->property("Visible").toBool() || !object->property("Enabled").toBool())) {
+    return false;
+  }
+  // The nearest widget: the control's own, or the one that draws it.
+  QWidget* drawn_by = own;
+  for (QObject* o = object; drawn_by == nullptr && o != nullptr; o = o->parent()) {
+    drawn_by = qobject_cast<QWidget*>(o);
+  }
+  if (drawn_by == nullptr || !drawn_by->isVisible()) return false;
+  const QPoint centre = own != nullptr ? own->mapTo(window, own->rect().center())
+                                       : object->property("geometry").toRect().center();
+  if (!window->rect().contains(centre)) return false;
+  QWidget* under = window->childAt(centre);
+  return under == drawn_by || (under != nullptr && drawn_by->isAncestorOf(under));
+}
+
 void background_mouse(QWidget* window, Bytes& script) {
   static constexpr platform::Event kEvents[] = {
       platform::Event::MouseDown, platform::Event::MouseMove, platform::Event::MouseUp};

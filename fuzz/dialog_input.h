@@ -110,20 +110,15 @@ inline void check_unchanged(const platform::SharedItem& item, const Block& in, s
 
 // --- Driving the window as input would.
 
-// The widget of a control, or nullptr.
-inline QWidget* widget_of(QWidget* window, std::string_view name) {
-  return window->findChild<QWidget*>(QString::fromUtf8(name.data(), qsizetype(name.size())));
+// The object of a control by its name (the inspection contract), or nullptr.
+inline QObject* control_of(QWidget* window, std::string_view name) {
+  return window->findChild<QObject*>(QString::fromUtf8(name.data(), qsizetype(name.size())));
 }
 
-// Whether the pointer can reach the control: shown, enabled, and the widget
-// on top at its centre, inside the window.
-inline bool pointer_reaches(QWidget* window, QWidget* w) {
-  if (w == nullptr || !w->isVisible() || !w->isEnabled()) return false;
-  const QPoint centre = w->mapTo(window, w->rect().center());
-  if (!window->rect().contains(centre)) return false;
-  QWidget* under = window->childAt(centre);
-  return under == w || (under != nullptr && w->isAncestorOf(under));
-}
+// Whether the pointer can reach the control: shown, enabled, its centre inside
+// the window, and there the widget on top is the control's own or, for a
+// control drawn by another widget, that one.
+bool pointer_reaches(QWidget* window, std::string_view name);
 
 // Whether the keyboard can reach the control (Tab gives it the focus).
 inline bool keyboard_reaches(QWidget* w) {

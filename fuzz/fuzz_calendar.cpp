@@ -72,7 +72,7 @@ void double_click(QWidget* window, const std::string& control) {
 
 void type_into(QWidget* window, Bytes& script) {
   const std::uint8_t how = script.byte();
-  auto* edit = qobject_cast<QLineEdit*>(fuzz::widget_of(window, how & 1 ? "CAMPO2" : "CAMPO1"));
+  auto* edit = qobject_cast<QLineEdit*>(fuzz::control_of(window, how & 1 ? "CAMPO2" : "CAMPO1"));
   std::string text;
   for (const std::uint8_t b : script.take(how >> 1 & 7)) text += static_cast<char>(' ' + b % 95);
   if (!fuzz::keyboard_reaches(edit)) return;
@@ -83,9 +83,12 @@ void type_into(QWidget* window, Bytes& script) {
 
 void scroll(QWidget* window, Bytes& script) {
   const std::uint8_t how = script.byte();
-  auto* bar = qobject_cast<QScrollBar*>(fuzz::widget_of(window, how & 1 ? "SCROLL2" : "SCROLL1"));
+  auto* bar = qobject_cast<QScrollBar*>(fuzz::control_of(window, how & 1 ? "SCROLL2" : "SCROLL1"));
   const std::int16_t to = script.int16();
-  if (!fuzz::pointer_reaches(window, bar) && !fuzz::keyboard_reaches(bar)) return;
+  if (!fuzz::pointer_reaches(window, how & 1 ? "SCROLL2" : "SCROLL1") &&
+      !fuzz::keyboard_reaches(bar)) {
+    return;
+  }
   static constexpr QAbstractSlider::SliderAction kSteps[] = {
       QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderSingleStepSub,
       QAbstractSlider::SliderPageStepAdd, QAbstractSlider::SliderPageStepSub};
@@ -110,7 +113,7 @@ std::string step(QWidget* window, Bytes& script, End& end_kind) {
   const std::uint8_t arg = script.byte();
   const auto& t = targets();
   const std::string& control = t[arg % t.size()];
-  const bool reaches = fuzz::pointer_reaches(window, fuzz::widget_of(window, control));
+  const bool reaches = fuzz::pointer_reaches(window, control);
   end_kind = End::Other;
   switch (op % 11) {
     case 0:
@@ -120,7 +123,7 @@ std::string step(QWidget* window, Bytes& script, End& end_kind) {
     case 2: {
       // Double clicks aimed at the days (case 2) make picks common.
       const std::string& box = op % 11 == 1 ? control : t[t.size() - 48 + arg % 48];
-      if (!fuzz::pointer_reaches(window, fuzz::widget_of(window, box))) return {};
+      if (!fuzz::pointer_reaches(window, box)) return {};
       double_click(window, box);
       if (is_day(box)) end_kind = End::Pick;
       return "double click " + box;

@@ -1,9 +1,9 @@
 // A layout that the reader takes, built into a form and shown offscreen. The
 // input's lines the reader refuses are dropped first, so that most inputs
-// reach the build. Checks: every property reads back through the program's API
-// as the layout gave it (or as its control keeps it), with no failed call; every control is a
-// widget named as the control inside its panel (the inspection contract); the form paints, and ends
-// when asked.
+// reach the build. Checks: every property reads back through the program's
+// API as the layout gave it (or as its control keeps it), with no failed call;
+// every control is an object named as the control, inside its panel (the
+// inspection contract); the form paints, and ends when asked.
 
 #include <QCoreApplication>
 #include <QPixmap>
@@ -136,19 +136,25 @@ int entry(platform::ObjectTable* table, std::int32_t, std::int32_t event, platfo
   return 0;
 }
 
-// The inspection contract, then a paint of the whole window.
+// The inspection contract: every control is an object of its name in the
+// window, a widget inside its panel's widget where both have one, or drawn by
+// another widget with its geometry in the window. Then a paint of the window.
 void check_shown(QWidget* window) {
   const Layout& l = *g_layout;
   FUZZ_CHECK(window->objectName() == QString(kProgram.data()),
              "window named " << window->objectName().toStdString());
   for (std::size_t id = 1; id < l.objects.size(); ++id) {
     const LayoutObject& o = l.objects[id];
-    QWidget* w = window->findChild<QWidget*>(o.qt_name);
-    FUZZ_CHECK(w != nullptr, "no widget named " << o.full_name);
-    if (o.parent >= 0) {
+    QObject* control = window->findChild<QObject*>(o.qt_name);
+    FUZZ_CHECK(control != nullptr, "no control named " << o.full_name);
+    auto* w = qobject_cast<QWidget*>(control);
+    if (w == nullptr) {
+      FUZZ_CHECK(control->property("geometry").metaType().id() == QMetaType::QRect,
+                 o.full_name << " has neither a widget nor a geometry");
+    } else if (o.parent >= 0) {
       const LayoutObject& panel = l.objects[static_cast<std::size_t>(o.parent)];
-      QWidget* p = window->findChild<QWidget*>(panel.qt_name);
-      FUZZ_CHECK(p != nullptr && p->isAncestorOf(w),
+      auto* p = qobject_cast<QWidget*>(window->findChild<QObject*>(panel.qt_name));
+      FUZZ_CHECK(p == nullptr || p->isAncestorOf(w),
                  o.full_name << " is not inside " << panel.full_name);
     }
   }

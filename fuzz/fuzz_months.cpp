@@ -84,14 +84,16 @@ struct Run {
 };
 
 void check_looks(QWidget* window, const Model& model) {
-  QWidget* aa = fuzz::widget_of(window, "Box-AA");
+  QObject* aa = fuzz::control_of(window, "Box-AA");
+  FUZZ_CHECK(aa != nullptr, "no control Box-AA");
   const QString caption = aa->property("caption").toString();
   FUZZ_CHECK(caption == QString::fromStdString(model.caption),
              "Box-AA shows " << fuzz::quoted(caption.toStdString()) << " for "
                              << fuzz::quoted(model.caption));
   const int m = model.month();
   for (int i = 1; i <= 12; ++i) {
-    QWidget* box = fuzz::widget_of(window, "BoxMeses(" + std::to_string(i) + ")");
+    QObject* box = fuzz::control_of(window, "BoxMeses(" + std::to_string(i) + ")");
+    FUZZ_CHECK(box != nullptr, "no control BoxMeses(" << i << ")");
     const bool selected = box->property("frontcolor").toUInt() == kSelectedFace;
     FUZZ_CHECK(selected == (i == m), "BoxMeses(" << i << ") " << (selected ? "" : "not ")
                                                  << "selected with month "
@@ -105,7 +107,7 @@ void step(QWidget* window, Bytes& script, Model& model, const fuzz::Items& items
   const std::uint8_t arg = script.byte();
   const auto& t = targets();
   const std::string& control = t[arg % t.size()];
-  const bool reaches = fuzz::pointer_reaches(window, fuzz::widget_of(window, control));
+  const bool reaches = fuzz::pointer_reaches(window, control);
   std::string what;
   switch (op % 7) {
     case 0:
@@ -187,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!platform::detail::form_open(window)) return;
     const bool accept = (settings & fuzz::kEndWithAceptar) != 0;
     const char* button = accept ? "Box-BTNAce" : "Box-BTNCan";
-    if (fuzz::pointer_reaches(window, fuzz::widget_of(window, button))) {
+    if (fuzz::pointer_reaches(window, button)) {
       fuzz::raise(window, button, Event::Click);
       run.ended_by = accept ? "Aceptar at the end" : "Cancelar at the end";
       run.cancelled = !accept;
