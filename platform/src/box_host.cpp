@@ -22,6 +22,21 @@ void BoxHost::gesture(Gesture g) {
   BoxControl::gesture(g);  // the signals, for anyone else listening
 }
 
+// Assistive technology's press and double click go the way of the pointer's.
+void BoxHost::act(Event event) {
+  switch (event) {
+    case Event::Click:
+      gesture(Gesture::click);
+      break;
+    case Event::DblClick:
+      gesture(Gesture::double_click);
+      break;
+    default:
+      raise_event(event);
+      break;
+  }
+}
+
 void BoxHost::apply_scale() {
   ControlBase::apply_scale();
   set_scale(scale());

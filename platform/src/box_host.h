@@ -17,6 +17,8 @@ class BoxHost : public BoxControl, public ControlBase {
  public:
   explicit BoxHost(QWidget* parent);
   void apply_scale() override;
+  QString caption_text() const override { return caption().trimmed(); }
+  void act(Event event) override;
 
  protected:
   void gesture(Gesture g) override;

@@ -21,6 +21,8 @@ class CheckBoxControl : public QCheckBox, public ControlBase {
 
  public:
   explicit CheckBoxControl(QWidget* parent);
+  // The caption without its mnemonic mark ("&Devolver" reads "Devolver").
+  QString caption_text() const override { return QString(caption_).remove(QLatin1Char('&')); }
 
   CHECK_BOX_PROPERTIES(FORM_ACCESSORS)
 

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <cmath>
 
+#include "accessibility.h"
 #include "colour.h"
 #include "font_text.h"
 #include "form_instance.h"
@@ -36,6 +37,30 @@ void ControlBase::apply_visible() {
 void ControlBase::show_tool_tip_text(QString& field, const QString& value) {
   field = value;
   view_->set_tool_tip(value);
+}
+
+void ControlBase::tell_name(QString& field, const QString& value) {
+  if (field == value) return;
+  field = value;
+  notify_accessibility(object_, QAccessible::NameChanged);
+}
+
+void ControlBase::tell_description(QString& field, const QString& value) {
+  if (field == value) return;
+  field = value;
+  notify_accessibility(object_, QAccessible::DescriptionChanged);
+}
+
+bool ControlBase::handled(Event event) const {
+  return form_ != nullptr && form_->handles(id_, event);
+}
+
+bool ControlBase::outside_window() const {
+  const QWidget* w = view_->widget();
+  if (w == nullptr || w->isWindow()) return false;
+  const QWidget* window = w->window();
+  const QRect in_window(w->mapTo(window, QPoint(0, 0)), w->size());
+  return !window->rect().intersects(in_window);
 }
 
 void ControlBase::enable(bool& field, const bool& value) {

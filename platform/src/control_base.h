@@ -24,15 +24,20 @@
 // The properties every object of a form has. Left and Top are the form's
 // place on the screen or a control's in its form (or panel); Width and Height
 // its size, in form units.
-#define FORM_OBJECT_PROPERTIES(X)                                       \
-  X(Left, layout_left, int, 0, place_at)                                \
-  X(Top, layout_top, int, 0, place_at)                                  \
-  X(Width, layout_width, int, 0, size_to)                               \
-  X(Height, layout_height, int, 0, size_to)                             \
-  X(Visible, visible, bool, true, show_visible)                         \
-  X(ToolTipText, tool_tip_text, QString, QString(), show_tool_tip_text) \
-  X(Enabled, enabled, bool, true, enable)                               \
-  X(TabIndex, tab_index, int, 0, keep)
+#define FORM_OBJECT_PROPERTIES(X)                                        \
+  X(Left, layout_left, int, 0, place_at)                                 \
+  X(Top, layout_top, int, 0, place_at)                                   \
+  X(Width, layout_width, int, 0, size_to)                                \
+  X(Height, layout_height, int, 0, size_to)                              \
+  X(Visible, visible, bool, true, show_visible)                          \
+  X(ToolTipText, tool_tip_text, QString, QString(), show_tool_tip_text)  \
+  X(Enabled, enabled, bool, true, enable)                                \
+  X(TabIndex, tab_index, int, 0, keep)                                   \
+  /* What assistive technology reads, when the program names it: */      \
+  /* AccessibleName wins over the caption, AccessibleDescription over */ \
+  /* ToolTipText. */                                                     \
+  X(AccessibleName, accessible_name, QString, QString(), tell_name)      \
+  X(AccessibleDescription, accessible_description, QString, QString(), tell_description)
 
 // For each control class to declare after its Q_OBJECT (moc expands it there):
 // the object's properties and Parent, which only the layout sets.
@@ -114,6 +119,16 @@ class ControlBase {
   // Follows a new scale of the form: place, size and font.
   virtual void apply_scale();
 
+  // What assistive technology reads and does (accessibility.cpp): the caption
+  // shown, none by default; and the action of a pointer gesture on it, raised
+  // through the same dispatch as real input.
+  virtual QString caption_text() const { return {}; }
+  virtual void act(Event event) { raise_event(event); }
+  // Whether the form's program answers `event` of this object.
+  bool handled(Event event) const;
+  // Whether it lies wholly outside its form's window, where no one sees it.
+  bool outside_window() const;
+
  protected:
   qreal scale() const noexcept;
   bool building() const noexcept { return building_; }
@@ -134,6 +149,8 @@ class ControlBase {
   virtual void show_visible(bool& field, const bool& value);
   virtual void enable(bool& field, const bool& value);
   void show_tool_tip_text(QString& field, const QString& value);
+  void tell_name(QString& field, const QString& value);
+  void tell_description(QString& field, const QString& value);
 
   // The text look's writes (TEXT_LOOK_PROPERTIES), and the font of the kinds
   // with a Font property.

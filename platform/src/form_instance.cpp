@@ -127,6 +127,11 @@ void FormInstance::build() {
   // The controls' places follow the form's, which has just been set.
   for (std::size_t i = 1; i < objects_.size(); ++i) objects_[i].control->end_build();
   building_ = false;
+  focus_policies_.assign(objects_.size(), Qt::NoFocus);
+  for (std::size_t i = 1; i < objects_.size(); ++i) {
+    if (QWidget* w = objects_[i].control->widget()) focus_policies_[i] = w->focusPolicy();
+  }
+  update_focus_chain();
 }
 
 // The focus moves with Tab in TabIndex order (file order among equals), when
@@ -186,6 +191,7 @@ void FormInstance::update_scale() {
   window_->setFont(s == 1.0 ? QFont() : f);
   if (building_) return;
   for (const FormObject& o : objects_) o.control->apply_scale();
+  update_focus_chain();
 }
 
 void FormInstance::dispatch(std::int32_t id, Event event, EventArgs& args) {
@@ -210,6 +216,28 @@ void FormInstance::dispatch(std::int32_t id, Event event, EventArgs& args) {
     if (--dispatching_ == 0) window_in_sync();
   }
   args = copy;
+}
+
+bool FormInstance::handles(std::int32_t id, Event event) const {
+  if (source_.entry == nullptr || ended_ || id < 0 ||
+      static_cast<std::size_t>(id) >= objects_.size()) {
+    return false;
+  }
+  // The entry answers a negative event id with whether it handles that event.
+  EventArgs args;
+  args.index = layout_->objects[static_cast<std::size_t>(id)].index;
+  return source_.entry(table_, id, -static_cast<std::int32_t>(event), &args) == 1;
+}
+
+void FormInstance::update_focus_chain() {
+  if (building_ && focus_policies_.empty()) return;
+  for (std::size_t i = 1; i < objects_.size() && i < focus_policies_.size(); ++i) {
+    QWidget* w = objects_[i].control->widget();
+    if (w == nullptr) continue;
+    const Qt::FocusPolicy policy =
+        objects_[i].control->outside_window() ? Qt::NoFocus : focus_policies_[i];
+    if (w->focusPolicy() != policy) w->setFocusPolicy(policy);
+  }
 }
 
 bool FormInstance::hold_visible(ControlBase& control) {

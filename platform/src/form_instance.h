@@ -76,6 +76,13 @@ class FormInstance {
   // the form ended); copies changed arguments back into `args`.
   void dispatch(std::int32_t id, Event event, EventArgs& args);
 
+  // Whether the form's program answers `event` of object `id` (asked of its
+  // entry; a program that cannot say answers nothing).
+  bool handles(std::int32_t id, Event event) const;
+  // Leaves the controls that lie wholly outside the window out of the focus
+  // chain (Tab does not wander there; a program's SetFocus still reaches them).
+  void update_focus_chain();
+
   // Whether `control`'s Visible, just written, is held back (held_visibility.h).
   bool hold_visible(ControlBase& control);
   // Brings what the window shows up to date with what the handlers wrote
@@ -109,6 +116,7 @@ class FormInstance {
   ObjectTable* table_;
   FormWindow* window_ = nullptr;
   std::vector<FormObject> objects_;
+  std::vector<Qt::FocusPolicy> focus_policies_;  // as each control was built
   QEventLoop* loop_ = nullptr;
   qreal scale_ = 1.0;
   QPoint origin_;

@@ -335,6 +335,7 @@ void FormWindow::moveEvent(QMoveEvent* event) {
 void FormWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   place_border();
+  if (form() != nullptr) form()->update_focus_chain();
   if (applying_ || building() || window_frame_ != 2 || !isVisible()) return;
   if (width() == layout_width_ && height() == layout_height_) return;
   layout_width_ = width();

@@ -59,6 +59,8 @@ class FormWindow : public QWidget, public ControlBase {
   QSize shown_size() const;
   void set_designed_size(QSize size) { designed_ = size; }
 
+  QString caption_text() const override { return caption_; }
+
   // The form is the source of its scale, not placed by it.
   void update_geometry() override {}
   void apply_scale() override {}

@@ -20,6 +20,7 @@ class LabelControl : public QLabel, public ControlBase {
 
  public:
   explicit LabelControl(QWidget* parent);
+  QString caption_text() const override { return caption_; }
 
   LABEL_PROPERTIES(FORM_ACCESSORS)
   TEXT_LOOK_PROPERTIES(FORM_ACCESSORS)

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "accessibility.h"
 #include "cursors.h"
 #include "font_text.h"
 #include "form_instance.h"
@@ -82,6 +83,7 @@ int open_form(detail::FormSource source, bool modal, const Where& where) {
 
 void runtime_load() {
   ensure_application();
+  detail::install_accessibility();
   ++runtime().loads;
 }
 

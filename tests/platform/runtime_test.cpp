@@ -21,6 +21,7 @@
 #include "platform/runtime.h"
 #include "platform/shared.h"
 #include "support/form_driver.h"
+#include "tests/platform/prueba_session.h"
 #include "tests/platform/test_program/test_program.h"
 
 namespace {
@@ -29,43 +30,13 @@ using form_test::ErrorLog;
 using form_test::FormSession;
 using form_test::run_form_with;
 
-constexpr const char* kLibrary = "formrt_test_forms.DLL";
+using prueba::end_with_esc;
+using prueba::kLibrary;
+using prueba::log;
+using prueba::run;
+using prueba::set_action;
+
 constexpr const char* kProgramFile = "tests/platform/test_program/test_program.cpp";
-
-// The log of the loaded test library (loaded by run_form; found by its path).
-PruebaLog& log() {
-  static PruebaLog* log = [] {
-    form_test::ensure_runtime();
-    const QByteArray path =
-        (QCoreApplication::applicationDirPath() + "/libformrt_test_forms.so").toLocal8Bit();
-    void* handle = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
-    EXPECT_NE(handle, nullptr) << dlerror();
-    auto get = reinterpret_cast<PruebaLog* (*)()>(dlsym(handle, "prueba_log"));
-    EXPECT_NE(get, nullptr);
-    return get ? get() : nullptr;
-  }();
-  return *log;
-}
-
-platform::SharedItem g_accion{"PRUEBA-ACCION", 8, ' '};
-
-// Chooses what T-PRUEBA's FormOpen does and clears the log.
-void set_action(const char* action) {
-  g_accion.bind();
-  std::memset(g_accion.bytes().data(), ' ', 8);
-  std::memcpy(g_accion.bytes().data(), action, std::min<std::size_t>(8, std::strlen(action)));
-  log() = PruebaLog{};
-}
-
-int run(const char* action, form_test::Script script) {
-  set_action(action);
-  return run_form_with("T-PRUEBA", kLibrary, std::move(script));
-}
-
-// Ends the form with Esc (T-PRUEBA's KeyPress handler calls EndForm on 27).
-void end_with_esc(FormSession& s) {
-  s.key(Qt::Key_Escape);
-}
 
 }  // namespace
 

@@ -163,9 +163,9 @@ class PLATFORM_API Control {
 // every control's place, size and font, so that all its content stays visible
 // and usable. The scaled design is centred in the window, except in a window
 // wider than designed: there it starts at the left edge, as unscaled, and the
-// controls beyond the designed width show as far as the width holds them. Left, Top, Width and Height of the form and of its controls still
-// read what was written. The form's own mouse events come in the units of its
-// Left and Top (unscaled), so a program that moves it follows the pointer.
+// controls beyond the designed width show as far as the width holds them. Left, Top, Width and
+// Height of the form and of its controls still read what was written. The form's own mouse events
+// come in the units of its Left and Top (unscaled), so a program that moves it follows the pointer.
 //
 // Events of the form:
 //   FormOpen      once all controls are built, before the window is shown:

@@ -4,9 +4,11 @@
 //
 // The runtime calls a program's entry once per event with the form's object
 // table, the id of the object that raised the event, the event id and the event
-// arguments. A program declares which handler answers which (object, event) pair
-// in one table; a group of controls ("Box-F1" elements 1 to 8) shares one row.
-// Pairs not in the table are ignored.
+// arguments; with the event id negated, it asks whether the program answers
+// that event of that object (1 or 0), and no handler runs. A program declares
+// which handler answers which (object, event) pair in one table; a group of
+// controls ("Box-F1" elements 1 to 8) shares one row. Pairs not in the table
+// are ignored.
 //
 // The controls a program addresses are named once, in a table of ControlName
 // that binds each name to the program's handle for it when a form opens; the
@@ -178,6 +180,12 @@ class Program {
       if (objects == nullptr || args == nullptr) return 0;
       if (form_serial(objects) != serial_) resolve(objects);
       if (object_id < 0 || static_cast<std::size_t>(object_id) >= rows_.size()) return 0;
+      // A negative id asks whether the table answers that event (for
+      // assistive technology, which offers only the actions a program takes).
+      if (event_id < 0 && event_id > -kEventLimit) {
+        return rows_[static_cast<std::size_t>(object_id)][static_cast<std::size_t>(-event_id)] ? 1
+                                                                                               : 0;
+      }
       if (event_id <= 0 || event_id >= kEventLimit) return 0;
       const auto id = static_cast<std::size_t>(object_id);
       if (const Handler<State>* h = rows_[id][static_cast<std::size_t>(event_id)]) {

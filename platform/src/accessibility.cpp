@@ -1,0 +1,175 @@
+#include "accessibility.h"
+
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
+#include <QCheckBox>
+#include <QWidget>
+
+#include "box_host.h"
+#include "check_box_control.h"
+#include "form_instance.h"
+#include "form_window.h"
+#include "label_control.h"
+#include "panel_control.h"
+#include "scroll_bar_control.h"
+#include "text_box_control.h"
+#include "timer_control.h"
+
+namespace platform::detail {
+
+namespace {
+
+// The second action of a control whose program answers DblClick (a day box:
+// the way to pick a day without a mouse).
+const QString& double_click_action() {
+  static const QString name = QStringLiteral("doubleClick");
+  return name;
+}
+
+QAccessible::Role role_of(const ControlBase& control) {
+  const QObject* o = control.object();
+  if (qobject_cast<const BoxHost*>(o) != nullptr) {
+    return control.handled(Event::Click) || control.handled(Event::DblClick)
+               ? QAccessible::Button
+               : QAccessible::StaticText;
+  }
+  if (qobject_cast<const LabelControl*>(o) != nullptr) return QAccessible::StaticText;
+  if (qobject_cast<const TextBoxControl*>(o) != nullptr) return QAccessible::EditableText;
+  if (qobject_cast<const ScrollBarControl*>(o) != nullptr) return QAccessible::ScrollBar;
+  if (qobject_cast<const CheckBoxControl*>(o) != nullptr) return QAccessible::CheckBox;
+  if (qobject_cast<const PanelControl*>(o) != nullptr) return QAccessible::Grouping;
+  if (const auto* form = qobject_cast<const FormWindow*>(o)) {
+    return form->isModal() ? QAccessible::Dialog : QAccessible::Window;
+  }
+  return QAccessible::NoRole;  // the timer, which never shows
+}
+
+// One interface for every kind: what the role needs of it is read from the
+// control's own properties, so that assistive technology and the program see
+// the same control.
+class ControlAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  ControlAccessible(QWidget* widget, ControlBase& control)
+      : QAccessibleWidget(widget, role_of(control)), control_(control) {}
+
+  QAccessible::Role role() const override { return role_of(control_); }
+
+  QString text(QAccessible::Text t) const override {
+    switch (t) {
+      case QAccessible::Name: {
+        const QString named = control_.accessible_name();
+        return named.isEmpty() ? control_.caption_text() : named;
+      }
+      case QAccessible::Description: {
+        const QString described = control_.accessible_description();
+        return described.isEmpty() ? control_.tool_tip_text() : described;
+      }
+      case QAccessible::Value:
+        if (const auto* box = qobject_cast<const TextBoxControl*>(control_.object())) {
+          return box->held_text();
+        }
+        if (const auto* bar = scroll_bar()) return QString::number(bar->held_value());
+        return {};
+      default:
+        return QAccessibleWidget::text(t);
+    }
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (control_.outside_window()) {
+      s.offscreen = true;
+      s.focusable = false;
+    }
+    if (const auto* check = qobject_cast<const QCheckBox*>(control_.object())) {
+      s.checkable = true;
+      s.checked = check->isChecked();
+    }
+    if (role() == QAccessible::EditableText) s.editable = true;
+    return s;
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface && scroll_bar() != nullptr) {
+      return static_cast<QAccessibleValueInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QStringList actionNames() const override {
+    QStringList names;
+    if (qobject_cast<const CheckBoxControl*>(control_.object()) != nullptr) {
+      names << toggleAction();
+    } else if (control_.handled(Event::Click)) {
+      names << pressAction();
+    }
+    if (control_.handled(Event::DblClick)) names << double_click_action();
+    return names;
+  }
+
+  QString localizedActionName(const QString& action) const override {
+    if (action == double_click_action()) return QStringLiteral("Doble clic");
+    return QAccessibleWidget::localizedActionName(action);
+  }
+
+  QString localizedActionDescription(const QString& action) const override {
+    if (action == double_click_action()) return QStringLiteral("Elige con un doble clic");
+    return QAccessibleWidget::localizedActionDescription(action);
+  }
+
+  void doAction(const QString& action) override {
+    if (!actionNames().contains(action)) return;
+    if (action == toggleAction()) {
+      static_cast<QCheckBox*>(widget())->click();  // as the user's toggle: Click
+    } else if (action == pressAction()) {
+      control_.act(Event::Click);
+    } else if (action == double_click_action()) {
+      control_.act(Event::DblClick);
+    }
+  }
+
+  // A scroll bar's value and range.
+  QVariant currentValue() const override { return scroll_bar()->held_value(); }
+  void setCurrentValue(const QVariant& value) override {
+    scroll_bar()->set_held_value(value.toInt());
+  }
+  QVariant maximumValue() const override {
+    return std::max(scroll_bar()->min_value(), scroll_bar()->max_value());
+  }
+  QVariant minimumValue() const override {
+    return std::min(scroll_bar()->min_value(), scroll_bar()->max_value());
+  }
+  QVariant minimumStepSize() const override { return scroll_bar()->small_change(); }
+
+ private:
+  ScrollBarControl* scroll_bar() const {
+    return qobject_cast<ScrollBarControl*>(control_.object());
+  }
+
+  ControlBase& control_;
+};
+
+QAccessibleInterface* control_interface(const QString&, QObject* object) {
+  if (object == nullptr || !object->isWidgetType()) return nullptr;
+  auto* control = dynamic_cast<ControlBase*>(object);
+  if (control == nullptr || control->widget() != object) return nullptr;
+  return new ControlAccessible(static_cast<QWidget*>(object), *control);
+}
+
+}  // namespace
+
+void install_accessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(control_interface);
+    return true;
+  }();
+  (void)installed;
+}
+
+void notify_accessibility(QObject* object, QAccessible::Event event) {
+  if (object == nullptr) return;
+  QAccessibleEvent e(object, event);
+  QAccessible::updateAccessibility(&e);
+}
+
+}  // namespace platform::detail

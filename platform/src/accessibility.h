@@ -1,0 +1,23 @@
+#pragma once
+
+// Every control kind read by assistive technology through Qt's accessibility
+// (AT-SPI on Linux, UI Automation on Windows): a role that fits it, its name
+// (AccessibleName, else its caption), its description (AccessibleDescription,
+// else ToolTipText), its value, its state (not showing and not focusable when
+// it lies wholly outside its window) and its actions (a press raises Click; a
+// second action raises DblClick where the program answers it), raised through
+// the same dispatch as real input.
+
+#include <QAccessible>
+
+class QObject;
+
+namespace platform::detail {
+
+// Makes the runtime's controls known to Qt's accessibility, once.
+void install_accessibility();
+
+// Tells assistive technology that `object` changed, when anyone listens.
+void notify_accessibility(QObject* object, QAccessible::Event event);
+
+}  // namespace platform::detail

@@ -1,0 +1,195 @@
+// What assistive technology reads of each control kind and what it can do,
+// through Qt's accessibility, on T-PRUEBA offscreen.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QWidget>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/resources.h"
+#include "platform/runtime.h"
+#include "tests/platform/prueba_session.h"
+
+namespace {
+
+using form_test::ErrorLog;
+using form_test::FormSession;
+using prueba::end_with_esc;
+using prueba::log;
+using prueba::run;
+
+QAccessibleInterface* accessible(FormSession& s, const char* control) {
+  QWidget* w = s.widget(control);
+  return w != nullptr ? QAccessible::queryAccessibleInterface(w) : nullptr;
+}
+
+std::string text(QAccessibleInterface* a, QAccessible::Text t) {
+  return a->text(t).toStdString();
+}
+
+std::vector<std::string> actions(QAccessibleInterface* a) {
+  std::vector<std::string> out;
+  if (QAccessibleActionInterface* act = a->actionInterface()) {
+    for (const QString& name : act->actionNames()) out.push_back(name.toStdString());
+  }
+  return out;
+}
+
+struct ReadCase {
+  const char* control;
+  QAccessible::Role role;
+  const char* name;
+  const char* description;
+  std::vector<std::string> actions;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+  *os << c.control;
+}
+
+class AccessibleReadTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(AccessibleReadTest, RoleNameDescriptionAndActions) {
+  const ReadCase& c = GetParam();
+  ErrorLog errors;
+  run("", [&](FormSession& s) {
+    QAccessibleInterface* a = accessible(s, c.control);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), c.role);
+    EXPECT_EQ(text(a, QAccessible::Name), c.name);
+    EXPECT_EQ(text(a, QAccessible::Description), c.description);
+    EXPECT_EQ(actions(a), c.actions);
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+const std::string kPress = QAccessibleActionInterface::pressAction().toStdString();
+const std::string kToggle = QAccessibleActionInterface::toggleAction().toStdString();
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, AccessibleReadTest,
+    ::testing::Values(
+        ReadCase{"T-PRUEBA", QAccessible::Dialog, "Prueba", "", {}},
+        ReadCase{"Box-Uno", QAccessible::Button, "Uno", "", {kPress}},
+        ReadCase{"Box-G(3)", QAccessible::Button, "3", "", {kPress, "doubleClick"}},
+        ReadCase{"INFO1", QAccessible::StaticText, "Enero     ", "", {kPress, "doubleClick"}},
+        ReadCase{"CAMPO1", QAccessible::EditableText, "", "Introduzca Mes", {}},
+        ReadCase{"SCROLL2", QAccessible::ScrollBar, "", "", {}},
+        ReadCase{"CmCheck1", QAccessible::CheckBox, "Devolver", "", {kToggle}},
+        ReadCase{"PANEL1", QAccessible::Grouping, "", "", {}}),
+    [](const auto& info) {
+      std::string name = info.param.control;
+      std::erase_if(name, [](char c) { return c == '-' || c == '(' || c == ')'; });
+      return name;
+    });
+
+// A name or description the program gives wins over the caption and the hint.
+TEST(Accessible, TheProgramsNameAndDescriptionWin) {
+  ErrorLog errors;
+  run("", [&](FormSession& s) {
+    QWidget* box = s.widget("Box-Uno");
+    ASSERT_TRUE(box->setProperty("AccessibleName", QStringLiteral("Primero")));
+    QWidget* field = s.widget("CAMPO1");
+    ASSERT_TRUE(field->setProperty("AccessibleDescription", QStringLiteral("El mes, de 1 a 12")));
+    EXPECT_EQ(text(accessible(s, "Box-Uno"), QAccessible::Name), "Primero");
+    EXPECT_EQ(text(accessible(s, "CAMPO1"), QAccessible::Description), "El mes, de 1 a 12");
+    EXPECT_EQ(s.text("Box-Uno", "caption"), "Uno") << "the caption stays as it is";
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+// The actions go the way of the pointer: the same events reach the program.
+TEST(Accessible, ActionsRaiseTheEventsOfThePointer) {
+  ErrorLog errors;
+  run("", [&](FormSession& s) {
+    accessible(s, "Box-Uno")->actionInterface()->doAction(QString::fromStdString(kPress));
+    EXPECT_EQ(log().clicks, 1);
+    EXPECT_EQ(log().last_click_index, 0);
+    accessible(s, "Box-G(2)")->actionInterface()->doAction(QStringLiteral("doubleClick"));
+    EXPECT_EQ(log().dbl_clicks, 1);
+    EXPECT_EQ(log().last_click_index, 2);
+    EXPECT_EQ(s.text("Box-G(2)", "caption"), "*");
+    accessible(s, "CmCheck1")->actionInterface()->doAction(QString::fromStdString(kToggle));
+    EXPECT_EQ(log().check_clicks, 1);
+    EXPECT_EQ(s.number("CmCheck1", "Value"), 1);
+    // An action the control does not offer does nothing.
+    accessible(s, "Box-Uno")->actionInterface()->doAction(QStringLiteral("doubleClick"));
+    EXPECT_EQ(log().dbl_clicks, 1);
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+TEST(Accessible, AScrollBarGivesItsValueAndRange) {
+  ErrorLog errors;
+  run("", [&](FormSession& s) {
+    QAccessibleInterface* a = accessible(s, "SCROLL2");
+    QAccessibleValueInterface* v = a->valueInterface();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->minimumValue().toInt(), 1900);
+    EXPECT_EQ(v->maximumValue().toInt(), 2299);
+    EXPECT_EQ(v->currentValue().toInt(), s.number("SCROLL2", "Value"));
+    EXPECT_EQ(text(a, QAccessible::Value), std::to_string(s.number("SCROLL2", "Value")));
+    v->setCurrentValue(2020);
+    EXPECT_EQ(s.number("SCROLL2", "Value"), 2020);
+    EXPECT_EQ(log().scroll_changes, 1) << "a new value raises Change";
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+// A control wholly outside its window is not shown to assistive technology
+// and not in the focus chain; once the window holds it, it is like any other.
+constexpr char kOutsideLayout[] = R"([Form T-FUERA]
+Width = 200
+Height = 100
+
+[TextBox DENTRO]
+Left = 10
+Top = 10
+Width = 60
+Height = 20
+
+[TextBox FUERA]
+Left = 400
+Top = 10
+Width = 60
+Height = 20
+)";
+
+int outside_form_entry(platform::ObjectTable*, std::int32_t, std::int32_t, platform::EventArgs*) {
+  return 0;
+}
+
+TEST(Accessible, AControlOutsideTheWindowIsNotShownNorFocusable) {
+  const platform::Resource layout{"T-FUERA", reinterpret_cast<const unsigned char*>(kOutsideLayout),
+                                  sizeof kOutsideLayout - 1};
+  const platform::ResourceTable resources{&layout, 1};
+  ErrorLog errors;
+  form_test::run_main_form_with("T-FUERA", outside_form_entry, resources, [&](FormSession& s) {
+    const auto state = [&](const char* control) { return accessible(s, control)->state(); };
+    EXPECT_FALSE(state("DENTRO").offscreen);
+    EXPECT_TRUE(state("DENTRO").focusable);
+    EXPECT_TRUE(state("FUERA").offscreen);
+    EXPECT_FALSE(state("FUERA").focusable);
+    EXPECT_EQ(s.widget("FUERA")->focusPolicy(), Qt::NoFocus);
+    // A program's SetFocus still reaches it.
+    s.widget("FUERA")->setFocus();
+    EXPECT_TRUE(s.widget("FUERA")->hasFocus());
+    // Wide enough to hold it, the window shows it.
+    ASSERT_TRUE(s.window()->setProperty("Width", 500));
+    s.process();
+    EXPECT_FALSE(state("FUERA").offscreen);
+    EXPECT_TRUE(state("FUERA").focusable);
+    s.request_close();
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+}  // namespace

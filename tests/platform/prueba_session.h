@@ -1,0 +1,56 @@
+#pragma once
+
+// T-PRUEBA run by the runtime's tests: its library loaded by name through
+// run_form, its FormOpen steered by the shared item PRUEBA-ACCION, what its
+// handlers saw read from the PruebaLog the library exports.
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cstring>
+
+#include "platform/shared.h"
+#include "support/form_driver.h"
+#include "tests/platform/test_program/test_program.h"
+
+namespace prueba {
+
+inline constexpr const char* kLibrary = "formrt_test_forms.DLL";
+// The log of the loaded test library (loaded by run_form; found by its path).
+inline PruebaLog& log() {
+  static PruebaLog* log = [] {
+    form_test::ensure_runtime();
+    const QByteArray path =
+        (QCoreApplication::applicationDirPath() + "/libformrt_test_forms.so").toLocal8Bit();
+    void* handle = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+    EXPECT_NE(handle, nullptr) << dlerror();
+    auto get = reinterpret_cast<PruebaLog* (*)()>(dlsym(handle, "prueba_log"));
+    EXPECT_NE(get, nullptr);
+    return get ? get() : nullptr;
+  }();
+  return *log;
+}
+
+inline platform::SharedItem g_accion{"PRUEBA-ACCION", 8, ' '};
+
+// Chooses what T-PRUEBA's FormOpen does and clears the log.
+inline void set_action(const char* action) {
+  g_accion.bind();
+  std::memset(g_accion.bytes().data(), ' ', 8);
+  std::memcpy(g_accion.bytes().data(), action, std::min<std::size_t>(8, std::strlen(action)));
+  log() = PruebaLog{};
+}
+
+inline int run(const char* action, form_test::Script script) {
+  set_action(action);
+  return form_test::run_form_with("T-PRUEBA", kLibrary, std::move(script));
+}
+
+// Ends the form with Esc (T-PRUEBA's KeyPress handler calls EndForm on 27).
+inline void end_with_esc(form_test::FormSession& s) {
+  s.key(Qt::Key_Escape);
+}
+
+}  // namespace prueba
