@@ -86,7 +86,8 @@ void write(const ObjectTable* table, std::int32_t id, std::string_view property,
            where);
     return;
   }
-  if (def->font && !value->toString().trimmed().isEmpty() && !parse_font(value->toString())) {
+  if (def->font && !(def->font_may_be_blank && value->toString().trimmed().isEmpty()) &&
+      !parse_font(value->toString())) {
     report("bad font text \"" + value->toString().toStdString() + "\" for " +
                std::string(property) + " of " + *t->name,
            where);

@@ -52,6 +52,7 @@ Kind make_kind(const char* name, const QMetaObject* meta, ControlBase* (*create)
     def.type = *type;
     const std::string_view k = def.name;
     def.font = k == "font" || k == "iconfont" || k == "Font";
+    def.font_may_be_blank = k == "Font";
     def.read_only = !def.meta.isWritable();
     kind.properties.emplace(def.name, std::move(def));
   };

@@ -35,6 +35,7 @@ struct PropertyDef {
   QMetaObject::Data::StaticMetacallFunction static_call = nullptr;
   int local_index = -1;
   bool font = false;       // a font text, checked with parse_font
+  bool font_may_be_blank = false;  // blank: the form's font (Font, not a Box's font)
   bool read_only = false;  // Parent: set by the layout only
 
   // Writes / reads a value of the property's own type (QString, int, uint,

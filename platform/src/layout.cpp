@@ -126,7 +126,7 @@ std::optional<std::uint32_t> convert(const PropertyDef& def, const Value& v, std
         why = "expects a text in double quotes";
         return std::nullopt;
       }
-      if (def.font && !trim(v.text).empty() &&
+      if (def.font && !(def.font_may_be_blank && trim(v.text).empty()) &&
           !parse_font(QString::fromStdString(v.text)).has_value()) {
         why = "bad font text \"" + v.text +
               "\" (expected \"Family, size[, bold][, italic][, underline]\")";

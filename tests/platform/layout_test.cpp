@@ -91,6 +91,9 @@ const BadLayout kBadLayouts[] = {
      "border expects true or false"},
     {"BareWord", "[Form F]\n[Box B]\ncaption = Hoy\n", 3, "[Box B]", "bad value \"Hoy\""},
     {"BadFont", "[Form F]\n[Box B]\nfont = \"Segoe UI, huge\"\n", 3, "[Box B]", "bad font text"},
+    // A Box always draws in a font of its own: a blank text names none.
+    {"BlankBoxFont", "[Form F]\n[Box B]\nfont = \"\"\n", 3, "[Box B]", "bad font text"},
+    {"BlankBoxIconFont", "[Form F]\n[Box B]\niconfont = \"  \"\n", 3, "[Box B]", "bad font text"},
     {"DuplicateName", "[Form F]\n[Box B]\n[Label B]\n", 3, "[Label B]", "a second control named B"},
     {"DuplicateElement", "[Form F]\n[Box G(1)]\n[Box G(1)]\n", 3, "[Box G(1)]",
      "a second control named G(1)"},
