@@ -1,24 +1,35 @@
-// F-CALENDARIO against a QCalendarWidget (Monday first, ISO week numbers) in a
-// modal top-level dialog of the same size, both offscreen, alternately:
+// F-CALENDARIO against QCalendarWidget (Monday first, ISO week numbers), on a
+// private X server (Xvfb, the xcb platform) and offscreen, and Tornel against
+// a peer program written the ordinary Qt way, from process start:
 //
-//   warm_open      run_form to the first painted frame, closed with Esc through
-//                  the window's key path; the peer built, shown with exec(),
-//                  first frame, Esc.
-//   month_repaint  with the dialog open, a click on Box-PageRight through the
-//                  window's mouse path until the next month's frame is painted;
-//                  the peer's setCurrentPage to the next month and its frame.
-//   cold_open      the same open as the first thing of a fresh process (this
-//                  binary run again with --cold), timed inside the child from
-//                  the application's existence to the first frame.
-//   peak_memory    VmHWM of Tornel with the calendar open (Tornel run with the
-//                  probe preloaded) against peer_calendar_widget, a minimal
-//                  program showing a QCalendarWidget (bench/README.md).
+//   warm_open         run_form to the first frame on screen, closed with Esc
+//                     through the window's key path; the peer: a QDialog
+//                     holding the widget, built, exec(), first frame, Esc.
+//   month_step        with the dialog open, a click on Box-PageRight through
+//                     the window's mouse path until the next month's frame is
+//                     on screen; the peer: a click on its next-month button.
+//   month_step_limit  the same step against the painting limit: one widget
+//                     drawing the 48 boxes and the title (painting_limit.h).
+//   cold_open         fork and exec of the real Tornel, whose date bar the
+//                     click probe clicks once its main form is on screen, to
+//                     the calendar's first frame; the peer program likewise.
+//   main_form         the same runs, to the main form's first frame.
+//   private_dirty,    at the calendar's first frame, with the counting
+//   heap_peak         allocator preloaded: Private_Dirty of smaps_rollup and
+//                     the heap's peak (allocations and VmHWM beside them).
 //
-// The ratios are ours / peer, printed last. Run it where the build puts it:
-// libVismarc.so, Tornel and the helpers lie beside it.
+// Without arguments it is the driver: it starts Xvfb, runs itself with --warm
+// once per platform, runs the cold and memory children, and prints every ratio
+// (ours / peer, median of the pairs' ratios) against its goal, the Xvfb figure
+// first. bench/README.md says what each figure compares and what tilts it.
+//
+//   bench_dialog [--platform=both|xvfb|offscreen] [--warm-only] [benchmark flags]
+//   QT_QPA_PLATFORM=xcb bench_dialog --warm      # the in-process pairs alone
+//
+// Run it where the build puts it: libVismarc.so, Tornel, the peer program and
+// the preloaded helpers lie beside it.
 
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -26,6 +37,7 @@
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -35,15 +47,21 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "child_process.h"
 #include "frame_watch.h"
+#include "painting_limit.h"
 #include "paired_rounds.h"
 #include "platform/runtime.h"
 #include "platform/shared.h"
 #include "platform/src/test_hooks.h"
+#include "x_server.h"
 
 namespace {
 
@@ -52,20 +70,27 @@ using bench::median;
 using bench::Ratio;
 using bench::RoundReporter;
 
-constexpr int kRounds = 7;           // alternating rounds of each warm pair
-constexpr int kRepaintSteps = 2000;  // months stepped per repaint round
-constexpr int kColdRuns = 21;        // fresh processes per side
-constexpr int kMemoryRuns = 5;
-constexpr int kFirstYear = 1800;   // repaint rounds walk forward from January
-constexpr int kDialogWidth = 302;  // the calendar's default size
-constexpr int kDialogHeight = 345;
+constexpr int kRounds = 7;      // alternating rounds of each warm pair
+constexpr int kSteps = 500;     // months stepped per round
+constexpr int kColdPairs = 21;  // fresh processes per side and platform
+constexpr int kMemoryPairs = 5;
+constexpr int kFirstYear = 1800;  // the step rounds walk forward from January
 
-std::string g_bin_dir;  // where this binary, Tornel and the helpers lie
+// The goals, ours / peer.
+constexpr double kWarmOpenGoal = 0.30;
+constexpr double kMonthStepGoal = 0.10;
+constexpr double kLimitGoal = 2.0;
+constexpr double kColdOpenGoal = 0.90;
+constexpr double kMemoryGoal = 0.90;
+constexpr double kNoGoal = 0;
 
 [[noreturn]] void fail(const char* what) {
   std::fprintf(stderr, "bench_dialog: %s\n", what);
   std::exit(EXIT_FAILURE);
 }
+
+// =========================================================================
+// The in-process pairs (--warm), on whichever platform QT_QPA_PLATFORM names.
 
 // The caller's side of the calendar's shared items: April 2023 with the 5th
 // marked, every switch on, the default place.
@@ -115,27 +140,39 @@ void fix_clock() {
   platform::set_clock(std::move(c));
 }
 
-void start_application(int& argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  }
-  new QApplication(argc, argv);
-}
-
-void start_runtime() {
-  platform::runtime_load();
-  fix_clock();
-  caller();
-  paints();
-}
-
-void press_esc(QWidget* window) {
+QWindow* handle_of(QWidget* window) {
   QWindow* handle = window->windowHandle();
   if (handle == nullptr) {
     fail("a window with no platform window");
   }
-  QTest::keyClick(handle, Qt::Key_Escape);
+  return handle;
 }
+
+void press_esc(QWidget* window) {
+  QTest::keyClick(handle_of(window), Qt::Key_Escape);
+}
+
+// The centre of a control of `window` in the window's coordinates: a widget
+// of its own, or a control drawn by another widget, which says where it lies.
+QPoint centre_of(QWidget* window, const char* name) {
+  QObject* o = window->findChild<QObject*>(QString::fromLatin1(name));
+  if (o == nullptr) {
+    fail("a control of the calendar is missing");
+  }
+  if (auto* w = qobject_cast<QWidget*>(o)) {
+    return w->mapTo(window, w->rect().center());
+  }
+  return o->property("geometry").toRect().center();
+}
+
+std::string caption_of(QWidget* window, const char* name) {
+  QObject* o = window->findChild<QObject*>(QString::fromLatin1(name));
+  return o == nullptr ? std::string() : o->property("caption").toString().toStdString();
+}
+
+const char* const kMonthNames[] = {"Enero",      "Febrero", "Marzo",     "Abril",
+                                   "Mayo",       "Junio",   "Julio",     "Agosto",
+                                   "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 
 // --- Ours
 
@@ -159,14 +196,10 @@ void run_calendar(const char* ddmmyyyy, const std::function<void(QWidget*)>& sho
   }
 }
 
-// Open, first frame, Esc. `first_frame` is stamped when the frame is painted.
-void open_ours_once(Clock::time_point* first_frame = nullptr) {
+void open_ours_once() {
   const long before = paints().paints();
   run_calendar("05042023", [&](QWidget* w) {
     paints().settle(w, before);
-    if (first_frame != nullptr) {
-      *first_frame = Clock::now();
-    }
     press_esc(w);
   });
   if (caller().num_sem.text() != "00") {
@@ -174,56 +207,44 @@ void open_ours_once(Clock::time_point* first_frame = nullptr) {
   }
 }
 
-QWidget* control(QWidget* window, const char* name) {
-  auto* w = window->findChild<QWidget*>(QString::fromLatin1(name));
-  if (w == nullptr) {
-    fail("a control of the calendar is missing");
-  }
-  return w;
-}
-
-const char* const kMonthNames[] = {"Enero",      "Febrero", "Marzo",     "Abril",
-                                   "Mayo",       "Junio",   "Julio",     "Agosto",
-                                   "Septiembre", "Octubre", "Noviembre", "Diciembre"};
-
 void BM_WarmOpenOurs(benchmark::State& state) {
-  const long before = paints().paints();
   for (auto _ : state) {
     open_ours_once();
   }
-  state.counters["paints"] =
-      benchmark::Counter(double(paints().paints() - before), benchmark::Counter::kAvgIterations);
 }
 
-void BM_MonthRepaintOurs(benchmark::State& state) {
+// Steps `state`'s iterations from January kFirstYear, one click each, each
+// until its frame is on screen; true when the last month shown is the one
+// expected. `click` clicks once, `title` reads what the window shows.
+bool walk_months(benchmark::State& state, QWidget* window, const std::function<void()>& click,
+                 const std::function<std::string()>& title) {
+  int steps = 0;
+  for (auto _ : state) {
+    const long mark = paints().paints();
+    click();
+    paints().settle(window, mark);
+    ++steps;
+  }
+  const std::string want =
+      std::string(kMonthNames[steps % 12]) + " de " + std::to_string(kFirstYear + steps / 12);
+  return title() == want;
+}
+
+void BM_MonthStepOurs(benchmark::State& state) {
   char start[9];
   std::snprintf(start, sizeof start, "0101%04d", kFirstYear);
-  long painted = 0;
   const long before_open = paints().paints();
   run_calendar(start, [&](QWidget* w) {
     paints().settle(w, before_open);
-    QWidget* next = control(w, "Box-PageRight");
-    const QPoint at = next->mapTo(w, next->rect().center());
-    QWindow* handle = w->windowHandle();
-    const long before = paints().paints();
-    int steps = 0;
-    for (auto _ : state) {
-      const long mark = paints().paints();
-      QTest::mouseClick(handle, Qt::LeftButton, {}, at);
-      paints().settle(w, mark);
-      ++steps;
-    }
-    painted = paints().paints() - before;
-    // The walk must have gone month by month, each step a real repaint.
-    const int month = steps % 12, year = kFirstYear + steps / 12;
-    const std::string want = std::string(kMonthNames[month]) + " de " + std::to_string(year);
-    if (control(w, "Box-Info")->property("caption").toString().toStdString() != want) {
+    const QPoint at = centre_of(w, "Box-PageRight");
+    QWindow* handle = handle_of(w);
+    if (!walk_months(
+            state, w, [&] { QTest::mouseClick(handle, Qt::LeftButton, {}, at); },
+            [&] { return caption_of(w, "Box-Info"); })) {
       fail("Box-PageRight did not step one month per click");
     }
     press_esc(w);
   });
-  state.counters["paints"] =
-      benchmark::Counter(double(painted), benchmark::Counter::kAvgIterations);
 }
 
 // --- The peer
@@ -239,7 +260,7 @@ struct PeerDialog {
     auto* layout = new QVBoxLayout(&dialog);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(calendar);
-    dialog.resize(kDialogWidth, kDialogHeight);
+    dialog.resize(302, 345);  // the calendar's default size
   }
 
   // Shows the dialog modally and runs `shown` inside its loop; `shown` must end it.
@@ -257,296 +278,445 @@ struct PeerDialog {
   }
 };
 
-void open_peer_once(Clock::time_point* first_frame = nullptr) {
+void open_peer_once() {
   const long before = paints().paints();
   PeerDialog peer;
   peer.exec([&] {
     paints().settle(&peer.dialog, before);
-    if (first_frame != nullptr) {
-      *first_frame = Clock::now();
-    }
     press_esc(&peer.dialog);
   });
 }
 
 void BM_WarmOpenPeer(benchmark::State& state) {
-  const long before = paints().paints();
   for (auto _ : state) {
     open_peer_once();
   }
-  state.counters["paints"] =
-      benchmark::Counter(double(paints().paints() - before), benchmark::Counter::kAvgIterations);
 }
 
-void BM_MonthRepaintPeer(benchmark::State& state) {
+void BM_MonthStepPeer(benchmark::State& state) {
   PeerDialog peer;
   peer.calendar->setCurrentPage(kFirstYear, 1);
-  long painted = 0;
   const long before_open = paints().paints();
   peer.exec([&] {
     paints().settle(&peer.dialog, before_open);
-    const long before = paints().paints();
-    int steps = 0;
-    for (auto _ : state) {
-      const long mark = paints().paints();
-      ++steps;
-      peer.calendar->setCurrentPage(kFirstYear + steps / 12, steps % 12 + 1);
-      paints().settle(&peer.dialog, mark);
+    auto* next = peer.calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth"));
+    if (next == nullptr) {
+      fail("QCalendarWidget has no next-month button");
     }
-    painted = paints().paints() - before;
+    const QPoint at = next->mapTo(&peer.dialog, next->rect().center());
+    QWindow* handle = handle_of(&peer.dialog);
+    const bool stepped = walk_months(
+        state, &peer.dialog, [&] { QTest::mouseClick(handle, Qt::LeftButton, {}, at); },
+        [&] {
+          return std::string(kMonthNames[peer.calendar->monthShown() - 1]) + " de " +
+                 std::to_string(peer.calendar->yearShown());
+        });
+    if (!stepped) {
+      fail("QCalendarWidget's next-month button did not step one month per click");
+    }
     press_esc(&peer.dialog);
   });
-  state.counters["paints"] =
-      benchmark::Counter(double(painted), benchmark::Counter::kAvgIterations);
 }
 
-// --- Fresh processes
+// --- The painting limit
 
-extern "C" char** environ;
+bench::LimitLayout& limit_layout() {
+  static bench::LimitLayout layout;
+  return layout;
+}
 
-struct ChildOutput {
-  bool ok = false;
-  std::string text;
-  double wall_ms = 0;  // fork to exit, seen by the parent
+void BM_MonthStepLimit(benchmark::State& state) {
+  bench::PaintingLimit limit(limit_layout());
+  limit.show_month(std::chrono::year{kFirstYear} / std::chrono::January);
+  const long before_open = paints().paints();
+  limit.show();
+  paints().settle(&limit, before_open);
+  const QPoint at = limit_layout().next_month.center();
+  QWindow* handle = handle_of(&limit);
+  const bool stepped = walk_months(
+      state, &limit, [&] { QTest::mouseClick(handle, Qt::LeftButton, {}, at); },
+      [&] {
+        const auto m = limit.shown();
+        return std::string(kMonthNames[unsigned{m.month()} - 1]) + " de " +
+               std::to_string(int(m.year()));
+      });
+  if (!stepped) {
+    fail("the painting limit did not step one month per click");
+  }
+}
+
+QtMessageHandler g_previous_handler = nullptr;
+
+// The offscreen platform says so for every dialog the peer shows.
+void quiet_offscreen(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (text.contains(QLatin1String("propagateSizeHints"))) {
+    return;
+  }
+  if (g_previous_handler != nullptr) {
+    g_previous_handler(type, context, text);
+  }
+}
+
+int warm_main(int argc, char** argv) {
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
+  g_previous_handler = qInstallMessageHandler(quiet_offscreen);
+  QApplication app(argc, argv);
+  const std::string platform = QGuiApplication::platformName().toStdString();
+  platform::runtime_load();
+  fix_clock();
+  caller();
+  paints();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return EXIT_FAILURE;
+  }
+
+  // The first open of each side loads what later opens reuse: warm means
+  // after it. The painting limit copies the calendar as it is open.
+  open_peer_once();
+  const long before = paints().paints();
+  run_calendar("05042023", [&](QWidget* w) {
+    paints().settle(w, before);
+    if (!limit_layout().read(w)) {
+      fail("the calendar lacks a box the painting limit copies");
+    }
+    press_esc(w);
+  });
+
+  // Alternating rounds, so that neither side always runs on a warmer process.
+  struct Side {
+    const char* name;
+    void (*run)(benchmark::State&);
+  };
+  for (int round = 0; round < kRounds; ++round) {
+    for (const Side& s :
+         {Side{"warm_open/ours", BM_WarmOpenOurs}, Side{"warm_open/peer", BM_WarmOpenPeer}}) {
+      benchmark::RegisterBenchmark(s.name, s.run)
+          ->UseRealTime()
+          ->Unit(benchmark::kMicrosecond)
+          ->MinTime(0.2);
+    }
+  }
+  for (int round = 0; round < kRounds; ++round) {
+    for (const Side& s :
+         {Side{"month_step/ours", BM_MonthStepOurs}, Side{"month_step/peer", BM_MonthStepPeer},
+          Side{"month_step/limit", BM_MonthStepLimit}}) {
+      benchmark::RegisterBenchmark(s.name, s.run)
+          ->UseRealTime()
+          ->Unit(benchmark::kMicrosecond)
+          ->Iterations(kSteps);
+    }
+  }
+  RoundReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  std::printf("\n%s: ours / peer, median of %d paired rounds:\n", platform.c_str(), kRounds);
+  for (const auto& [figure, name, side, goal] :
+       {std::tuple{"warm_open", "warm_open", "peer", kWarmOpenGoal},
+        std::tuple{"month_step", "month_step", "peer", kMonthStepGoal},
+        std::tuple{"month_step_limit", "month_step", "limit", kLimitGoal}}) {
+    Ratio r;
+    if (!reporter.ratio(name, goal, "us", r, side)) {
+      continue;  // filtered out
+    }
+    std::printf("ratio %-17s = %.3f (goal <= %.2f)  medians: ours %.1f us, %s %.1f us\n", figure,
+                r.value(), r.goal, median(r.ours), side, median(r.peer));
+    // For the driver.
+    std::printf("@figure %s %.6f %.3f %.3f\n", figure, r.value(), median(r.ours), median(r.peer));
+  }
+  if (paints().missed() > 0) {
+    std::printf("warning: %ld frames never came and were painted by hand\n", paints().missed());
+  }
+  return EXIT_SUCCESS;
+}
+
+// =========================================================================
+// The driver.
+
+struct Platform {
+  std::string name;              // "xvfb" or "offscreen"
+  std::vector<std::string> env;  // what the children get
 };
 
-ChildOutput run_child(const std::vector<std::string>& argv_strings,
-                      const std::vector<std::string>& env = {}) {
-  // Made before fork(): in the copy of a process with threads only
-  // async-signal-safe calls are sure not to hang.
-  std::vector<char*> argv;
-  argv.reserve(argv_strings.size() + 1);
-  for (const std::string& a : argv_strings) {
-    argv.push_back(const_cast<char*>(a.c_str()));
+struct Figure {
+  double ratio = -1;  // -1: not measured
+  double ours = 0, peer = 0;
+};
+
+// figure name -> platform name -> figure
+std::map<std::string, std::map<std::string, Figure>> g_figures;
+
+void note(const std::string& name, const std::string& platform, const Ratio& r) {
+  g_figures[name][platform] = {r.value(), median(r.ours), median(r.peer)};
+}
+
+void run_warm(const std::string& self, const Platform& p, const std::vector<std::string>& args) {
+  std::printf("\n=== in-process pairs, %s\n", p.name.c_str());
+  std::vector<std::string> argv{self, "--warm"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  const bench::ChildOutput out = bench::run_child(argv, p.env, bench::Output::kEchoed);
+  if (!out.ok) {
+    std::printf("the in-process pairs failed on %s\n", p.name.c_str());
+    return;
   }
-  argv.push_back(nullptr);
-  // This process's environment, with `env`'s "NAME=value" entries over it.
-  std::vector<char*> envp;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string_view var = *e;
-    bool replaced = false;
-    for (const std::string& mine : env) {
-      const std::string_view name = std::string_view(mine).substr(0, mine.find('=') + 1);
-      replaced = replaced || var.starts_with(name);
+  for (std::size_t at = out.text.find("@figure "); at != std::string::npos;
+       at = out.text.find("@figure ", at + 1)) {
+    char name[64];
+    Figure f;
+    if (std::sscanf(out.text.c_str() + at, "@figure %63s %lf %lf %lf", name, &f.ratio, &f.ours,
+                    &f.peer) == 4) {
+      g_figures[name][p.name] = f;
     }
-    if (!replaced) {
-      envp.push_back(*e);
+  }
+}
+
+// One run of Tornel or of the peer program with the click probe preloaded
+// (and the counting allocator first, when asked).
+struct ProgramRun {
+  bool ok = false;
+  double main_ms = 0, dialog_ms = 0;  // from the fork
+  double private_dirty_kib = 0, hwm_kib = 0, heap_peak_kib = 0, allocations = 0;
+};
+
+struct Programs {
+  std::string dir;
+  std::string tornel() const { return dir + "/Tornel"; }
+  std::string peer() const { return dir + "/peer_tornel"; }
+  std::string probe() const { return dir + "/libclick_probe.so"; }
+  std::string heap() const { return dir + "/libheap_count.so"; }
+  bool present() const {
+    return access(tornel().c_str(), X_OK) == 0 && access(peer().c_str(), X_OK) == 0 &&
+           access(probe().c_str(), R_OK) == 0 && access(heap().c_str(), R_OK) == 0;
+  }
+};
+
+ProgramRun run_program(const Programs& programs, bool ours, bool count_heap, const Platform& p) {
+  std::vector<std::string> env = p.env;
+  env.push_back("LD_PRELOAD=" + (count_heap ? programs.heap() + ":" : std::string()) +
+                programs.probe());
+  env.push_back(std::string("BENCH_CLICK=") + (ours ? "Box-LBLFECHA" : "fecha-bar"));
+  env.push_back("BENCH_MAIN_FORM_ONLY");  // removed: both programs open their dialog
+  const bench::ChildOutput out =
+      bench::run_child({ours ? programs.tornel() : programs.peer()}, env, bench::Output::kMerged);
+  ProgramRun r;
+  const double main_ns = bench::field(out.text, "main_frame_ns");
+  const double dialog_ns = bench::field(out.text, "dialog_frame_ns");
+  // The window the click opened must be the calendar of each program.
+  const std::string dialog = ours ? " dialog=F-CALENDARIO" : " dialog=QDialog";
+  r.ok =
+      out.ok && main_ns > 0 && dialog_ns > 0 && out.text.find(dialog + "\n") != std::string::npos;
+  r.main_ms = (main_ns - double(out.fork_ns)) / 1e6;
+  r.dialog_ms = (dialog_ns - double(out.fork_ns)) / 1e6;
+  r.private_dirty_kib = bench::field(out.text, "private_dirty_kib");
+  r.hwm_kib = bench::field(out.text, "hwm_kib");
+  r.heap_peak_kib = bench::field(out.text, "heap_peak") / 1024;
+  r.allocations = bench::field(out.text, "heap_allocations");
+  if (count_heap && r.allocations < 0) {
+    r.ok = false;
+  }
+  if (!r.ok) {
+    std::printf("  %s said:\n%s\n", ours ? "Tornel" : "peer_tornel", out.text.c_str());
+  }
+  return r;
+}
+
+// Alternate pairs of fresh processes: which side starts a pair alternates too.
+std::vector<std::pair<ProgramRun, ProgramRun>> run_pairs(const Programs& programs, int pairs,
+                                                         bool count_heap, const Platform& p) {
+  std::vector<std::pair<ProgramRun, ProgramRun>> out;
+  for (int i = 0; i < pairs; ++i) {
+    ProgramRun ours, peer;
+    if (i % 2 == 0) {
+      ours = run_program(programs, true, count_heap, p);
+      peer = run_program(programs, false, count_heap, p);
+    } else {
+      peer = run_program(programs, false, count_heap, p);
+      ours = run_program(programs, true, count_heap, p);
     }
+    if (!ours.ok || !peer.ok) {
+      std::printf("  %s failed on %s; no figure\n", ours.ok ? "the peer program" : "Tornel",
+                  p.name.c_str());
+      return {};
+    }
+    out.emplace_back(ours, peer);
   }
-  for (const std::string& mine : env) {
-    envp.push_back(const_cast<char*>(mine.c_str()));
-  }
-  envp.push_back(nullptr);
-  int fds[2];
-  if (pipe(fds) != 0) {
-    fail("pipe");
-  }
-  const auto start = Clock::now();
-  const pid_t pid = fork();
-  if (pid < 0) {
-    fail("fork");
-  }
-  if (pid == 0) {
-    dup2(fds[1], STDOUT_FILENO);
-    close(fds[0]);
-    close(fds[1]);
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
-  }
-  close(fds[1]);
-  ChildOutput out;
-  char buffer[512];
-  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) {
-    out.text.append(buffer, static_cast<std::size_t>(n));
-  }
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  out.wall_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  out.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return out;
 }
 
-// The value of "key=<number>" in a child's output, or -1.
-double field(const std::string& text, const std::string& key) {
-  const std::size_t at = text.find(key + "=");
-  if (at == std::string::npos) {
-    return -1;
+Ratio pick(const std::vector<std::pair<ProgramRun, ProgramRun>>& runs, const char* name,
+           double goal, double ProgramRun::*what) {
+  Ratio r{name, {}, {}, goal, ""};
+  for (const auto& [ours, peer] : runs) {
+    r.ours.push_back(ours.*what);
+    r.peer.push_back(peer.*what);
   }
-  return std::atof(text.c_str() + at + key.size() + 1);
+  return r;
 }
 
-// The child of a cold run: the first open of a fresh process. open_ms counts
-// from the application's existence (the runtime's start and the library's load
-// included for ours), main_ms from the start of main.
-int cold_child(const std::string& side, int argc, char** argv, Clock::time_point main_start) {
-  start_application(argc, argv);
-  const auto app_ready = Clock::now();
-  Clock::time_point frame;
-  if (side == "ours") {
-    start_runtime();
-    open_ours_once(&frame);
-  } else if (side == "peer") {
-    paints();
-    open_peer_once(&frame);
-  } else {
-    return 2;
+void run_processes(const Programs& programs, const Platform& p) {
+  std::printf("\n=== fresh processes, %s: Tornel against peer_tornel, %d pairs\n", p.name.c_str(),
+              kColdPairs);
+  const auto cold = run_pairs(programs, kColdPairs, false, p);
+  if (!cold.empty()) {
+    const Ratio open = pick(cold, "cold_open", kColdOpenGoal, &ProgramRun::dialog_ms);
+    const Ratio main_form = pick(cold, "main_form", kNoGoal, &ProgramRun::main_ms);
+    std::printf("  process start -> calendar's first frame  Tornel %7.2f ms  peer %7.2f ms\n",
+                median(open.ours), median(open.peer));
+    std::printf("  process start -> main form's first frame Tornel %7.2f ms  peer %7.2f ms\n",
+                median(main_form.ours), median(main_form.peer));
+    note("cold_open", p.name, open);
+    note("main_form", p.name, main_form);
   }
-  using ms = std::chrono::duration<double, std::milli>;
-  std::printf("open_ms=%.3f main_ms=%.3f hwm_kib=%ld\n", ms(frame - app_ready).count(),
-              ms(frame - main_start).count(), bench::peak_rss_kib());
-  return 0;
-}
-
-// --- Reporting
-
-std::vector<Ratio> g_ratios;
-
-void cold_open(const std::string& self) {
-  std::vector<double> ours_open, peer_open, ours_main, peer_main, ours_wall, peer_wall, ours_kib,
-      peer_kib;
-  for (int i = 0; i < kColdRuns; ++i) {
-    for (const char* side : {"ours", "peer"}) {
-      const ChildOutput out = run_child({self, "--cold", side});
-      const double open_ms = field(out.text, "open_ms");
-      if (!out.ok || open_ms < 0) {
-        std::printf("cold open: the child %s failed; no ratio\n", side);
-        return;
-      }
-      const bool is_ours = side[0] == 'o';
-      (is_ours ? ours_open : peer_open).push_back(open_ms);
-      (is_ours ? ours_main : peer_main).push_back(field(out.text, "main_ms"));
-      (is_ours ? ours_wall : peer_wall).push_back(out.wall_ms);
-      (is_ours ? ours_kib : peer_kib).push_back(field(out.text, "hwm_kib"));
+  std::printf("=== memory at the calendar's first frame, %s, heap counted, %d pairs\n",
+              p.name.c_str(), kMemoryPairs);
+  const auto memory = run_pairs(programs, kMemoryPairs, true, p);
+  if (!memory.empty()) {
+    const Ratio dirty = pick(memory, "private_dirty", kMemoryGoal, &ProgramRun::private_dirty_kib);
+    const Ratio heap = pick(memory, "heap_peak", kMemoryGoal, &ProgramRun::heap_peak_kib);
+    const Ratio allocations = pick(memory, "allocations", kNoGoal, &ProgramRun::allocations);
+    const Ratio hwm = pick(memory, "vm_hwm", kNoGoal, &ProgramRun::hwm_kib);
+    std::printf("  Private_Dirty  Tornel %8.0f KiB  peer %8.0f KiB\n", median(dirty.ours),
+                median(dirty.peer));
+    std::printf("  peak heap      Tornel %8.0f KiB  peer %8.0f KiB\n", median(heap.ours),
+                median(heap.peer));
+    std::printf("  allocations    Tornel %8.0f      peer %8.0f\n", median(allocations.ours),
+                median(allocations.peer));
+    std::printf("  VmHWM          Tornel %8.0f KiB  peer %8.0f KiB\n", median(hwm.ours),
+                median(hwm.peer));
+    for (const Ratio* r : {&dirty, &heap, &allocations, &hwm}) {
+      note(r->name, p.name, *r);
     }
   }
-  std::printf("cold open, median of %d fresh processes each (ms):\n", kColdRuns);
-  std::printf("  application ready -> first frame  ours %7.2f  peer %7.2f\n", median(ours_open),
-              median(peer_open));
-  std::printf("  start of main     -> first frame  ours %7.2f  peer %7.2f\n", median(ours_main),
-              median(peer_main));
-  std::printf("  fork -> exit, seen by the parent  ours %7.2f  peer %7.2f\n", median(ours_wall),
-              median(peer_wall));
-  // Both children are this binary, so this compares the two dialogs alone.
-  std::printf("  peak resident size, this binary   ours %5.0f KiB  peer %5.0f KiB\n",
-              median(ours_kib), median(peer_kib));
-  g_ratios.push_back({"cold_open", ours_open, peer_open, 1.0, "ms"});
 }
 
-void peak_memory() {
-  const std::string tornel = g_bin_dir + "/Tornel";
-  const std::string probe = g_bin_dir + "/libtornel_probe.so";
-  const std::string peer = g_bin_dir + "/peer_calendar_widget";
-  if (access(tornel.c_str(), X_OK) != 0 || access(probe.c_str(), R_OK) != 0 ||
-      access(peer.c_str(), X_OK) != 0) {
-    std::printf("peak memory: skipped (build Tornel, tornel_probe and peer_calendar_widget)\n");
-    return;
-  }
-  std::vector<double> ours, theirs;
-  for (int i = 0; i < kMemoryRuns; ++i) {
-    const ChildOutput t = run_child({tornel}, {"LD_PRELOAD=" + probe});
-    const ChildOutput p = run_child({peer});
-    const double t_kib = field(t.text, "hwm_kib"), p_kib = field(p.text, "hwm_kib");
-    if (!t.ok || !p.ok || t_kib <= 0 || p_kib <= 0) {
-      std::printf("peak memory: %s failed; no ratio\n", t.ok && t_kib > 0 ? "the peer" : "Tornel");
-      return;
-    }
-    ours.push_back(t_kib);
-    theirs.push_back(p_kib);
-  }
-  std::printf(
-      "peak memory (VmHWM, median of %d): Tornel with the calendar open %.0f KiB, "
-      "peer_calendar_widget %.0f KiB\n",
-      kMemoryRuns, median(ours), median(theirs));
-  g_ratios.push_back({"peak_memory", ours, theirs, 1.0, "KiB"});
-}
+struct Row {
+  const char* figure;
+  const char* says;
+  double goal;
+};
+constexpr Row kRows[] = {
+    {"warm_open", "warm open to first frame / QCalendarWidget", kWarmOpenGoal},
+    {"month_step", "month step with its frame / QCalendarWidget", kMonthStepGoal},
+    {"month_step_limit", "month step / painting limit", kLimitGoal},
+    {"cold_open", "cold open from process start / peer program", kColdOpenGoal},
+    {"main_form", "main form's first frame / peer's main window", kNoGoal},
+    {"private_dirty", "Private_Dirty, calendar open / peer", kMemoryGoal},
+    {"heap_peak", "peak heap, calendar open / peer", kMemoryGoal},
+    {"allocations", "allocations to that moment / peer", kNoGoal},
+    {"vm_hwm", "VmHWM, calendar open / peer", kNoGoal},
+};
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const auto main_start = Clock::now();
-  if (argc == 3 && std::strcmp(argv[1], "--cold") == 0) {
-    return cold_child(argv[2], argc, argv, main_start);
+// The headline is the first platform measured: Xvfb when it ran.
+bool print_summary(const std::vector<Platform>& platforms) {
+  std::printf("\nours / peer, median of the pairs' ratios; the goal is judged on %s\n",
+              platforms.front().name.c_str());
+  std::printf("  %-46s %8s", "figure", "goal");
+  for (const Platform& p : platforms) {
+    std::printf(" %10s", p.name.c_str());
   }
-  // --warm-only: the in-process pairs alone, for profiling.
-  bool warm_only = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--warm-only") != 0) {
+  std::printf("\n");
+  bool all_met = true;
+  for (const Row& row : kRows) {
+    const auto found = g_figures.find(row.figure);
+    if (found == g_figures.end()) {
       continue;
     }
-    warm_only = true;
-    std::copy(argv + i + 1, argv + argc + 1, argv + i);
-    --argc;
-    break;
+    std::printf("  %-46s ", row.says);
+    if (row.goal > 0) {
+      std::printf("<= %5.2f", row.goal);
+    } else {
+      std::printf("%8s", "-");
+    }
+    const char* verdict = "";
+    for (std::size_t i = 0; i < platforms.size(); ++i) {
+      const auto f = found->second.find(platforms[i].name);
+      if (f == found->second.end()) {
+        std::printf(" %10s", "-");
+        continue;
+      }
+      std::printf(" %10.3f", f->second.ratio);
+      if (i == 0 && row.goal > 0) {
+        const bool met = f->second.ratio <= row.goal;
+        all_met = all_met && met;
+        verdict = met ? "  met" : "  MISSED";
+      }
+    }
+    std::printf("%s\n", verdict);
   }
+  std::printf("%s\n", all_met ? "all goals met" : "some goals missed");
+  return all_met;
+}
 
+int driver_main(int argc, char** argv) {
+  std::string which = "both";
+  bool warm_only = false;
+  std::vector<std::string> passed;  // for the benchmark library, in the warm children
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a.starts_with("--platform=")) {
+      which = std::string(a.substr(11));
+    } else if (a == "--warm-only") {
+      warm_only = true;
+    } else {
+      passed.emplace_back(a);
+    }
+  }
+  if (which != "both" && which != "xvfb" && which != "offscreen") {
+    fail("--platform is both, xvfb or offscreen");
+  }
   char self[4096];
   const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   if (n <= 0) {
     fail("cannot find this binary");
   }
   self[n] = '\0';
-  g_bin_dir = std::string(self).substr(0, std::string(self).rfind('/'));
+  Programs programs{std::string(self).substr(0, std::string(self).rfind('/'))};
 
-  start_application(argc, argv);
-  start_runtime();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return EXIT_FAILURE;
-  }
-
-  // The first open of each side loads what later opens reuse: warm means after it.
-  open_ours_once();
-  open_peer_once();
-
-  // Alternating rounds, so that neither side always runs on a warmer process.
-  for (int round = 0; round < kRounds; ++round) {
-    benchmark::RegisterBenchmark("warm_open/ours", BM_WarmOpenOurs)
-        ->UseRealTime()
-        ->Unit(benchmark::kMicrosecond)
-        ->MinTime(0.2);
-    benchmark::RegisterBenchmark("warm_open/peer", BM_WarmOpenPeer)
-        ->UseRealTime()
-        ->Unit(benchmark::kMicrosecond)
-        ->MinTime(0.2);
-  }
-  for (int round = 0; round < kRounds; ++round) {
-    benchmark::RegisterBenchmark("month_repaint/ours", BM_MonthRepaintOurs)
-        ->UseRealTime()
-        ->Unit(benchmark::kMicrosecond)
-        ->Iterations(kRepaintSteps);
-    benchmark::RegisterBenchmark("month_repaint/peer", BM_MonthRepaintPeer)
-        ->UseRealTime()
-        ->Unit(benchmark::kMicrosecond)
-        ->Iterations(kRepaintSteps);
-  }
-  RoundReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  for (const char* name : {"warm_open", "month_repaint"}) {
-    Ratio r;
-    if (reporter.ratio(name, 0.5, "us", r)) {
-      g_ratios.push_back(std::move(r));
+  std::vector<Platform> platforms;
+  bench::XServer x;
+  if (which != "offscreen") {
+    std::string why;
+    if (x.start(why)) {
+      std::printf("private X server: Xvfb on display %s (no window manager)\n",
+                  x.display().c_str());
+      platforms.push_back(
+          {"xvfb",
+           {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.display(), "WAYLAND_DISPLAY", "XAUTHORITY"}});
+    } else {
+      std::printf("no private X server: %s; measuring offscreen only\n", why.c_str());
+      which = "offscreen";
     }
   }
+  if (which != "xvfb") {
+    platforms.push_back({"offscreen", {"QT_QPA_PLATFORM=offscreen"}});
+  }
 
-  std::printf("\n");
+  for (const Platform& p : platforms) {
+    run_warm(self, p, passed);
+  }
   if (!warm_only) {
-    cold_open(self);
-    peak_memory();
+    if (!programs.present()) {
+      std::printf(
+          "\nfresh processes: skipped (build Tornel, peer_tornel, click_probe, heap_count)\n");
+    } else {
+      for (const Platform& p : platforms) {
+        run_processes(programs, p);
+      }
+    }
   }
-
-  std::printf(
-      "\nours / peer (QCalendarWidget, Monday first, ISO weeks), median of paired rounds:\n");
-  bool all_met = true;
-  for (const Ratio& r : g_ratios) {
-    const double ratio = r.value();
-    const bool met = ratio <= r.goal;
-    all_met = all_met && met;
-    std::printf("ratio %-13s = %.2f (goal <= %.1f) %-6s  medians: ours %.1f %s, peer %.1f %s\n",
-                r.name.c_str(), ratio, r.goal, met ? "met" : "MISSED", median(r.ours), r.unit,
-                median(r.peer), r.unit);
-  }
-  std::printf("%s\n", all_met ? "all goals met" : "some goals missed");
+  print_summary(platforms);
   return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "--warm") == 0) {
+    std::copy(argv + 2, argv + argc + 1, argv + 1);
+    return warm_main(argc - 1, argv);
+  }
+  return driver_main(argc, argv);
 }

@@ -41,7 +41,7 @@ struct Ratio {
 };
 
 // Keeps every round's real time per iteration, per benchmark name. Register
-// the rounds as "<name>/ours" and "<name>/peer", one after the other.
+// the rounds as "<name>/ours" and "<name>/peer" (or more peers), one after the other.
 class RoundReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -53,10 +53,11 @@ class RoundReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
 
-  // The pair of `name`, or nothing when either side has no round.
-  bool ratio(const std::string& name, double goal, const char* unit, Ratio& out) const {
+  // "<name>/ours" against "<name>/<peer>", or nothing when either side has no round.
+  bool ratio(const std::string& name, double goal, const char* unit, Ratio& out,
+             const std::string& peer_side = "peer") const {
     const auto ours = rounds_.find(name + "/ours");
-    const auto peer = rounds_.find(name + "/peer");
+    const auto peer = rounds_.find(name + "/" + peer_side);
     if (ours == rounds_.end() || peer == rounds_.end()) {
       return false;
     }
