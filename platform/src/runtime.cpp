@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QWidget>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "accessibility.h"
 #include "cursors.h"
@@ -31,12 +33,25 @@ RuntimeState& runtime() {
   return s;
 }
 
+// The program's own file name: the application, its windows' class and what
+// assistive technology calls it are named after the program ("Tornel"), not
+// after the runtime.
+std::string program_file() {
+#if defined(__linux__)
+  std::error_code error;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error && !exe.empty()) return exe.string();
+#endif
+  return "formrt";
+}
+
 void ensure_application() {
   if (QCoreApplication::instance() != nullptr) return;
+  static std::string name = program_file();
   static int argc = 1;
-  static char name[] = "formrt";
-  static char* argv[] = {name, nullptr};
+  static char* argv[] = {name.data(), nullptr};
   runtime().own_app = new QApplication(argc, argv);
+  QGuiApplication::setDesktopFileName(QCoreApplication::applicationName());
   // Controls without a font of their own draw in the face that stands in for
   // the layouts' ones, so one family serves the whole program.
   QFont font = QApplication::font();
