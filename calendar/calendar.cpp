@@ -1,49 +1,54 @@
 #include "calendar/calendar.h"
 
-#include "platform/program.h"
-
 namespace calendar {
 namespace {
 
-// The six rows of day boxes share their handlers; the row is the group that
-// raised the event, the element comes with it.
-template <int Row>
-void pick_day_in_row(Calendar& s, Args& a) {
-  pick_day(s, Row, a.index);
-}
-template <int Row>
-void pick_day_in_row_and_close(Calendar& s, Args& a) {
-  pick_day_and_close(s, Row, a.index);
-}
-template <int Row>
-void highlight_day_in_row(Calendar& s, Args& a) {
-  highlight_day(s, Row, a.index);
-}
-template <int Row>
-void restore_day_in_row(Calendar& s, Args& a) {
-  restore_day(s, Row, a.index);
-}
-
-// The push buttons share one hover rule.
-template <platform::Control Calendar::*Box>
-void highlight(Calendar& s, Args&) {
-  highlight_button(s.*Box);
-}
-template <platform::Control Calendar::*Box>
-void restore(Calendar& s, Args&) {
-  restore_button(s.*Box);
-}
-
 using platform::Event;
 using platform::kFormObject;
-using C = Calendar;
 
+Calendar state;
+Controls& ui = state.ui;
+
+// Every control the handlers address, named once; the rows below name the handles.
+const platform::ControlName kControls[] = {
+    {"HORA", ui.hora},
+    {"CAMPO-FECHA", ui.campo_fecha},
+    {"Box-PageLeft", ui.box_page_left},
+    {"Box-Info", ui.box_info},
+    {"Box-PageRight", ui.box_page_right},
+    {"Box-BTNHOY", ui.box_btnhoy},
+    {"PANTA-DIA", ui.panta_dia},
+    {"PANTA-MESES", ui.panta_meses},
+    {"PANTA-ANNOS", ui.panta_annos},
+    {"Box-LBLSEM", ui.box_lblsem},
+    {"Box-F1", ui.box_f[0]},
+    {"Box-F2", ui.box_f[1]},
+    {"Box-F3", ui.box_f[2]},
+    {"Box-F4", ui.box_f[3]},
+    {"Box-F5", ui.box_f[4]},
+    {"Box-F6", ui.box_f[5]},
+    {"BoxMeses", ui.box_meses},
+    {"BOXANNOS", ui.box_annos},
+    {"Box-InfoAA", ui.box_info_aa},
+    {"Box-PageUp", ui.box_page_up},
+    {"Box-PageDown", ui.box_page_down},
+    {"CAMPO1", ui.campo1},
+    {"CAMPO2", ui.campo2},
+    {"CAMPO3", ui.campo3},
+    {"CAMPO4", ui.campo4},
+    {"SCROLL1", ui.scroll1},
+    {"SCROLL2", ui.scroll2},
+    {"INFO1", ui.info1},
+    {"TIMER1", ui.timer1},
+};
+
+// The six rows of day boxes share their handlers; each row is bound with its number.
 // clang-format off
-#define DAY_ROW(group, row)                                  \
-  {group, Event::Click, pick_day_in_row<row>},               \
-  {group, Event::DblClick, pick_day_in_row_and_close<row>},  \
-  {group, Event::MouseEnter, highlight_day_in_row<row>},     \
-  {group, Event::MouseLeave, restore_day_in_row<row>}
+#define DAY_ROW(row)                                                   \
+  {ui.box_f[(row) - 1], Event::Click, pick_day, row},                  \
+  {ui.box_f[(row) - 1], Event::DblClick, pick_day_and_close, row},     \
+  {ui.box_f[(row) - 1], Event::MouseEnter, highlight_day, row},        \
+  {ui.box_f[(row) - 1], Event::MouseLeave, restore_day, row}
 // clang-format on
 
 const platform::Handler<Calendar> kTable[] = {
@@ -53,104 +58,68 @@ const platform::Handler<Calendar> kTable[] = {
     {kFormObject, Event::MouseDown, drag_start},
     {kFormObject, Event::MouseMove, drag_move},
     {kFormObject, Event::MouseUp, drag_end},
-    {"TIMER1", Event::Timer, tick_clock},
-    {"CAMPO1", Event::Change, month_typed},
-    {"CAMPO2", Event::Change, year_typed},
-    {"SCROLL1", Event::Change, month_scrolled},
-    {"SCROLL1", Event::MouseUp, repaint_on_release},
-    {"SCROLL2", Event::Change, year_scrolled},
-    {"SCROLL2", Event::MouseUp, repaint_on_release},
-    {"INFO1", Event::Click, show_month_panel},
-    {"Box-PageLeft", Event::Click, previous_month},
-    {"Box-PageLeft", Event::MouseEnter, highlight<&C::box_page_left>},
-    {"Box-PageLeft", Event::MouseLeave, restore<&C::box_page_left>},
-    {"Box-PageRight", Event::Click, next_month},
-    {"Box-PageRight", Event::MouseEnter, highlight<&C::box_page_right>},
-    {"Box-PageRight", Event::MouseLeave, restore<&C::box_page_right>},
-    {"Box-Info", Event::Click, open_month_or_year_panel},
-    {"Box-Info", Event::MouseEnter, highlight<&C::box_info>},
-    {"Box-Info", Event::MouseLeave, restore<&C::box_info>},
-    {"Box-BTNHOY", Event::Click, go_to_today},
-    {"Box-BTNHOY", Event::MouseEnter, highlight<&C::box_btnhoy>},
-    {"Box-BTNHOY", Event::MouseLeave, restore<&C::box_btnhoy>},
-    {"BoxMeses", Event::Click, choose_month},
-    {"BoxMeses", Event::MouseEnter, highlight_month},
-    {"BoxMeses", Event::MouseLeave, restore_month},
-    {"BOXANNOS", Event::Click, choose_year},
-    {"BOXANNOS", Event::MouseEnter, highlight_year},
-    {"BOXANNOS", Event::MouseLeave, restore_year},
-    {"Box-PageUp", Event::Click, page_years_back},
-    {"Box-PageUp", Event::MouseEnter, highlight<&C::box_page_up>},
-    {"Box-PageUp", Event::MouseLeave, restore<&C::box_page_up>},
-    {"Box-PageDown", Event::Click, page_years_forward},
-    {"Box-PageDown", Event::MouseEnter, highlight<&C::box_page_down>},
-    {"Box-PageDown", Event::MouseLeave, restore<&C::box_page_down>},
-    {"Box-InfoAA", Event::MouseEnter, highlight<&C::box_info_aa>},
-    {"Box-InfoAA", Event::MouseLeave, restore<&C::box_info_aa>},
-    DAY_ROW("Box-F1", 1),
-    DAY_ROW("Box-F2", 2),
-    DAY_ROW("Box-F3", 3),
-    DAY_ROW("Box-F4", 4),
-    DAY_ROW("Box-F5", 5),
-    DAY_ROW("Box-F6", 6),
+    {ui.timer1, Event::Timer, tick_clock},
+    {ui.campo1, Event::Change, month_typed},
+    {ui.campo2, Event::Change, year_typed},
+    {ui.scroll1, Event::Change, month_scrolled},
+    {ui.scroll1, Event::MouseUp, repaint_on_release},
+    {ui.scroll2, Event::Change, year_scrolled},
+    {ui.scroll2, Event::MouseUp, repaint_on_release},
+    {ui.info1, Event::Click, show_month_panel},
+    {ui.box_page_left, Event::Click, previous_month},
+    {ui.box_page_left, Event::MouseEnter, highlight_button},
+    {ui.box_page_left, Event::MouseLeave, restore_button},
+    {ui.box_page_right, Event::Click, next_month},
+    {ui.box_page_right, Event::MouseEnter, highlight_button},
+    {ui.box_page_right, Event::MouseLeave, restore_button},
+    {ui.box_info, Event::Click, open_month_or_year_panel},
+    {ui.box_info, Event::MouseEnter, highlight_button},
+    {ui.box_info, Event::MouseLeave, restore_button},
+    {ui.box_btnhoy, Event::Click, go_to_today},
+    {ui.box_btnhoy, Event::MouseEnter, highlight_button},
+    {ui.box_btnhoy, Event::MouseLeave, restore_button},
+    {ui.box_meses, Event::Click, choose_month},
+    {ui.box_meses, Event::MouseEnter, highlight_month},
+    {ui.box_meses, Event::MouseLeave, restore_month},
+    {ui.box_annos, Event::Click, choose_year},
+    {ui.box_annos, Event::MouseEnter, highlight_year},
+    {ui.box_annos, Event::MouseLeave, restore_year},
+    {ui.box_page_up, Event::Click, page_years_back},
+    {ui.box_page_up, Event::MouseEnter, highlight_button},
+    {ui.box_page_up, Event::MouseLeave, restore_button},
+    {ui.box_page_down, Event::Click, page_years_forward},
+    {ui.box_page_down, Event::MouseEnter, highlight_button},
+    {ui.box_page_down, Event::MouseLeave, restore_button},
+    {ui.box_info_aa, Event::MouseEnter, highlight_button},
+    {ui.box_info_aa, Event::MouseLeave, restore_button},
+    DAY_ROW(1),
+    DAY_ROW(2),
+    DAY_ROW(3),
+    DAY_ROW(4),
+    DAY_ROW(5),
+    DAY_ROW(6),
 };
 
 #undef DAY_ROW
 
-Calendar state;
-platform::Program<Calendar> program{"F-CALENDARIO", kTable, state};
-
 }  // namespace
 
-void Calendar::attach(platform::Form f) {
-  form = f;
-  hora = form.control("HORA");
-  campo_fecha = form.control("CAMPO-FECHA");
-  box_page_left = form.control("Box-PageLeft");
-  box_info = form.control("Box-Info");
-  box_page_right = form.control("Box-PageRight");
-  box_btnhoy = form.control("Box-BTNHOY");
-  panta_dia = form.control("PANTA-DIA");
-  panta_meses = form.control("PANTA-MESES");
-  panta_annos = form.control("PANTA-ANNOS");
-  box_lblsem = form.control("Box-LBLSEM");
-  static constexpr const char* kRowGroups[kRows] = {"Box-F1", "Box-F2", "Box-F3",
-                                                    "Box-F4", "Box-F5", "Box-F6"};
-  for (int r = 0; r < kRows; ++r) {
-    for (int i = 0; i < kWeekBox; ++i) {
-      box_f[r][i] = form.control(kRowGroups[r], i + 1);
-    }
-  }
-  for (int m = 0; m < kMonths; ++m) {
-    box_meses[m] = form.control("BoxMeses", m + 1);
-  }
-  for (int j = 0; j < kYearButtons; ++j) {
-    box_annos[j] = form.control("BOXANNOS", j + 1);
-  }
-  box_info_aa = form.control("Box-InfoAA");
-  box_page_up = form.control("Box-PageUp");
-  box_page_down = form.control("Box-PageDown");
-  campo1 = form.control("CAMPO1");
-  campo2 = form.control("CAMPO2");
-  campo3 = form.control("CAMPO3");
-  campo4 = form.control("CAMPO4");
-  scroll1 = form.control("SCROLL1");
-  scroll2 = form.control("SCROLL2");
-  info1 = form.control("INFO1");
-  timer1 = form.control("TIMER1");
+platform::Program<Calendar> program{"F-CALENDARIO", kTable, state};
 
+void Calendar::attach(platform::Form f) {
+  ui.form = f;
+  platform::bind_controls(f, kControls);
   // A new form shows its designed boxes: no day in the grid, no month marked.
-  grid_days = {};
-  grid_month = {};
+  grid.reset();
   grid_caught_up = false;
-  marked_month = 0;
+  marked_month.reset();
 }
 
-const platform::Control* Calendar::month_button(std::int64_t m) const {
-  if (m < 1 || m > kMonths) {
+const platform::Control* Calendar::month_button(engine::Month m) const {
+  if (!m.ok()) {
     return nullptr;
   }
-  return &box_meses[static_cast<std::size_t>(m - 1)];
+  return &ui.box_meses[static_cast<std::size_t>(static_cast<int>(m) - 1)];
 }
 
 }  // namespace calendar

@@ -6,12 +6,13 @@
 // day returns it in FECHA-LINK (DDMMYYYY) and its week in NUM-SEM-LINK; Esc
 // returns the week "00".
 //
-// The month on display is the month and year of FECHA-LINK. Its mirrors are
-// CAMPO1/SCROLL1 (month), CAMPO2/SCROLL2 (year), INFO1 (the month's name), the
-// title of Box-Info, the marked button of the month panel and the grid. Every
-// handler that moves the month leaves all of them showing the new one; writing
-// a scroll bar's Value runs its Change handler before the write returns, and
-// those handlers bring the entry field, INFO1 and the title along.
+// The month on display is the month and year of FECHA-LINK, and nothing else
+// holds it. Its mirrors are CAMPO1/SCROLL1 (month), CAMPO2/SCROLL2 (year),
+// INFO1 (the month's name), the title of Box-Info, the marked button of the
+// month panel and the grid. A handler that moves the month says which month it
+// wants and calls show_month, which writes FECHA-LINK and brings every mirror
+// to what it then holds; the scroll bars' Change handlers do the same without
+// the grid, which follows on the release of the mouse button.
 //
 // A month outside 1 to 12 can only come from the caller: a typed month or
 // year outside the scroll bars' ranges is refused and the field shows the one
@@ -27,7 +28,9 @@
 
 #include "engine/date.h"
 #include "engine/digits.h"
+#include "engine/month_grid.h"
 #include "platform/form.h"
+#include "platform/program.h"
 #include "platform/shared.h"
 #include "vismarc/calendar_items.h"
 #include "vismarc/dialog.h"
@@ -35,8 +38,8 @@
 
 namespace calendar {
 
-inline constexpr int kRows = 6;
-inline constexpr int kDaysPerRow = 7;
+inline constexpr int kRows = engine::kGridRows;
+inline constexpr int kDaysPerRow = engine::kGridColumns;
 inline constexpr int kWeekBox = 8;  // element 8 of a row: its ISO week
 inline constexpr int kMonths = 12;
 inline constexpr int kYearButtons = 12;
@@ -46,24 +49,45 @@ using vismarc::kRestingFace;
 using vismarc::paint_normal;
 using vismarc::paint_selected;
 
-// The working storage of F-CALENDARIO: alive while the library is loaded and
-// never cleared between calls.
-struct Calendar : vismarc::CalendarItems {
+// Elements 1 to 8 of one row of day boxes (Box-F1 .. Box-F6).
+using DayRow = std::array<platform::Control, kWeekBox>;
+
+// The controls the handlers address, bound by name whenever a new form opens
+// (the table in calendar.cpp).
+struct Controls {
+  platform::Form form;
+  platform::Control hora, campo_fecha;
+  platform::Control box_page_left, box_info, box_page_right, box_btnhoy;
+  platform::Control panta_dia, panta_meses, panta_annos;
+  platform::Control box_lblsem;
+  std::array<DayRow, kRows> box_f;  // [row - 1][element - 1]
+  std::array<platform::Control, kMonths> box_meses;
+  std::array<platform::Control, kYearButtons> box_annos;
+  platform::Control box_info_aa, box_page_up, box_page_down;
+  platform::Control campo1, campo2, campo3, campo4, scroll1, scroll2, info1, timer1;
+};
+
+// The program F-CALENDARIO: the caller's items, the controls and the working
+// storage, alive while the library is loaded and never cleared between calls.
+struct Calendar {
+  vismarc::CalendarItems items;
+  Controls ui;
+
   engine::Date fecha_marca;  // the marked date: set at open and by "Hoy"
   int anno_base = 0;         // reference year of the year page
 
-  // The day of the month on display at each day box, 0 where the box shows
-  // another month's day or nothing. It describes the boxes of the form on
-  // screen, so a newly opened form starts with none.
-  std::array<std::array<std::uint8_t, kDaysPerRow>, kRows> grid_days{};
-  // The 1st of the month the boxes show, the zero date while they show none.
-  engine::Date grid_month;
+  // What the day boxes of the form on screen show, none while they show no
+  // month (a newly opened form shows its designed boxes).
+  std::optional<engine::MonthGrid> grid;
   // Set when a click found the boxes behind the month on display and repainted
   // them: the double click that follows it then picks nothing, since its box
   // shows another day by now.
   bool grid_caught_up = false;
-  // The month button that has the selected look, 0 for none.
-  int marked_month = 0;
+  // The month whose button has the selected look.
+  std::optional<engine::Month> marked_month;
+  // Set while show_month writes the scroll bars: the Change each write raises
+  // has nothing left to do.
+  bool showing_month = false;
 
   // What the clock read last, shown again when the clock service gives nothing.
   std::optional<std::int32_t> last_time_of_day;
@@ -71,26 +95,17 @@ struct Calendar : vismarc::CalendarItems {
 
   vismarc::WindowDrag drag;
 
-  // Controls, looked up once per opened form.
-  platform::Form form;
-  platform::Control hora, campo_fecha;
-  platform::Control box_page_left, box_info, box_page_right, box_btnhoy;
-  platform::Control panta_dia, panta_meses, panta_annos;
-  platform::Control box_lblsem;
-  std::array<std::array<platform::Control, kWeekBox>, kRows> box_f;  // [row - 1][element - 1]
-  std::array<platform::Control, kMonths> box_meses;
-  std::array<platform::Control, kYearButtons> box_annos;
-  platform::Control box_info_aa, box_page_up, box_page_down;
-  platform::Control campo1, campo2, campo3, campo4, scroll1, scroll2, info1, timer1;
-
+  void bind_items() { items.bind_items(); }
   void attach(platform::Form f);
 
-  engine::DdMmYyyy fecha() { return engine::DdMmYyyy{fecha_link.bytes()}; }
-  int shown_month() { return static_cast<int>(fecha().month.value()); }
-  int shown_year() { return static_cast<int>(fecha().year.value()); }
-  // The button of month m, or nullptr outside 1 to 12.
-  const platform::Control* month_button(std::int64_t m) const;
+  engine::DdMmYyyy fecha() { return engine::DdMmYyyy{items.fecha_link.bytes()}; }
+  // The month on display.
+  engine::YearMonth shown() { return fecha().year_month(); }
+  // The button of `m`, or nullptr for a month outside 1 to 12.
+  const platform::Control* month_button(engine::Month m) const;
 };
+
+extern platform::Program<Calendar> program;
 
 // The digit of a one-digit switch (BTNTODAY-LINK and its kind): the low four
 // bits of its character, so a blank reads as 0, off.
@@ -99,14 +114,26 @@ inline int switch_digit(const platform::SharedItem& item) {
 }
 
 // Operations shared by the handlers.
+
+// The entry fields keep a number as the user typed it ("04", "7.5") while it
+// still reads as the month on display; a handler that sets the month or the
+// year from elsewhere has that field written afresh all the same.
+enum class Rewrite { kChangedFields, kMonthField, kYearField, kBothFields };
+
+// Stores `month` into FECHA-LINK (as its digits hold it: 0000 - 1 is 0001) and
+// brings SCROLL1, SCROLL2, CAMPO1, CAMPO2, INFO1, the title and the marked
+// month button to what FECHA-LINK then holds. Idempotent; the grid is left as
+// it is (shown_month.cpp).
+void mirror_month(Calendar& s, engine::YearMonth month, Rewrite fields = Rewrite::kChangedFields);
+// mirror_month, then paint_month_grid: how every handler that moves the month
+// ends.
+void show_month(Calendar& s, engine::YearMonth month, Rewrite fields = Rewrite::kChangedFields);
 // The month on display onto the day boxes, the marked date in blue, and its
 // first weekday and last week into DIA-SEM-LINK and NUM-SEM-LINK; a month it
 // cannot paint leaves the boxes as they are (month_grid.cpp).
 void paint_month_grid(Calendar& s);
 // The year panel's page around anno_base, the marked date's year selected.
 void llenar_annos(Calendar& s);
-// Box-Info's caption := the title of the month on display ("Abril de 2023").
-void write_title(Calendar& s);
 // Gives the month panel's button of the month on display the selected look,
 // and the button that had it before the normal look.
 void mark_shown_month(Calendar& s);
@@ -127,15 +154,15 @@ void previous_month(Calendar& s, Args& args);
 void next_month(Calendar& s, Args& args);
 void open_month_or_year_panel(Calendar& s, Args& args);
 void go_to_today(Calendar& s, Args& args);
-void highlight_button(const platform::Control& box);
-void restore_button(const platform::Control& box);
+void highlight_button(Calendar& s, const platform::Control& box);
+void restore_button(Calendar& s, const platform::Control& box);
 
-void choose_month(Calendar& s, Args& args);
-void highlight_month(Calendar& s, Args& args);
-void restore_month(Calendar& s, Args& args);
-void choose_year(Calendar& s, Args& args);
-void highlight_year(Calendar& s, Args& args);
-void restore_year(Calendar& s, Args& args);
+void choose_month(Calendar& s, int month);
+void highlight_month(Calendar& s, int month);
+void restore_month(Calendar& s, int month);
+void choose_year(Calendar& s, int button);
+void highlight_year(Calendar& s, int button);
+void restore_year(Calendar& s, int button);
 void page_years_back(Calendar& s, Args& args);
 void page_years_forward(Calendar& s, Args& args);
 

@@ -40,8 +40,8 @@ void tick_clock(Calendar& s, Args&) {
   if (const std::optional<std::int32_t> t = platform::clock_time_of_day()) {
     s.last_time_of_day = t;
   }
-  if (s.last_time_of_day && switch_digit(s.time_link) == 1) {
-    s.hora.set_text("Caption", clock_text(*s.last_time_of_day));
+  if (s.last_time_of_day && switch_digit(s.items.time_link) == 1) {
+    s.ui.hora.set_text("Caption", clock_text(*s.last_time_of_day));
   }
 
   const std::optional<std::int32_t> today = platform::clock_today();
@@ -52,10 +52,11 @@ void tick_clock(Calendar& s, Args&) {
     return;
   }
   const engine::Date d = engine::Date::from_yyyymmdd(*today);
-  const int weekday =
-      s.last_weekday ? *s.last_weekday : engine::monday_first(engine::weekday_of_date(d));
-  if (switch_digit(s.date_link) == 1) {
-    s.campo_fecha.set_text("Caption", padded(engine::date_line(weekday, d.day, d.month, d.year)));
+  // The clock's weekday counts Monday first, as the engine's does.
+  const std::optional<engine::Weekday> weekday =
+      s.last_weekday ? engine::Weekday{*s.last_weekday} : engine::weekday_of_date(d);
+  if (switch_digit(s.items.date_link) == 1) {
+    s.ui.campo_fecha.set_text("Caption", padded(engine::date_line(weekday, d)));
   }
 }
 
@@ -63,10 +64,10 @@ void drag_start(Calendar& s, Args& args) {
   s.drag.mouse_down(args);
 }
 void drag_move(Calendar& s, Args& args) {
-  s.drag.mouse_move(s.form, args);
+  s.drag.mouse_move(s.ui.form, args);
 }
 void drag_end(Calendar& s, Args&) {
-  s.drag.mouse_up(s.form);
+  s.drag.mouse_up(s.ui.form);
 }
 
 }  // namespace calendar

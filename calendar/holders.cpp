@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "calendar/calendar.h"
-#include "engine/names.h"
 #include "platform/runtime.h"
 
 namespace calendar {
@@ -25,8 +24,7 @@ bool reads_as_number(std::string_view text) {
 
 // What the user typed, when it is a number within lo..hi. Anything else is
 // reported (an emptied field silently) and the field gets the number on
-// display back, since the day pick and the scroll bars' Change handlers read
-// the month and year from these fields.
+// display back, in step with the other mirrors again.
 std::optional<int> typed_number(const platform::Control& field, int lo, int hi, int on_display,
                                 const char* what,
                                 platform::Where where = platform::Where::current()) {
@@ -37,7 +35,7 @@ std::optional<int> typed_number(const platform::Control& field, int lo, int hi, 
       return static_cast<int>(value);
     }
     if (reads_as_number(text)) {
-      platform::report_failure("F-CALENDARIO",
+      platform::report_failure(program.name(),
                                std::string(what) + " " + text + " is outside " +
                                    std::to_string(lo) + " to " + std::to_string(hi) +
                                    "; the month on display stays",
@@ -50,62 +48,31 @@ std::optional<int> typed_number(const platform::Control& field, int lo, int hi, 
 
 }  // namespace
 
+// A number typed as the one on display keeps its text ("04" for April): the
+// field is written afresh only when the month changes.
 void month_typed(Calendar& s, Args&) {
-  const std::optional<int> month = typed_number(s.campo1, 1, kMonths, s.shown_month(), "month");
+  const engine::YearMonth shown = s.shown();
+  const std::optional<int> month =
+      typed_number(s.ui.campo1, 1, kMonths, static_cast<int>(shown.month()), "month");
   if (!month) {
     return;
   }
-  engine::DdMmYyyy f = s.fecha();
-  f.month.store(*month);
-  s.scroll1.set_number("Value", *month);
-  s.info1.set_text("Caption", engine::month_name_field(*month));
-  f.year.store(s.scroll2.number("Value"));
-  mark_shown_month(s);
-  paint_month_grid(s);
+  show_month(s, engine::YearMonth{shown.year(), engine::Month{*month}});
 }
 
 void year_typed(Calendar& s, Args&) {
-  const std::optional<int> year =
-      typed_number(s.campo2, kFirstScrollYear, kLastScrollYear, s.shown_year(), "year");
+  const engine::YearMonth shown = s.shown();
+  const std::optional<int> year = typed_number(s.ui.campo2, kFirstScrollYear, kLastScrollYear,
+                                               static_cast<int>(shown.year()), "year");
   if (!year) {
     return;
   }
-  s.fecha().year.store(*year);
-  s.scroll2.set_number("Value", *year);
-  write_title(s);
-  paint_month_grid(s);
-}
-
-// The scroll bars' Change handlers run also inside other handlers' writes of
-// Value; they refresh the field, INFO1 and the title, but leave the grid to
-// the release of the mouse button (repaint_on_release) or to the writer.
-void month_scrolled(Calendar& s, Args&) {
-  s.campo1.set_number("Text", s.scroll1.number("Value"));
-  s.fecha().month.store(s.campo1.number("Text"));
-  s.info1.set_text("Caption", engine::month_name_field(s.shown_month()));
-  write_title(s);
-  mark_shown_month(s);
-}
-
-// When the month bar and the month field differ, the field has the last word.
-void year_scrolled(Calendar& s, Args&) {
-  s.campo2.set_number("Text", s.scroll2.number("Value"));
-  engine::DdMmYyyy f = s.fecha();
-  f.year.store(s.campo2.number("Text"));
-  f.month.store(s.scroll1.number("Value"));
-  f.month.store(s.campo1.number("Text"));
-  s.info1.set_text("Caption", engine::month_name_field(s.shown_month()));
-  write_title(s);
-  mark_shown_month(s);
-}
-
-void repaint_on_release(Calendar& s, Args&) {
-  paint_month_grid(s);
+  show_month(s, engine::YearMonth{engine::Year{*year}, shown.month()});
 }
 
 // Shows the month panel over whatever is shown; nothing else changes.
 void show_month_panel(Calendar& s, Args&) {
-  s.panta_meses.set_flag("Visible", true);
+  s.ui.panta_meses.set_flag("Visible", true);
 }
 
 }  // namespace calendar

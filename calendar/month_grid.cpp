@@ -8,20 +8,39 @@
 namespace calendar {
 namespace {
 
-std::string_view caption_text(const engine::Caption& c) {
-  return {c.data(), c.size()};
+// DIA-SEM-LINK of a month the grid cannot paint: no weekday.
+constexpr int kNoWeekday = 9;
+
+// The caption colour of each kind of box.
+platform::Colour caption_colour(engine::BoxKind kind) {
+  switch (kind) {
+    case engine::BoxKind::kDay:
+      return vismarc::kNormalCaption;
+    case engine::BoxKind::kSunday:
+      return 0x0000FF;  // red
+    case engine::BoxKind::kMarked:
+      return vismarc::kSelectedFace;  // the selection's blue
+    case engine::BoxKind::kOtherMonth:
+      break;
+  }
+  return 0x808080;  // grey
+}
+
+void set_caption(const platform::Control& box, int number) {
+  const engine::Caption c = engine::two_char_caption(number);
+  box.set_text("caption", std::string_view{c.data(), c.size()});
 }
 
 // Every caption back to " 0" while the panel is hidden, so that no half-reset
 // grid is ever drawn.
 void clear_grid(Calendar& s) {
-  s.panta_dia.set_flag("Visible", false);
+  s.ui.panta_dia.set_flag("Visible", false);
   for (int i = 0; i < kWeekBox; ++i) {
     for (int r = 0; r < kRows; ++r) {
-      s.box_f[r][i].set_text("caption", " 0");
+      s.ui.box_f[r][i].set_text("caption", " 0");
     }
   }
-  s.panta_dia.set_flag("Visible", true);
+  s.ui.panta_dia.set_flag("Visible", true);
 }
 
 }  // namespace
@@ -31,31 +50,28 @@ void clear_grid(Calendar& s) {
 // focus. No day can be picked from such a grid then, since the boxes no longer
 // show the month on display.
 void paint_month_grid(Calendar& s) {
-  const engine::Date first{s.shown_year(), s.shown_month(), 1};
-  const engine::MonthGrid g = engine::month_grid(first.year, first.month, s.fecha_marca);
-  engine::DigitsRef dia_sem{s.dia_sem_link.bytes()};
-  if (!g.painted) {
-    dia_sem.store(engine::kOutOfRange);
-    s.grid_days = {};
-    s.grid_month = {};
-    s.campo3.set_focus();
+  const std::optional<engine::MonthGrid> g = engine::month_grid(s.shown(), s.fecha_marca);
+  engine::DigitsRef dia_sem{s.items.dia_sem_link.bytes()};
+  if (!g) {
+    dia_sem.store(kNoWeekday);
+    s.grid.reset();
+    s.ui.campo3.set_focus();
     return;
   }
   clear_grid(s);
   for (int r = 0; r < kRows; ++r) {
-    const auto& row = s.box_f[r];
+    const DayRow& row = s.ui.box_f[r];
     for (int c = 0; c < kDaysPerRow; ++c) {
-      const engine::GridBox& box = g.days[r][c];
-      row[c].set_text("caption", caption_text(box.caption));
-      row[c].set_colour("forecolor", box.colour);
+      const engine::GridBox& box = g->days[r][c];
+      set_caption(row[c], box.number);
+      row[c].set_colour("forecolor", caption_colour(box.kind));
     }
-    row[kWeekBox - 1].set_text("caption", caption_text(g.weeks[r]));
+    set_caption(row[kWeekBox - 1], static_cast<int>(g->weeks[r]));
   }
-  s.grid_days = g.grid_days;
-  s.grid_month = first;
-  dia_sem.store(g.first_weekday);
-  engine::DigitsRef{s.num_sem_link.bytes()}.store(g.last_week);
-  s.form.refresh();
+  s.grid = g;
+  dia_sem.store(g->first_weekday.monday_first());
+  engine::DigitsRef{s.items.num_sem_link.bytes()}.store(static_cast<int>(g->last_week()));
+  s.ui.form.refresh();
 }
 
 }  // namespace calendar

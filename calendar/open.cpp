@@ -5,7 +5,6 @@
 #include <string>
 
 #include "calendar/calendar.h"
-#include "engine/names.h"
 #include "platform/runtime.h"
 
 namespace calendar {
@@ -40,61 +39,49 @@ void take_initial_date(Calendar& s) {
     }
   }
   s.fecha_marca = f.date();
-  s.anno_base = s.fecha_marca.year;
-}
-
-void fill_holders(Calendar& s) {
-  const int month = s.shown_month();
-  const int year = s.shown_year();
-  s.campo1.set_number("Text", month);
-  s.campo2.set_number("Text", year);
-  s.scroll1.set_number("Value", month);
-  s.scroll2.set_number("Value", year);
-  // The scroll bars' Change handlers write INFO1 and mark the month, but only
-  // when the value differs from the designed one (January, 2014).
-  s.info1.set_text("Caption", engine::month_name_field(month));
-  mark_shown_month(s);
+  s.anno_base = static_cast<int>(s.fecha_marca.year());
 }
 
 std::string today_hint(const engine::Date& d) {
   char text[32];
-  std::snprintf(text, sizeof text, "Ir a Hoy %02d/%02d/%04d ", d.day % 100, d.month % 100,
-                d.year % 10000);
+  std::snprintf(text, sizeof text, "Ir a Hoy %02d/%02d/%04d ", static_cast<int>(d.day()) % 100,
+                static_cast<int>(d.month()) % 100, static_cast<int>(d.year()) % 10000);
   return text;
 }
 
 }  // namespace
 
 void open_form(Calendar& s, Args&) {
+  vismarc::CalendarItems& items = s.items;
+  Controls& ui = s.ui;
   s.drag = {};
-  apply_switch(s.btntoday_link, s.box_btnhoy);
-  apply_switch(s.time_link, s.hora);
-  apply_switch(s.date_link, s.campo_fecha);
-  vismarc::place_dialog(s.form, {s.left_link, s.top_link, s.width_link, s.height_link});
+  apply_switch(items.btntoday_link, ui.box_btnhoy);
+  apply_switch(items.time_link, ui.hora);
+  apply_switch(items.date_link, ui.campo_fecha);
+  vismarc::place_dialog(ui.form,
+                        {items.left_link, items.top_link, items.width_link, items.height_link});
   take_initial_date(s);
-  fill_holders(s);
-  s.box_btnhoy.set_text("ToolTipText", today_hint(s.fecha().date()));
-  paint_month_grid(s);
-  s.timer1.set_number("Interval", kClockInterval);
-  write_title(s);
-  s.panta_meses.set_number("BorderStyle", 0);
-  s.panta_annos.set_number("BorderStyle", 0);
-  s.panta_dia.set_number("BorderStyle", 0);
-  for (const auto& row : s.box_f) {
+  ui.box_btnhoy.set_text("ToolTipText", today_hint(s.fecha().date()));
+  show_month(s, s.shown(), Rewrite::kBothFields);
+  ui.timer1.set_number("Interval", kClockInterval);
+  ui.panta_meses.set_number("BorderStyle", 0);
+  ui.panta_annos.set_number("BorderStyle", 0);
+  ui.panta_dia.set_number("BorderStyle", 0);
+  for (const DayRow& row : ui.box_f) {
     for (const platform::Control& box : row) {
       box.set_flag("backshadow", false);
     }
   }
-  if (switch_digit(s.colsem_link) == 0) {
-    s.box_lblsem.set_flag("Visible", false);
-    for (const auto& row : s.box_f) {
+  if (switch_digit(items.colsem_link) == 0) {
+    ui.box_lblsem.set_flag("Visible", false);
+    for (const DayRow& row : ui.box_f) {
       row[kWeekBox - 1].set_flag("Visible", false);
     }
   }
-  vismarc::show_own_pointer(s.form);
-  s.form.activate_window(1);
-  s.form.refresh();
-  s.campo3.set_focus();
+  vismarc::show_own_pointer(ui.form);
+  ui.form.activate_window(1);
+  ui.form.refresh();
+  ui.campo3.set_focus();
 }
 
 void cancel_on_esc(Calendar& s, Args& args) {
@@ -105,27 +92,8 @@ void cancel_on_esc(Calendar& s, Args& args) {
 }
 
 void cancel_on_close(Calendar& s, Args&) {
-  engine::DigitsRef{s.num_sem_link.bytes()}.store(0);
-  s.form.end_form();
-}
-
-void write_title(Calendar& s) {
-  s.box_info.set_text("caption", engine::month_title(s.shown_month(), s.shown_year()));
-}
-
-void mark_shown_month(Calendar& s) {
-  const int month = s.shown_month();
-  if (month == s.marked_month) {
-    return;
-  }
-  if (const platform::Control* old = s.month_button(s.marked_month)) {
-    paint_normal(*old);
-  }
-  const platform::Control* now = s.month_button(month);
-  if (now) {
-    paint_selected(*now);
-  }
-  s.marked_month = now ? month : 0;
+  engine::DigitsRef{s.items.num_sem_link.bytes()}.store(0);
+  s.ui.form.end_form();
 }
 
 }  // namespace calendar

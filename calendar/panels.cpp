@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "calendar/calendar.h"
-#include "engine/names.h"
 
 namespace calendar {
 namespace {
@@ -33,29 +32,33 @@ const platform::Control* year_button(const Calendar& s, int j) {
   if (j < 1 || j > kYearButtons) {
     return nullptr;
   }
-  return &s.box_annos[static_cast<std::size_t>(j - 1)];
+  return &s.ui.box_annos[static_cast<std::size_t>(j - 1)];
 }
 
 int year_on(const platform::Control& box) {
   return four_digits(box.number("caption"));
 }
 
+bool is_marked_year(const Calendar& s, int year) {
+  return engine::Year{year} == s.fecha_marca.year();
+}
+
 // The month on display keeps its selected look under the pointer.
-void set_month_face(Calendar& s, const Args& args, platform::Colour face) {
-  const platform::Control* box = s.month_button(args.index);
-  if (box && args.index != s.shown_month()) {
+void set_month_face(Calendar& s, int month, platform::Colour face) {
+  const platform::Control* box = s.month_button(engine::Month{month});
+  if (box && engine::Month{month} != s.shown().month()) {
     box->set_colour("frontcolor", face);
   }
 }
 
 // The year panel marks the year of the marked date, not of the month on
 // display, and that year keeps its selected look under the pointer.
-void set_year_face(Calendar& s, const Args& args, platform::Colour face) {
-  const platform::Control* box = year_button(s, args.index);
+void set_year_face(Calendar& s, int button, platform::Colour face) {
+  const platform::Control* box = year_button(s, button);
   if (!box) {
     return;
   }
-  if (year_on(*box) == s.fecha_marca.year) {
+  if (is_marked_year(s, year_on(*box))) {
     paint_selected(*box);
   } else {
     box->set_colour("frontcolor", face);
@@ -72,13 +75,13 @@ void llenar_annos(Calendar& s) {
   const int last = four_digits(first + 9);
   char label[16];
   std::snprintf(label, sizeof label, "%04d - %04d", first, last);
-  s.box_info_aa.set_text("caption", label);
+  s.ui.box_info_aa.set_text("caption", label);
   const int before = four_digits(first - 2);
   for (int j = 1; j <= kYearButtons; ++j) {
     const int year = four_digits(before + j);
-    const platform::Control& box = s.box_annos[static_cast<std::size_t>(j - 1)];
+    const platform::Control& box = s.ui.box_annos[static_cast<std::size_t>(j - 1)];
     write_year(box, year);
-    if (year == s.fecha_marca.year) {
+    if (is_marked_year(s, year)) {
       paint_selected(box);
     } else {
       paint_normal(box);
@@ -103,49 +106,38 @@ void page_years_forward(Calendar& s, Args&) {
 // Back to the month panel with the year taken; the month panel waits for the
 // month. The grid follows the year at once (under the panel), so that every
 // holder of the month on display agrees, also when the dialog ends now.
-void choose_year(Calendar& s, Args& args) {
-  const platform::Control* box = year_button(s, args.index);
+// CAMPO2 is written afresh; CAMPO1 keeps a month as it was typed.
+void choose_year(Calendar& s, int button) {
+  const platform::Control* box = year_button(s, button);
   if (!box) {
     return;
   }
-  s.panta_meses.set_flag("Visible", true);
-  s.panta_annos.set_flag("Visible", false);
-  mark_shown_month(s);
-  s.scroll2.set_number("Value", year_on(*box));
-  s.campo2.set_number("Text", s.scroll2.number("Value"));
-  s.fecha().year.store(s.campo2.number("Text"));
-  write_title(s);
-  paint_month_grid(s);
+  s.ui.panta_meses.set_flag("Visible", true);
+  s.ui.panta_annos.set_flag("Visible", false);
+  show_month(s, engine::YearMonth{engine::Year{year_on(*box)}, s.shown().month()},
+             Rewrite::kYearField);
 }
 
-// The month goes through the month scroll bar as well, which the page steps
-// and the typed year read it from.
-void choose_month(Calendar& s, Args& args) {
-  const platform::Control* box = s.month_button(args.index);
-  if (!box) {
+// CAMPO1 is written afresh; CAMPO2 keeps a year as it was typed.
+void choose_month(Calendar& s, int month) {
+  if (!s.month_button(engine::Month{month})) {
     return;
   }
-  s.scroll1.set_number("Value", args.index);
-  s.campo1.set_number("Text", args.index);
-  s.fecha().month.store(s.campo1.number("Text"));
-  s.info1.set_text("Caption", engine::month_name_field(s.shown_month()));
-  s.panta_meses.set_flag("Visible", false);
-  write_title(s);
-  mark_shown_month(s);
-  paint_month_grid(s);
+  s.ui.panta_meses.set_flag("Visible", false);
+  show_month(s, engine::YearMonth{s.shown().year(), engine::Month{month}}, Rewrite::kMonthField);
 }
 
-void highlight_month(Calendar& s, Args& args) {
-  set_month_face(s, args, kHoverFace);
+void highlight_month(Calendar& s, int month) {
+  set_month_face(s, month, kHoverFace);
 }
-void restore_month(Calendar& s, Args& args) {
-  set_month_face(s, args, kRestingFace);
+void restore_month(Calendar& s, int month) {
+  set_month_face(s, month, kRestingFace);
 }
-void highlight_year(Calendar& s, Args& args) {
-  set_year_face(s, args, kHoverFace);
+void highlight_year(Calendar& s, int button) {
+  set_year_face(s, button, kHoverFace);
 }
-void restore_year(Calendar& s, Args& args) {
-  set_year_face(s, args, kRestingFace);
+void restore_year(Calendar& s, int button) {
+  set_year_face(s, button, kRestingFace);
 }
 
 }  // namespace calendar

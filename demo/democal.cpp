@@ -4,7 +4,9 @@
 #include <span>
 #include <string_view>
 
+#include "engine/digits.h"
 #include "platform/program.h"
+#include "vismarc/dialog.h"
 
 namespace demo {
 namespace {
@@ -16,25 +18,14 @@ void put(platform::SharedItem& item, std::string_view chars) {
   for (std::size_t i = 0; i < bytes.size() && i < chars.size(); ++i) bytes[i] = chars[i];
 }
 
-// A decimal digit field read by the low four bits of each character, so blanks
-// count as zeros; a nibble above 9 counts as zero too.
-std::int64_t digit_value(std::string_view chars) {
-  std::int64_t v = 0;
-  for (char c : chars) {
-    const int d = static_cast<unsigned char>(c) & 0x0F;
-    v = v * 10 + (d <= 9 ? d : 0);
-  }
-  return v;
-}
-
 // Both dialogs open beside this form, at its top, 300 by 300.
-void place_dialog_beside_form(Democal& s) {
+void place_dialog_beside_form(const Democal& s, const vismarc::Placement& p) {
   const std::int64_t left = s.form.number("Left");
   const std::int64_t width = s.form.number("Width");
-  s.left_link.set(static_cast<std::int32_t>(left + width + kDialogGap));
-  s.top_link.set(static_cast<std::int32_t>(s.form.number("Top")));
-  s.width_link.set(kDialogWidth);
-  s.height_link.set(kDialogHeight);
+  p.left.set(static_cast<std::int32_t>(left + width + kDialogGap));
+  p.top.set(static_cast<std::int32_t>(s.form.number("Top")));
+  p.width.set(kDialogWidth);
+  p.height.set(kDialogHeight);
 }
 
 // Copies `from` up to its first blank into `to` at `at`; returns where it stopped.
@@ -51,12 +42,13 @@ std::size_t copy_up_to_blank(std::string_view from, std::span<char> to, std::siz
 // week column, hides the clock and the date line. Its answer reaches the fields
 // through FormActivate, raised when the dialog has closed.
 void open_calendar(Democal& s, platform::EventArgs&) {
-  put(s.fecha_link, "22090000");
-  put(s.btntoday_link, "1");
-  put(s.time_link, "0");
-  put(s.date_link, "0");
-  put(s.colsem_link, "1");
-  place_dialog_beside_form(s);
+  vismarc::CalendarItems& c = s.calendar;
+  put(c.fecha_link, "22090000");
+  put(c.btntoday_link, "1");
+  put(c.time_link, "0");
+  put(c.date_link, "0");
+  put(c.colsem_link, "1");
+  place_dialog_beside_form(s, {c.left_link, c.top_link, c.width_link, c.height_link});
   // A failure is in the run-time error report already; the fields keep what they show.
   platform::run_form(kCalendarProgram, kLibrary);
 }
@@ -64,7 +56,7 @@ void open_calendar(Democal& s, platform::EventArgs&) {
 // The month of FECHA-LINK up to its first blank, "/", its year up to its first
 // blank, written over the month/year text from the left.
 void show_month_and_year(Democal& s) {
-  const std::string_view fecha = s.fecha_link.text();
+  const std::string_view fecha = s.month_picker.fecha_link.text();
   std::size_t at = copy_up_to_blank(fecha.substr(2, 2), s.mes_anno_texto, 0);
   at = copy_up_to_blank("/", s.mes_anno_texto, at);
   copy_up_to_blank(fecha.substr(4, 4), s.mes_anno_texto, at);
@@ -72,8 +64,9 @@ void show_month_and_year(Democal& s) {
 }
 
 void open_month_picker(Democal& s, platform::EventArgs&) {
-  place_dialog_beside_form(s);
-  put(s.fecha_link, "00042023");
+  vismarc::MonthPickerItems& m = s.month_picker;
+  place_dialog_beside_form(s, {m.left_link, m.top_link, m.width_link, m.height_link});
+  put(m.fecha_link, "00042023");
   platform::run_form(kMonthProgram, kLibrary);
   // Whatever the dialog did: a cancelled or failed call still shows the month
   // this handler asked for.
@@ -83,8 +76,9 @@ void open_month_picker(Democal& s, platform::EventArgs&) {
 // Runs on every activation, also after the month picker, whose FECHA-LINK has
 // the day "00": the fields always show what the items hold.
 void show_shared_date(Democal& s, platform::EventArgs&) {
-  s.cm_text5.set_text("Text", s.fecha_link.text());
-  s.cm_text6.set_number("Text", digit_value(s.num_sem_link.text()));
+  s.cm_text5.set_text("Text", s.calendar.fecha_link.text());
+  s.cm_text6.set_number("Text", static_cast<std::int64_t>(
+                                    engine::DigitsRef{s.calendar.num_sem_link.bytes()}.value()));
 }
 
 void end_on_escape(Democal& s, platform::EventArgs& args) {
@@ -100,15 +94,25 @@ void accept_date_edit(Democal&, platform::EventArgs&) {}
 
 Democal state;
 
+// Every control the handlers address, named once; the rows below name the handles.
+const platform::ControlName kControls[] = {
+    {"CmText5", state.cm_text5},
+    {"CmText6", state.cm_text6},
+    {"CmText7", state.cm_text7},
+    {"Box-LBLFECHA", state.box_lblfecha},
+    {"Box-LBLFECHA1", state.box_lblfecha1},
+    {"Box-BTNSALIR", state.box_btnsalir},
+};
+
 using platform::Event;
 using platform::kFormObject;
 const platform::Handler<Democal> kTable[] = {
-    {"Box-LBLFECHA", Event::Click, open_calendar},
-    {"Box-LBLFECHA1", Event::Click, open_month_picker},
+    {state.box_lblfecha, Event::Click, open_calendar},
+    {state.box_lblfecha1, Event::Click, open_month_picker},
     {kFormObject, Event::FormActivate, show_shared_date},
     {kFormObject, Event::KeyPress, end_on_escape},
-    {"Box-BTNSALIR", Event::Click, end_program},
-    {"CmText5", Event::Change, accept_date_edit},
+    {state.box_btnsalir, Event::Click, end_program},
+    {state.cm_text5, Event::Change, accept_date_edit},
 };
 
 platform::Program<Democal> program{"DEMOCAL", kTable, state};
@@ -117,9 +121,7 @@ platform::Program<Democal> program{"DEMOCAL", kTable, state};
 
 void Democal::attach(platform::Form f) {
   form = f;
-  cm_text5 = f.control("CmText5");
-  cm_text6 = f.control("CmText6");
-  cm_text7 = f.control("CmText7");
+  platform::bind_controls(f, kControls);
 }
 
 }  // namespace demo

@@ -10,23 +10,32 @@
 
 #include "platform/form.h"
 #include "platform/runtime.h"
-#include "platform/shared.h"
 #include "vismarc/calendar_items.h"
+#include "vismarc/month_picker_items.h"
 
 namespace demo {
 
-// The working storage of DEMOCAL, with the calendar's parameter block (the
-// month picker shares FECHA-LINK and the position and size items of it).
-struct Democal : vismarc::CalendarItems {
-  // "MM/YYYY" as the month picker left it; characters the last answer did not
-  // reach keep what an earlier one put there.
-  std::array<char, 7> mes_anno_texto{' ', ' ', ' ', ' ', ' ', ' ', ' '};
+// The program DEMOCAL: the parameter blocks of both dialogs (they share
+// FECHA-LINK and the place and size items, one storage per name), its controls
+// and its working storage.
+struct Democal {
+  vismarc::CalendarItems calendar;
+  vismarc::MonthPickerItems month_picker;
 
   platform::Form form;
   platform::Control cm_text5;  // the date, held as ddMMyyyy
   platform::Control cm_text6;  // the week number
   platform::Control cm_text7;  // month and year
+  platform::Control box_lblfecha, box_lblfecha1, box_btnsalir;
 
+  // "MM/YYYY" as the month picker left it; characters the last answer did not
+  // reach keep what an earlier one put there.
+  std::array<char, 7> mes_anno_texto{' ', ' ', ' ', ' ', ' ', ' ', ' '};
+
+  void bind_items() {
+    calendar.bind_items();
+    month_picker.bind_items();
+  }
   void attach(platform::Form f);
 };
 

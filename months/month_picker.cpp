@@ -19,25 +19,25 @@ using vismarc::paint_normal;
 using vismarc::paint_selected;
 
 engine::DdMmYyyy fecha(MonthPicker& s) {
-  return engine::DdMmYyyy{s.fecha_link.bytes()};
+  return engine::DdMmYyyy{s.items.fecha_link.bytes()};
 }
 
 // The month box of month m, or nullptr for a month outside 1 to 12: a caller's
 // month digits are never used as an index unchecked.
-const platform::Control* month_box(const MonthPicker& s, std::int64_t m) {
-  if (m < 1 || m > kMonthCount) return nullptr;
-  return &s.box_meses[static_cast<std::size_t>(m - 1)];
+const platform::Control* month_box(const MonthPicker& s, engine::Month m) {
+  if (!m.ok()) return nullptr;
+  return &s.ui.box_meses[static_cast<std::size_t>(static_cast<int>(m) - 1)];
 }
 
-// 0 to 99: the month digits read by their low four bits.
-std::int64_t selected_month(MonthPicker& s) {
-  return static_cast<std::int64_t>(fecha(s).month.value());
+// The month digits, 0 to 99, read by their low four bits.
+engine::Month selected_month(MonthPicker& s) {
+  return fecha(s).year_month().month();
 }
 
-// The box an event came from, unless it shows the selected month, which keeps
-// its colours under the pointer.
-const platform::Control* unselected_box(MonthPicker& s, const platform::EventArgs& args) {
-  return args.index == selected_month(s) ? nullptr : month_box(s, args.index);
+// The box of `month`, unless it is the selected month, which keeps its colours
+// under the pointer.
+const platform::Control* unselected_box(MonthPicker& s, int month) {
+  return engine::Month{month} == selected_month(s) ? nullptr : month_box(s, engine::Month{month});
 }
 
 // Takes today's month and year when the caller's year is zero or blank; the day
@@ -48,12 +48,14 @@ void take_today_if_no_year(MonthPicker& s) {
   const std::optional<std::int32_t> today = platform::clock_today();
   if (!today) return;
   const engine::Date d = engine::Date::from_yyyymmdd(*today);
-  f.store({d.year, d.month, 0});
+  f.store(engine::Date{d.year(), d.month(), engine::Day{0}});
 }
 
 void open_form(MonthPicker& s, platform::EventArgs&) {
+  vismarc::MonthPickerItems& items = s.items;
   s.drag = {};  // a drag cut short by the last close does not carry over
-  vismarc::place_dialog(s.form, {s.left_link, s.top_link, s.width_link, s.height_link});
+  vismarc::place_dialog(s.ui.form,
+                        {items.left_link, items.top_link, items.width_link, items.height_link});
 
   take_today_if_no_year(s);
   engine::DdMmYyyy f = fecha(s);
@@ -61,46 +63,46 @@ void open_form(MonthPicker& s, platform::EventArgs&) {
   s.mes_anno_entrada.year.ref().assign(f.year.text());
   s.mes_anno_entrada.month.ref().assign(f.month.text());
 
-  s.panta_meses.set_number("BorderStyle", 0);
+  s.ui.panta_meses.set_number("BorderStyle", 0);
   if (const platform::Control* box = month_box(s, selected_month(s))) paint_selected(*box);
 
   // The year as the caller wrote it, up to its first blank.
   std::string_view year = f.year.text();
   year = year.substr(0, year.find(' '));
-  s.box_aa.set_text("caption", year);
+  s.ui.box_aa.set_text("caption", year);
 
-  vismarc::show_own_pointer(s.form);
-  s.form.activate_window(1);
-  s.form.refresh();
+  vismarc::show_own_pointer(s.ui.form);
+  s.ui.form.activate_window(1);
+  s.ui.form.refresh();
 }
 
-void highlight_month(MonthPicker& s, platform::EventArgs& args) {
-  if (const platform::Control* box = unselected_box(s, args)) {
+void highlight_month(MonthPicker& s, int month) {
+  if (const platform::Control* box = unselected_box(s, month)) {
     box->set_colour("frontcolor", kHoverFace);
   }
 }
 
-void unhighlight_month(MonthPicker& s, platform::EventArgs& args) {
-  if (const platform::Control* box = unselected_box(s, args)) {
+void unhighlight_month(MonthPicker& s, int month) {
+  if (const platform::Control* box = unselected_box(s, month)) {
     box->set_colour("frontcolor", kRestingFace);
   }
 }
 
-void select_month(MonthPicker& s, platform::EventArgs& args) {
-  const platform::Control* box = month_box(s, args.index);
+void select_month(MonthPicker& s, int month) {
+  const platform::Control* box = month_box(s, engine::Month{month});
   if (!box) return;
   if (const platform::Control* old = month_box(s, selected_month(s))) paint_normal(*old);
   paint_selected(*box);
-  fecha(s).month.store(args.index);
+  fecha(s).month.store(month);
 }
 
 // The year on display steps by one and wraps in four digits: 9999 + 1 is 0000,
 // 0000 - 1 is 0001 (the sign is dropped).
 void step_year(MonthPicker& s, int step) {
-  engine::Digits<4> year{s.box_aa.number("caption")};
+  engine::Digits<4> year{s.ui.box_aa.number("caption")};
   year.store(static_cast<std::int64_t>(year.value()) + step);
   fecha(s).year.store(static_cast<std::int64_t>(year.value()));
-  s.box_aa.set_text("caption", year.text());
+  s.ui.box_aa.set_text("caption", year.text());
 }
 
 void previous_year(MonthPicker& s, platform::EventArgs&) {
@@ -111,28 +113,42 @@ void next_year(MonthPicker& s, platform::EventArgs&) {
 }
 
 void accept(MonthPicker& s, platform::EventArgs&) {
-  s.form.end_form();
+  s.ui.form.end_form();
 }
 
 void cancel(MonthPicker& s, platform::EventArgs&) {
   engine::DdMmYyyy f = fecha(s);
   f.month.assign(s.mes_anno_entrada.month.text());
   f.year.assign(s.mes_anno_entrada.year.text());
-  s.form.end_form();
+  s.ui.form.end_form();
 }
 
 void drag_start(MonthPicker& s, platform::EventArgs& args) {
   s.drag.mouse_down(args);
 }
 void drag_move(MonthPicker& s, platform::EventArgs& args) {
-  s.drag.mouse_move(s.form, args);
+  s.drag.mouse_move(s.ui.form, args);
 }
 void drag_end(MonthPicker& s, platform::EventArgs&) {
-  s.drag.mouse_up(s.form);
+  s.drag.mouse_up(s.ui.form);
 }
 
 using platform::Event;
 using platform::kFormObject;
+
+MonthPicker state;
+Controls& ui = state.ui;
+
+// Every control the handlers address, named once; the rows below name the handles.
+const platform::ControlName kControls[] = {
+    {"Box-AA", ui.box_aa},
+    {"PANTA-MESES", ui.panta_meses},
+    {"BoxMeses", ui.box_meses},
+    {"Box-AALeft", ui.box_aa_left},
+    {"Box-AARight", ui.box_aa_right},
+    {"Box-BTNAce", ui.box_btn_ace},
+    {"Box-BTNCan", ui.box_btn_can},
+};
 
 // No KeyPress row: Esc does nothing in this dialog.
 const platform::Handler<MonthPicker> kTable[] = {
@@ -140,33 +156,22 @@ const platform::Handler<MonthPicker> kTable[] = {
     {kFormObject, Event::MouseDown, drag_start},
     {kFormObject, Event::MouseMove, drag_move},
     {kFormObject, Event::MouseUp, drag_end},
-    {"BoxMeses", Event::MouseEnter, highlight_month},
-    {"BoxMeses", Event::MouseLeave, unhighlight_month},
-    {"BoxMeses", Event::Click, select_month},
-    {"Box-AALeft", Event::Click, previous_year},
-    {"Box-AARight", Event::Click, next_year},
-    {"Box-BTNAce", Event::Click, accept},
-    {"Box-BTNCan", Event::Click, cancel},
+    {ui.box_meses, Event::MouseEnter, highlight_month},
+    {ui.box_meses, Event::MouseLeave, unhighlight_month},
+    {ui.box_meses, Event::Click, select_month},
+    {ui.box_aa_left, Event::Click, previous_year},
+    {ui.box_aa_right, Event::Click, next_year},
+    {ui.box_btn_ace, Event::Click, accept},
+    {ui.box_btn_can, Event::Click, cancel},
 };
 
-MonthPicker state;
 platform::Program<MonthPicker> program{"F-MESES", kTable, state};
 
 }  // namespace
 
-void MonthPicker::bind_items() {
-  fecha_link.bind();
-  left_link.bind();
-  top_link.bind();
-  width_link.bind();
-  height_link.bind();
-}
-
 void MonthPicker::attach(platform::Form f) {
-  form = f;
-  box_aa = form.control("Box-AA");
-  panta_meses = form.control("PANTA-MESES");
-  for (int m = 1; m <= kMonthCount; ++m) box_meses[m - 1] = form.control("BoxMeses", m);
+  ui.form = f;
+  platform::bind_controls(f, kControls);
 }
 
 }  // namespace months

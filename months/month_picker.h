@@ -22,21 +22,27 @@
 
 #include "engine/digits.h"
 #include "platform/form.h"
-#include "platform/shared.h"
+#include "vismarc/month_picker_items.h"
 #include "vismarc/window_drag.h"
 
 namespace months {
 
 inline constexpr int kMonthCount = 12;
 
-// The working storage of F-MESES: alive while the library is loaded, kept
-// between calls.
+// The controls the handlers address, bound by name whenever a new form opens.
+struct Controls {
+  platform::Form form;
+  platform::Control box_aa;
+  platform::Control panta_meses;
+  std::array<platform::Control, kMonthCount> box_meses;
+  platform::Control box_aa_left, box_aa_right, box_btn_ace, box_btn_can;
+};
+
+// The program F-MESES: the caller's items, the controls and the working
+// storage, alive while the library is loaded and kept between calls.
 struct MonthPicker {
-  platform::SharedItem fecha_link{"FECHA-LINK", 8};
-  platform::SharedInt32 left_link{"LEFT-LINK"};
-  platform::SharedInt32 top_link{"TOP-LINK"};
-  platform::SharedInt32 width_link{"WIDTH-LINK"};
-  platform::SharedInt32 height_link{"HEIGHT-LINK"};
+  vismarc::MonthPickerItems items;
+  Controls ui;
 
   // The month and year as they stood once opening finished.
   struct {
@@ -45,12 +51,7 @@ struct MonthPicker {
   } mes_anno_entrada;
   vismarc::WindowDrag drag;
 
-  platform::Form form;
-  platform::Control box_aa;
-  platform::Control panta_meses;
-  std::array<platform::Control, kMonthCount> box_meses;
-
-  void bind_items();
+  void bind_items() { items.bind_items(); }
   void attach(platform::Form f);
 };
 

@@ -46,42 +46,42 @@ void append_digits(std::string& out, std::int64_t v, std::size_t width) {
 
 }  // namespace
 
-std::string_view month_name(int month) noexcept {
-  if (month < 1 || month > 12) {
+std::string_view month_name(Month month) noexcept {
+  if (!month.ok()) {
     return {};
   }
-  return up_to_blank(kMonthFields[month - 1]);
+  return up_to_blank(kMonthFields[static_cast<int>(month) - 1]);
 }
 
-std::string_view month_name_field(int month) noexcept {
-  if (month < 1 || month > 12) {
+std::string_view month_name_field(Month month) noexcept {
+  if (!month.ok()) {
     return kBlankMonthField;
   }
-  return kMonthFields[month - 1];
+  return kMonthFields[static_cast<int>(month) - 1];
 }
 
-std::string_view weekday_name(int monday_first) noexcept {
-  if (monday_first < 1 || monday_first > 7) {
+std::string_view weekday_name(Weekday weekday) noexcept {
+  if (!weekday.ok()) {
     return {};
   }
-  return up_to_blank(kWeekdayFields[monday_first - 1]);
+  return up_to_blank(kWeekdayFields[weekday.monday_first() - 1]);
 }
 
-std::string month_title(int month, int year) {
-  std::string t{month_name(month)};
+std::string month_title(YearMonth month) {
+  std::string t{month_name(month.month())};
   t += " de ";
-  append_digits(t, year, 4);
+  append_digits(t, static_cast<int>(month.year()), 4);
   return t;
 }
 
-std::string date_line(int monday_first, int day, int month, int year) {
-  std::string t{weekday_name(monday_first)};
+std::string date_line(std::optional<Weekday> weekday, Date date) {
+  std::string t{weekday ? weekday_name(*weekday) : std::string_view{}};
   t += ", ";
-  append_digits(t, day, 2);
+  append_digits(t, static_cast<int>(date.day()), 2);
   t += " de ";
-  t += month_name(month);
+  t += month_name(date.month());
   t += " de ";
-  append_digits(t, year, 4);
+  append_digits(t, static_cast<int>(date.year()), 4);
   return t;
 }
 

@@ -11,14 +11,21 @@ namespace engine_test {
 
 namespace chr = std::chrono;
 
+// A date from its three numbers, as the tables write them.
+constexpr engine::Date ymd(int y, int m, int d) {
+  return engine::Date{engine::Year{y}, engine::Month{m}, engine::Day{d}};
+}
+
 inline chr::sys_days to_sys(engine::Date d) {
-  return chr::sys_days{chr::year{d.year} / d.month / d.day};
+  return chr::sys_days{chr::year{static_cast<int>(d.year())} / static_cast<int>(d.month()) /
+                       static_cast<int>(d.day())};
 }
 
 inline engine::Date to_date(chr::sys_days s) {
   const chr::year_month_day ymd{s};
-  return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-          static_cast<int>(static_cast<unsigned>(ymd.day()))};
+  return engine_test::ymd(static_cast<int>(ymd.year()),
+                          static_cast<int>(static_cast<unsigned>(ymd.month())),
+                          static_cast<int>(static_cast<unsigned>(ymd.day())));
 }
 
 // A week belongs to the year of its Thursday and is numbered from the first

@@ -3,22 +3,121 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <concepts>
 #include <string>
+#include <type_traits>
 
 #include "chrono_oracle.h"
 
 namespace {
 
 using engine::Date;
+using engine::Day;
+using engine::Month;
+using engine::Weekday;
+using engine::Year;
+using engine::YearMonth;
 using engine_test::chrono_iso_week;
 using engine_test::to_date;
 using engine_test::to_sys;
+using engine_test::ymd;
 namespace chr = std::chrono;
 
+constexpr YearMonth ym(int y, int m) {
+  return YearMonth{Year{y}, Month{m}};
+}
+
+// The weekday rule's Sunday-first count, 9 for none: the numbers of the tables below.
+constexpr int sunday_first_or_9(std::optional<Weekday> w) {
+  return w ? w->sunday_first() : 9;
+}
+
+int week_of(Date d) {
+  return static_cast<int>(engine::iso_week(d));
+}
+
 // The rules are usable where a constant is needed.
-static_assert(engine::day_number({2023, 4, 5}) == 154227);
-static_assert(engine::weekday_of_date({2023, 4, 5}) == 4);
-static_assert(engine::iso_week({2021, 1, 1}) == 53);
+static_assert(engine::day_number(ymd(2023, 4, 5)) == 154227);
+static_assert(sunday_first_or_9(engine::weekday_of_date(ymd(2023, 4, 5))) == 4);
+static_assert(static_cast<int>(engine::iso_week(ymd(2021, 1, 1))) == 53);
+
+// Nonsense does not compile: no sum of two days or dates, no mixing of parts,
+// no int taken or given without saying so, no order of weekdays.
+template <class A, class B>
+concept Addable = requires(A a, B b) {
+  a + b;
+};
+static_assert(!Addable<Day, Day> && !Addable<Date, Date> && !Addable<Year, Year>);
+static_assert(!Addable<Day, int> && !Addable<Month, int>);
+static_assert(!std::equality_comparable_with<Day, Month>);
+static_assert(!std::equality_comparable_with<Year, int>);
+static_assert(!std::is_convertible_v<int, Day> && !std::is_convertible_v<Day, int>);
+static_assert(!std::is_convertible_v<int, Weekday> && !std::is_convertible_v<int, Year>);
+static_assert(!std::totally_ordered<Weekday>);
+static_assert(std::totally_ordered<Year> && std::totally_ordered<Day>);
+
+TEST(ValueTypes, OkMeansAValueOfItsKind) {
+  struct Case {
+    int n;
+    bool year, month, day, weekday, week;
+  };
+  constexpr Case kCases[] = {
+      {0, false, false, false, false, false},   {1, true, true, true, true, true},
+      {7, true, true, true, true, true},        {8, true, true, true, false, true},
+      {12, true, true, true, false, true},      {13, true, false, true, false, true},
+      {31, true, false, true, false, true},     {32, true, false, false, false, true},
+      {53, true, false, false, false, true},    {54, true, false, false, false, false},
+      {9999, true, false, false, false, false}, {10000, false, false, false, false, false},
+      {-1, false, false, false, false, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.n);
+    EXPECT_EQ(Year{c.n}.ok(), c.year);
+    EXPECT_EQ(Month{c.n}.ok(), c.month);
+    EXPECT_EQ(Day{c.n}.ok(), c.day);
+    EXPECT_EQ(Weekday{c.n}.ok(), c.weekday);
+    EXPECT_EQ(engine::IsoWeek{c.n}.ok(), c.week);
+  }
+}
+
+TEST(ValueTypes, ADateIsOkWithinItsMonth) {
+  EXPECT_TRUE(ymd(2024, 2, 29).ok());
+  EXPECT_FALSE(ymd(2023, 2, 29).ok());
+  EXPECT_FALSE(ymd(2023, 4, 31).ok());
+  EXPECT_TRUE(ymd(9999, 12, 31).ok());
+  EXPECT_FALSE(ymd(2023, 13, 1).ok());
+  EXPECT_FALSE(ymd(2023, 4, 0).ok());
+  EXPECT_FALSE(ymd(0, 4, 5).ok());
+  EXPECT_FALSE(Date{}.ok());
+}
+
+TEST(ValueTypes, NextAndPreviousMonthCrossYearEnds) {
+  struct Case {
+    YearMonth month, next, previous;
+  };
+  const Case kCases[] = {
+      {ym(2023, 4), ym(2023, 5), ym(2023, 3)},
+      {ym(2023, 12), ym(2024, 1), ym(2023, 11)},
+      {ym(2023, 1), ym(2023, 2), ym(2022, 12)},
+      {ym(0, 1), ym(0, 2), ym(-1, 12)},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(static_cast<int>(c.month.month()));
+    EXPECT_EQ(c.month.next(), c.next);
+    EXPECT_EQ(c.month.previous(), c.previous);
+  }
+}
+
+// Monday-first and Sunday-first name the same day.
+TEST(ValueTypes, WeekdayNumberings) {
+  for (int monday_first = 1; monday_first <= 7; ++monday_first) {
+    SCOPED_TRACE(monday_first);
+    const Weekday w{monday_first};
+    EXPECT_EQ(w.monday_first(), monday_first);
+    EXPECT_EQ(w.sunday_first(), monday_first % 7 + 1);
+    EXPECT_EQ(Weekday::from_sunday_first(w.sunday_first()), w);
+  }
+}
 
 struct YearCase {
   int year;
@@ -32,19 +131,19 @@ constexpr YearCase kFebruaryTable[] = {
 TEST(DateRules, FebruaryFollowsTheGregorianLeapRule) {
   for (const auto& c : kFebruaryTable) {
     SCOPED_TRACE(c.year);
-    EXPECT_EQ(engine::february_length(c.year), c.february);
-    EXPECT_EQ(engine::is_leap_year(c.year), c.february == 29);
-    EXPECT_EQ(engine::month_length(c.year, 2), c.february);
+    EXPECT_EQ(engine::february_length(Year{c.year}), c.february);
+    EXPECT_EQ(Year{c.year}.is_leap(), c.february == 29);
+    EXPECT_EQ(engine::month_length(ym(c.year, 2)), c.february);
   }
 }
 
 TEST(DateRules, MonthLengthsAndMonthsOutsideTheYear) {
   constexpr int kCommon[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   for (int m = 1; m <= 12; ++m) {
-    EXPECT_EQ(engine::month_length(2023, m), kCommon[m - 1]) << m;
+    EXPECT_EQ(engine::month_length(ym(2023, m)), kCommon[m - 1]) << m;
   }
   for (int m : {0, 13, 14, -1, INT_MIN, INT_MAX}) {
-    EXPECT_EQ(engine::month_length(2023, m), 0) << m;
+    EXPECT_EQ(engine::month_length(ym(2023, m)), 0) << m;
   }
 }
 
@@ -53,29 +152,29 @@ struct WeekdayCase {
   int weekday;  // Sunday-first, or 9
 };
 constexpr WeekdayCase kWeekdayTable[] = {
-    {{2023, 4, 5}, 4},   // Wednesday
-    {{2023, 1, 1}, 1},   // Sunday
-    {{1900, 1, 1}, 2},   // Monday: 1900 is no leap year
-    {{2000, 1, 1}, 7},   // Saturday
-    {{2024, 2, 29}, 5},  // Thursday
-    {{2200, 5, 1}, 5},   // the classic rule's sum is negative here
-    {{1700, 1, 1}, 6},   // Friday, the first day answered
-    {{2300, 1, 1}, 2},   // Monday: beyond the century table, still the true day
-    {{2300, 12, 31}, 2}, {{1699, 12, 31}, 9},  {{2301, 1, 1}, 9},    {{1650, 6, 1}, 9},
-    {{0, 0, 0}, 9},      {{INT_MIN, 1, 1}, 9}, {{INT_MAX, 1, 1}, 9},
+    {ymd(2023, 4, 5), 4},   // Wednesday
+    {ymd(2023, 1, 1), 1},   // Sunday
+    {ymd(1900, 1, 1), 2},   // Monday: 1900 is no leap year
+    {ymd(2000, 1, 1), 7},   // Saturday
+    {ymd(2024, 2, 29), 5},  // Thursday
+    {ymd(2200, 5, 1), 5},   // the classic rule's sum is negative here
+    {ymd(1700, 1, 1), 6},   // Friday, the first day answered
+    {ymd(2300, 1, 1), 2},   // Monday: beyond the century table, still the true day
+    {ymd(2300, 12, 31), 2}, {ymd(1699, 12, 31), 9},  {ymd(2301, 1, 1), 9},    {ymd(1650, 6, 1), 9},
+    {ymd(0, 0, 0), 9},      {ymd(INT_MIN, 1, 1), 9}, {ymd(INT_MAX, 1, 1), 9},
 };
 
 TEST(DateRules, WeekdayTable) {
   for (const auto& c : kWeekdayTable) {
     SCOPED_TRACE(std::to_string(c.date.yyyymmdd()));
-    EXPECT_EQ(engine::weekday_of_date(c.date), c.weekday);
+    EXPECT_EQ(sunday_first_or_9(engine::weekday_of_date(c.date)), c.weekday);
   }
 }
 
 TEST(DateRules, MondayFirstConversion) {
   constexpr int kMondayFirst[8] = {0, 7, 1, 2, 3, 4, 5, 6};
   for (int v = 1; v <= 7; ++v) {
-    EXPECT_EQ(engine::monday_first(v), kMondayFirst[v]) << v;
+    EXPECT_EQ(Weekday::from_sunday_first(v).monday_first(), kMondayFirst[v]) << v;
   }
 }
 
@@ -83,15 +182,15 @@ TEST(DateRules, MondayFirstConversion) {
 TEST(DateRules, NonsenseDatesStayInsideTheTables) {
   for (int m : {0, 13, 99, -5, INT_MIN, INT_MAX}) {
     SCOPED_TRACE(m);
-    EXPECT_EQ(engine::weekday_of_date({2023, m, 5}), engine::weekday_of_date({2023, 1, 5}));
-    EXPECT_EQ(engine::day_number({2023, m, 5}), engine::day_number({2023, 1, 5}));
-    EXPECT_EQ(engine::iso_week({2023, m, 5}), engine::iso_week({2023, 1, 5}));
+    EXPECT_EQ(engine::weekday_of_date(ymd(2023, m, 5)), engine::weekday_of_date(ymd(2023, 1, 5)));
+    EXPECT_EQ(engine::day_number(ymd(2023, m, 5)), engine::day_number(ymd(2023, 1, 5)));
+    EXPECT_EQ(week_of(ymd(2023, m, 5)), week_of(ymd(2023, 1, 5)));
   }
-  EXPECT_EQ(engine::weekday_of_date({2023, 4, 31}), engine::weekday_of_date({2023, 5, 1}));
-  EXPECT_EQ(engine::weekday_of_date({2023, 2, 99}), engine::weekday_of_date({2023, 5, 10}));
-  EXPECT_EQ(engine::weekday_of_date({2023, 3, 0}), engine::weekday_of_date({2023, 2, 28}));
-  EXPECT_EQ(engine::day_number({2023, 4, 31}), engine::day_number({2023, 5, 1}));
-  EXPECT_EQ(engine::day_number({2024, 3, 0}), engine::day_number({2024, 2, 29}));
+  EXPECT_EQ(engine::weekday_of_date(ymd(2023, 4, 31)), engine::weekday_of_date(ymd(2023, 5, 1)));
+  EXPECT_EQ(engine::weekday_of_date(ymd(2023, 2, 99)), engine::weekday_of_date(ymd(2023, 5, 10)));
+  EXPECT_EQ(engine::weekday_of_date(ymd(2023, 3, 0)), engine::weekday_of_date(ymd(2023, 2, 28)));
+  EXPECT_EQ(engine::day_number(ymd(2023, 4, 31)), engine::day_number(ymd(2023, 5, 1)));
+  EXPECT_EQ(engine::day_number(ymd(2024, 3, 0)), engine::day_number(ymd(2024, 2, 29)));
 }
 
 struct DayNumberCase {
@@ -99,9 +198,9 @@ struct DayNumberCase {
   std::int32_t n;
 };
 constexpr DayNumberCase kDayNumberTable[] = {
-    {{1601, 1, 1}, 1}, {{1600, 12, 31}, 0},  {{2023, 4, 5}, 154227}, {{2023, 1, 4}, 154136},
-    {{1601, 1, 0}, 0}, {{1600, 1, 1}, -365}, {{2001, 1, 1}, 146098},  // 400 years of 146097 days
-                                                                      // after day 1
+    {ymd(1601, 1, 1), 1},      {ymd(1600, 12, 31), 0}, {ymd(2023, 4, 5), 154227},
+    {ymd(2023, 1, 4), 154136}, {ymd(1601, 1, 0), 0},   {ymd(1600, 1, 1), -365},
+    {ymd(2001, 1, 1), 146098},  // 400 years of 146097 days after day 1
 };
 
 TEST(DateRules, DayNumberTable) {
@@ -115,11 +214,11 @@ TEST(DateRules, DayNumberTable) {
 TEST(DateRules, DayNumberFarFromToday) {
   for (int y : {-4000000, -1000, -1, 0, 1, 9999, 4000000}) {
     SCOPED_TRACE(y);
-    EXPECT_EQ(engine::day_number({y + 400, 3, 1}) - engine::day_number({y, 3, 1}), 146097);
-    EXPECT_EQ(engine::day_number({y + 1, 1, 1}) - engine::day_number({y, 12, 31}), 1);
+    EXPECT_EQ(engine::day_number(ymd(y + 400, 3, 1)) - engine::day_number(ymd(y, 3, 1)), 146097);
+    EXPECT_EQ(engine::day_number(ymd(y + 1, 1, 1)) - engine::day_number(ymd(y, 12, 31)), 1);
   }
   const chr::sys_days origin = chr::sys_days{chr::year{1600} / 12 / 31};
-  for (const Date d : {Date{-32000, 1, 1}, Date{1, 1, 1}, Date{9999, 12, 31}, Date{32000, 2, 29}}) {
+  for (const Date d : {ymd(-32000, 1, 1), ymd(1, 1, 1), ymd(9999, 12, 31), ymd(32000, 2, 29)}) {
     EXPECT_EQ(engine::day_number(d), (to_sys(d) - origin).count()) << d.yyyymmdd();
   }
 }
@@ -129,43 +228,43 @@ struct WeekCase {
   int week;
 };
 constexpr WeekCase kIsoWeekTable[] = {
-    {{2020, 12, 31}, 53},
-    {{2021, 1, 1}, 53},
-    {{2021, 1, 3}, 53},
-    {{2021, 1, 4}, 1},
-    {{2024, 12, 29}, 52},
-    {{2024, 12, 30}, 1},
-    {{2025, 1, 1}, 1},
-    {{2026, 12, 31}, 53},
-    {{2027, 1, 3}, 53},
-    {{2023, 4, 5}, 14},
-    {{1700, 1, 1}, 53},
-    {{2023, 1, 1}, 52},
-    {{2023, 1, 2}, 1},
-    {{2015, 12, 31}, 53},
-    {{2016, 1, 3}, 53},
-    {{2008, 12, 29}, 1},
-    {{2300, 12, 31}, 1},
-    {{1699, 12, 31}, 53},
+    {ymd(2020, 12, 31), 53},
+    {ymd(2021, 1, 1), 53},
+    {ymd(2021, 1, 3), 53},
+    {ymd(2021, 1, 4), 1},
+    {ymd(2024, 12, 29), 52},
+    {ymd(2024, 12, 30), 1},
+    {ymd(2025, 1, 1), 1},
+    {ymd(2026, 12, 31), 53},
+    {ymd(2027, 1, 3), 53},
+    {ymd(2023, 4, 5), 14},
+    {ymd(1700, 1, 1), 53},
+    {ymd(2023, 1, 1), 52},
+    {ymd(2023, 1, 2), 1},
+    {ymd(2015, 12, 31), 53},
+    {ymd(2016, 1, 3), 53},
+    {ymd(2008, 12, 29), 1},
+    {ymd(2300, 12, 31), 1},
+    {ymd(1699, 12, 31), 53},
     // Days beyond their month are the week of the day they run on to.
-    {{2020, 12, 32}, 53},   // 1 January 2021
-    {{2020, 12, 40}, 1},    // 9 January 2021
-    {{2021, 1, 0}, 53},     // 31 December 2020
-    {{2021, 1, -400}, 48},  // 27 November 2019
-    {{2021, 2, 31}, 9},     // 3 March 2021
+    {ymd(2020, 12, 32), 53},   // 1 January 2021
+    {ymd(2020, 12, 40), 1},    // 9 January 2021
+    {ymd(2021, 1, 0), 53},     // 31 December 2020
+    {ymd(2021, 1, -400), 48},  // 27 November 2019
+    {ymd(2021, 2, 31), 9},     // 3 March 2021
 };
 
 TEST(DateRules, IsoWeekTable) {
   for (const auto& c : kIsoWeekTable) {
     SCOPED_TRACE(std::to_string(c.date.yyyymmdd()));
-    EXPECT_EQ(engine::iso_week(c.date), c.week);
+    EXPECT_EQ(week_of(c.date), c.week);
   }
 }
 
 TEST(DateRules, IsoWeekOfAnyDateIsAWeek) {
-  for (const Date d : {Date{}, Date{INT_MIN, INT_MIN, INT_MIN}, Date{INT_MAX, INT_MAX, INT_MAX},
-                       Date{INT_MIN, 1, 1}, Date{INT_MAX, 12, 31}, Date{9999, 99, 99}}) {
-    const int w = engine::iso_week(d);
+  for (const Date d : {Date{}, ymd(INT_MIN, INT_MIN, INT_MIN), ymd(INT_MAX, INT_MAX, INT_MAX),
+                       ymd(INT_MIN, 1, 1), ymd(INT_MAX, 12, 31), ymd(9999, 99, 99)}) {
+    const int w = week_of(d);
     EXPECT_GE(w, 1) << d.yyyymmdd();
     EXPECT_LE(w, 53) << d.yyyymmdd();
   }
@@ -174,21 +273,24 @@ TEST(DateRules, IsoWeekOfAnyDateIsAWeek) {
 TEST(DateRules, DdMmYyyyField) {
   char fecha[8] = {'0', '5', '0', '4', '2', '0', '2', '3'};
   engine::DdMmYyyy f{fecha};
-  EXPECT_EQ(f.date(), (Date{2023, 4, 5}));
-  f.store({2027, 12, 31});
+  EXPECT_EQ(f.date(), ymd(2023, 4, 5));
+  f.store(ymd(2027, 12, 31));
   EXPECT_EQ(std::string(fecha, 8), "31122027");
-  f.store({10000, 1, 9});  // the year keeps its last four digits
+  f.store(ymd(10000, 1, 9));  // the year keeps its last four digits
   EXPECT_EQ(std::string(fecha, 8), "09010000");
   EXPECT_TRUE(f.year.is_zero());
   const std::string blanks = "0101    ";
   std::copy(blanks.begin(), blanks.end(), fecha);
   EXPECT_TRUE(f.year.is_zero());
-  EXPECT_EQ(f.date(), (Date{0, 1, 1}));
+  EXPECT_EQ(f.date(), ymd(0, 1, 1));
+  f.store(ym(2024, 2));  // month and year only: the day stays
+  EXPECT_EQ(std::string(fecha, 8), "01022024");
+  EXPECT_EQ(f.year_month(), ym(2024, 2));
 }
 
 TEST(DateRules, YyyyMmDd) {
-  EXPECT_EQ((Date{2023, 4, 5}).yyyymmdd(), 20230405);
-  EXPECT_EQ(Date::from_yyyymmdd(20230405), (Date{2023, 4, 5}));
+  EXPECT_EQ(ymd(2023, 4, 5).yyyymmdd(), 20230405);
+  EXPECT_EQ(Date::from_yyyymmdd(20230405), ymd(2023, 4, 5));
   EXPECT_EQ(Date::from_yyyymmdd(0), Date{});
 }
 
@@ -197,9 +299,11 @@ TEST(DateRules, YyyyMmDd) {
 int century_rule_weekday(Date d, bool leap) {
   constexpr int kMonthKeys[12] = {6, 2, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
   constexpr int kCenturyCodes[6] = {5, 3, 1, 0, -2, -4};  // the 1700s .. the 2200s
-  const int yy = d.year % 100;
-  const int sum = yy + yy / 4 + kCenturyCodes[d.year / 100 - 17] - (leap && d.month < 3 ? 1 : 0) +
-                  kMonthKeys[d.month - 1] + d.day;
+  const int year = static_cast<int>(d.year());
+  const int month = static_cast<int>(d.month());
+  const int yy = year % 100;
+  const int sum = yy + yy / 4 + kCenturyCodes[year / 100 - 17] - (leap && month < 3 ? 1 : 0) +
+                  kMonthKeys[month - 1] + static_cast<int>(d.day());
   return (sum % 7 + 7) % 7 + 1;
 }
 
@@ -209,17 +313,18 @@ TEST(DateRules, EveryDayAgainstChrono) {
   const chr::sys_days first = chr::sys_days{chr::year{1700} / 1 / 1};
   const chr::sys_days last = chr::sys_days{chr::year{2300} / 12 / 31};
   const chr::sys_days origin = chr::sys_days{chr::year{1600} / 12 / 31};
-  std::int32_t previous = engine::day_number({1699, 12, 31});
+  std::int32_t previous = engine::day_number(ymd(1699, 12, 31));
   int failures = 0;
   for (chr::sys_days s = first; s <= last && failures < 10; s += chr::days{1}) {
     const Date d = to_date(s);
     const int sunday_first = static_cast<int>(chr::weekday{s}.c_encoding()) + 1;
     const std::int32_t n = engine::day_number(d);
-    bool ok = engine::weekday_of_date(d) == sunday_first &&
-              engine::iso_week(d) == chrono_iso_week(s) && n == (s - origin).count() &&
-              n == previous + 1 && engine::detail::civil_from_day_number(n) == d;
-    if (d.year < 2300) {
-      ok = ok && century_rule_weekday(d, chr::year{d.year}.is_leap()) == sunday_first;
+    bool ok = sunday_first_or_9(engine::weekday_of_date(d)) == sunday_first &&
+              week_of(d) == chrono_iso_week(s) && n == (s - origin).count() && n == previous + 1 &&
+              engine::detail::civil_from_day_number(n) == d;
+    if (d.year() < Year{2300}) {
+      ok = ok &&
+           century_rule_weekday(d, chr::year{static_cast<int>(d.year())}.is_leap()) == sunday_first;
     }
     if (!ok) {
       ++failures;
@@ -240,9 +345,8 @@ TEST(DateRules, FarYearsAgainstChrono) {
     const chr::sys_days last = chr::sys_days{chr::year{from + 16} / 12 / 31};
     for (chr::sys_days s = first; s <= last; s += chr::days{1}) {
       const Date d = to_date(s);
-      ASSERT_EQ(engine::iso_week(d), chrono_iso_week(s))
-          << d.year << "-" << d.month << "-" << d.day;
-      ASSERT_EQ(engine::day_number(d), (s - origin).count()) << d.year << "-" << d.month;
+      ASSERT_EQ(week_of(d), chrono_iso_week(s)) << d.yyyymmdd();
+      ASSERT_EQ(engine::day_number(d), (s - origin).count()) << d.yyyymmdd();
     }
   }
 }
@@ -250,8 +354,8 @@ TEST(DateRules, FarYearsAgainstChrono) {
 // A day beyond what two digits hold leaves the fast road of the weekday too.
 TEST(DateRules, WeekdayOfDaysBeyondTwoDigits) {
   for (const int day : {-1000, -1, 100, 365, 1000, 100000}) {
-    const chr::sys_days s = to_sys({2023, 3, 1}) + chr::days{day - 1};
-    EXPECT_EQ(engine::weekday_of_date({2023, 3, day}),
+    const chr::sys_days s = to_sys(ymd(2023, 3, 1)) + chr::days{day - 1};
+    EXPECT_EQ(sunday_first_or_9(engine::weekday_of_date(ymd(2023, 3, day))),
               static_cast<int>(chr::weekday{s}.c_encoding()) + 1)
         << day;
   }
@@ -263,8 +367,8 @@ TEST(DateRules, IsoWeekOfDaysOutsideTheMonth) {
   for (int y : {1999, 2020, 2021, 2300}) {
     for (int m = 1; m <= 12; ++m) {
       for (int day = -800; day <= 800; day += 7) {
-        const chr::sys_days s = to_sys({y, m, 1}) + chr::days{day - 1};
-        ASSERT_EQ(engine::iso_week({y, m, day}), chrono_iso_week(s)) << y << "-" << m << " " << day;
+        const chr::sys_days s = to_sys(ymd(y, m, 1)) + chr::days{day - 1};
+        ASSERT_EQ(week_of(ymd(y, m, day)), chrono_iso_week(s)) << y << "-" << m << " " << day;
       }
     }
   }

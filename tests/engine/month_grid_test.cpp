@@ -2,44 +2,55 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "chrono_oracle.h"
 
 namespace {
 
+using engine::BoxKind;
 using engine::Date;
 using engine::MonthGrid;
+using engine_test::ymd;
 namespace chr = std::chrono;
 
 std::string text(const engine::Caption& c) {
   return {c.data(), c.size()};
 }
 
+std::optional<MonthGrid> grid_of(int year, int month, Date marked) {
+  return engine::month_grid(engine::YearMonth{engine::Year{year}, engine::Month{month}}, marked);
+}
+
 // A row as it reads on screen: "27 28 29 30 31  1  2".
 std::string row_text(const MonthGrid& g, int r) {
   std::string s;
   for (int c = 0; c < 7; ++c) {
-    s += (c ? " " : "") + text(g.days[r][c].caption);
+    s += (c ? " " : "") + text(engine::two_char_caption(g.days[r][c].number));
   }
   return s;
 }
 
-// k black, r red, b blue, g grey; ? for anything else.
+// The kinds as the dialog colours them: k black (a day), r red (a Sunday), b
+// blue (the marked day), g grey (another month); ? for anything else.
 std::string row_colours(const MonthGrid& g, int r) {
   std::string s;
   for (const auto& box : g.days[r]) {
-    switch (box.colour) {
-      case engine::kDayColour:
+    switch (box.kind) {
+      case BoxKind::kDay:
         s += 'k';
         break;
-      case engine::kSundayColour:
+      case BoxKind::kSunday:
         s += 'r';
         break;
-      case engine::kMarkedColour:
+      case BoxKind::kMarked:
         s += 'b';
         break;
-      case engine::kOtherColour:
+      case BoxKind::kOtherMonth:
         s += 'g';
         break;
       default:
@@ -47,6 +58,21 @@ std::string row_colours(const MonthGrid& g, int r) {
     }
   }
   return s;
+}
+
+std::string week_text(const MonthGrid& g, int r) {
+  return text(engine::two_char_caption(static_cast<int>(g.weeks[r])));
+}
+
+// The day of the month at each box of row r, 0 where another month's day is.
+std::array<std::uint8_t, 7> grid_days(const MonthGrid& g, int r) {
+  std::array<std::uint8_t, 7> days{};
+  for (int c = 0; c < 7; ++c) {
+    if (const std::optional<engine::Day> d = g.day_of_month(r, c)) {
+      days[c] = static_cast<std::uint8_t>(static_cast<int>(*d));
+    }
+  }
+  return days;
 }
 
 struct GridCase {
@@ -63,7 +89,7 @@ const GridCase kGridTable[] = {
     {"April 2023, the 5th marked",
      2023,
      4,
-     {2023, 4, 5},
+     ymd(2023, 4, 5),
      6,
      18,
      {"27 28 29 30 31  1  2", " 3  4  5  6  7  8  9", "10 11 12 13 14 15 16",
@@ -123,7 +149,7 @@ const GridCase kGridTable[] = {
     {"January 2023 marked on Sunday the 1st: blue, not red",
      2023,
      1,
-     {2023, 1, 1},
+     ymd(2023, 1, 1),
      7,
      5,
      {"26 27 28 29 30 31  1", " 2  3  4  5  6  7  8", " 9 10 11 12 13 14 15",
@@ -133,7 +159,7 @@ const GridCase kGridTable[] = {
     {"March 2023 marked on 31 March: the grey 31 before it stays grey",
      2023,
      3,
-     {2023, 3, 31},
+     ymd(2023, 3, 31),
      3,
      14,
      {"27 28  1  2  3  4  5", " 6  7  8  9 10 11 12", "13 14 15 16 17 18 19",
@@ -145,52 +171,57 @@ const GridCase kGridTable[] = {
 TEST(MonthGrid, Table) {
   for (const auto& c : kGridTable) {
     SCOPED_TRACE(c.name);
-    const MonthGrid g = engine::month_grid(c.year, c.month, c.marked);
-    ASSERT_TRUE(g.painted);
-    EXPECT_EQ(g.first_weekday, c.first_weekday);
-    EXPECT_EQ(g.last_week, c.last_week);
+    const std::optional<MonthGrid> g = grid_of(c.year, c.month, c.marked);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->first_weekday.monday_first(), c.first_weekday);
+    EXPECT_EQ(static_cast<int>(g->last_week()), c.last_week);
     for (int r = 0; r < 6; ++r) {
-      EXPECT_EQ(row_text(g, r), c.rows[r]) << "row " << r + 1;
-      EXPECT_EQ(row_colours(g, r), c.colours[r]) << "row " << r + 1;
-      EXPECT_EQ(text(g.weeks[r]), c.weeks[r]) << "row " << r + 1;
+      EXPECT_EQ(row_text(*g, r), c.rows[r]) << "row " << r + 1;
+      EXPECT_EQ(row_colours(*g, r), c.colours[r]) << "row " << r + 1;
+      EXPECT_EQ(week_text(*g, r), c.weeks[r]) << "row " << r + 1;
     }
   }
 }
 
 TEST(MonthGrid, GridDaysOfApril2023) {
-  const MonthGrid g = engine::month_grid(2023, 4, {2023, 4, 5});
+  const std::optional<MonthGrid> g = grid_of(2023, 4, ymd(2023, 4, 5));
+  ASSERT_TRUE(g);
   const std::array<std::uint8_t, 7> kFirstRow{0, 0, 0, 0, 0, 1, 2};
   const std::array<std::uint8_t, 7> kFifthRow{24, 25, 26, 27, 28, 29, 30};
-  EXPECT_EQ(g.grid_days[0], kFirstRow);
-  EXPECT_EQ(g.grid_days[4], kFifthRow);
-  EXPECT_EQ(g.grid_days[5], (std::array<std::uint8_t, 7>{}));
+  EXPECT_EQ(grid_days(*g, 0), kFirstRow);
+  EXPECT_EQ(grid_days(*g, 4), kFifthRow);
+  EXPECT_EQ(grid_days(*g, 5), (std::array<std::uint8_t, 7>{}));
+  for (const auto& [r, c] :
+       {std::pair{-1, 0}, std::pair{6, 0}, std::pair{0, -1}, std::pair{0, 7}}) {
+    EXPECT_FALSE(g->day_of_month(r, c)) << r << "," << c;
+  }
 }
 
 // The marked date is blue only in its own month, year included.
 TEST(MonthGrid, MarkedDateElsewhereColoursNothing) {
-  for (const Date marked : {Date{2023, 5, 1}, Date{2023, 3, 31}, Date{2022, 4, 5},
-                            Date{2023, 4, 31}, Date{2023, 4, 0}, Date{}}) {
-    const MonthGrid g = engine::month_grid(2023, 4, marked);
+  for (const Date marked : {ymd(2023, 5, 1), ymd(2023, 3, 31), ymd(2022, 4, 5), ymd(2023, 4, 31),
+                            ymd(2023, 4, 0), Date{}}) {
+    const std::optional<MonthGrid> g = grid_of(2023, 4, marked);
+    ASSERT_TRUE(g);
     for (int r = 0; r < 6; ++r) {
-      EXPECT_EQ(row_colours(g, r).find('b'), std::string::npos)
+      EXPECT_EQ(row_colours(*g, r).find('b'), std::string::npos)
           << marked.yyyymmdd() << " row " << r;
     }
   }
 }
 
-// Years the weekday rule cannot answer and months that do not exist paint nothing.
+// Years the weekday rule cannot answer and months that do not exist paint
+// nothing: there is no grid, and no weekday of the 1st.
 TEST(MonthGrid, NothingToPaint) {
   struct Case {
     int year, month;
   };
   for (const Case c : {Case{1650, 4}, Case{1699, 12}, Case{2301, 1}, Case{0, 0}, Case{2023, 0},
                        Case{2023, 13}, Case{2023, -1}, Case{2023, 99}}) {
-    const MonthGrid g = engine::month_grid(c.year, c.month, {2023, 4, 5});
-    EXPECT_FALSE(g.painted) << c.year << "-" << c.month;
-    EXPECT_EQ(g.first_weekday, engine::kOutOfRange) << c.year << "-" << c.month;
+    EXPECT_FALSE(grid_of(c.year, c.month, ymd(2023, 4, 5))) << c.year << "-" << c.month;
   }
-  EXPECT_TRUE(engine::month_grid(1700, 1, {}).painted);
-  EXPECT_TRUE(engine::month_grid(2300, 12, {}).painted);
+  EXPECT_TRUE(grid_of(1700, 1, {}));
+  EXPECT_TRUE(grid_of(2300, 12, {}));
 }
 
 TEST(MonthGrid, TwoCharacterCaptions) {
@@ -207,38 +238,38 @@ TEST(MonthGrid, TwoCharacterCaptions) {
 // Every month from 1700 to 2300, each box against the date <chrono> puts there.
 TEST(MonthGrid, EveryMonthKeepsItsInvariants) {
   int failures = 0;
-  for (int y = engine::kFirstYear; y <= engine::kLastYear; ++y) {
+  for (int y = static_cast<int>(engine::kFirstYear); y <= static_cast<int>(engine::kLastYear);
+       ++y) {
     for (int m = 1; m <= 12; ++m) {
-      const Date marked{y, m, 1 + (y * 7 + m) % 28};
-      const MonthGrid g = engine::month_grid(y, m, marked);
-      const chr::sys_days first = engine_test::to_sys({y, m, 1});
+      const Date marked = ymd(y, m, 1 + (y * 7 + m) % 28);
+      const std::optional<MonthGrid> g = grid_of(y, m, marked);
+      const chr::sys_days first = engine_test::to_sys(ymd(y, m, 1));
       const int first_weekday = static_cast<int>(chr::weekday{first}.iso_encoding());
       const chr::sys_days monday = first - chr::days{first_weekday - 1};
-      bool ok = g.painted && g.first_weekday == first_weekday;
+      bool ok =
+          g && g->first_weekday.monday_first() == first_weekday && g->month == marked.year_month();
       int next_month_boxes = 0;
       int blue = 0;
-      for (int r = 0; r < 6; ++r) {
+      for (int r = 0; ok && r < 6; ++r) {
         for (int c = 0; c < 7; ++c) {
           const chr::sys_days s = monday + chr::days{7 * r + c};
           const Date d = engine_test::to_date(s);
-          const engine::GridBox& box = g.days[r][c];
-          const bool shown = d.month == m;
-          engine::Colour colour = engine::kOtherColour;
+          const engine::GridBox& box = g->days[r][c];
+          const bool shown = d.month() == engine::Month{m};
+          BoxKind kind = BoxKind::kOtherMonth;
           if (shown) {
-            colour = d == marked ? engine::kMarkedColour
-                     : c == 6    ? engine::kSundayColour
-                                 : engine::kDayColour;
+            kind = d == marked ? BoxKind::kMarked : c == 6 ? BoxKind::kSunday : BoxKind::kDay;
           }
-          blue += box.colour == engine::kMarkedColour;
+          blue += box.kind == BoxKind::kMarked;
           next_month_boxes += s > first && !shown && r > 0;
-          ok = ok && box.caption == engine::two_char_caption(d.day) && box.colour == colour &&
-               g.grid_days[r][c] == (shown ? d.day : 0) &&
-               g.weeks[r] == engine::two_char_caption(engine_test::chrono_iso_week(s));
+          ok = ok && box.day() == d.day() && box.kind == kind &&
+               g->day_of_month(r, c) == (shown ? std::optional{d.day()} : std::nullopt) &&
+               static_cast<int>(g->weeks[r]) == engine_test::chrono_iso_week(s);
         }
       }
       ok = ok && blue == 1 && next_month_boxes >= 5 &&
-           g.days[0][first_weekday - 1].caption == engine::two_char_caption(1) &&
-           g.last_week == engine_test::chrono_iso_week(monday + chr::days{41});
+           g->days[0][first_weekday - 1].day() == engine::Day{1} &&
+           static_cast<int>(g->last_week()) == engine_test::chrono_iso_week(monday + chr::days{41});
       if (!ok && ++failures <= 10) {
         ADD_FAILURE() << "month " << y << "-" << m;
       }

@@ -7,6 +7,9 @@
 
 namespace {
 
+using engine::Month;
+using engine::Weekday;
+
 // Characters of a UTF-8 text: every byte that is not a continuation byte.
 std::size_t characters(std::string_view s) {
   std::size_t n = 0;
@@ -26,28 +29,29 @@ constexpr const char* kWeekdays[7] = {"Lunes",   "Martes",        "Miercoles", "
 TEST(Names, Months) {
   for (int m = 1; m <= 12; ++m) {
     SCOPED_TRACE(m);
-    EXPECT_EQ(engine::month_name(m), kMonths[m - 1]);
-    const std::string_view field = engine::month_name_field(m);
+    EXPECT_EQ(engine::month_name(Month{m}), kMonths[m - 1]);
+    const std::string_view field = engine::month_name_field(Month{m});
     EXPECT_EQ(field.size(), 10u);
-    EXPECT_EQ(field.substr(0, engine::month_name(m).size()), kMonths[m - 1]);
-    EXPECT_EQ(field.find_first_not_of(' ', engine::month_name(m).size()), std::string_view::npos);
+    EXPECT_EQ(field.substr(0, engine::month_name(Month{m}).size()), kMonths[m - 1]);
+    EXPECT_EQ(field.find_first_not_of(' ', engine::month_name(Month{m}).size()),
+              std::string_view::npos);
   }
-  EXPECT_EQ(engine::month_name_field(4), "Abril     ");
-  EXPECT_EQ(engine::month_name_field(9), "Septiembre");
+  EXPECT_EQ(engine::month_name_field(Month{4}), "Abril     ");
+  EXPECT_EQ(engine::month_name_field(Month{9}), "Septiembre");
   for (int m : {0, 13, -1, 100}) {
-    EXPECT_EQ(engine::month_name(m), "") << m;
-    EXPECT_EQ(engine::month_name_field(m), "          ") << m;
+    EXPECT_EQ(engine::month_name(Month{m}), "") << m;
+    EXPECT_EQ(engine::month_name_field(Month{m}), "          ") << m;
   }
 }
 
 TEST(Names, Weekdays) {
   for (int d = 1; d <= 7; ++d) {
-    EXPECT_EQ(engine::weekday_name(d), kWeekdays[d - 1]) << d;
+    EXPECT_EQ(engine::weekday_name(Weekday{d}), kWeekdays[d - 1]) << d;
   }
-  EXPECT_EQ(characters(engine::weekday_name(6)), 6u);
-  EXPECT_EQ(engine::weekday_name(6).size(), 7u);
+  EXPECT_EQ(characters(engine::weekday_name(Weekday{6})), 6u);
+  EXPECT_EQ(engine::weekday_name(Weekday{6}).size(), 7u);
   for (int d : {0, 8, 9, -1}) {
-    EXPECT_EQ(engine::weekday_name(d), "") << d;
+    EXPECT_EQ(engine::weekday_name(Weekday{d}), "") << d;
   }
 }
 
@@ -85,7 +89,8 @@ constexpr TitleCase kTitleTable[] = {
 
 TEST(Names, MonthTitle) {
   for (const auto& c : kTitleTable) {
-    EXPECT_EQ(engine::month_title(c.month, c.year), c.title) << c.month << " " << c.year;
+    EXPECT_EQ(engine::month_title(engine::YearMonth{engine::Year{c.year}, Month{c.month}}), c.title)
+        << c.month << " " << c.year;
   }
 }
 
@@ -103,8 +108,13 @@ constexpr LineCase kDateLineTable[] = {
 
 TEST(Names, DateLine) {
   for (const auto& c : kDateLineTable) {
-    EXPECT_EQ(engine::date_line(c.weekday, c.day, c.month, c.year), c.line);
+    const engine::Date date{engine::Year{c.year}, Month{c.month}, engine::Day{c.day}};
+    EXPECT_EQ(engine::date_line(Weekday{c.weekday}, date), c.line);
   }
+  // A year the weekday rule does not answer for has no weekday to name.
+  EXPECT_EQ(
+      engine::date_line(std::nullopt, engine::Date{engine::Year{1650}, Month{4}, engine::Day{5}}),
+      ", 05 de Abril de 1650");
 }
 
 // Miercoles and Septiembre are the longest names: 35 characters at most.
@@ -112,7 +122,8 @@ TEST(Names, LongestDateLine) {
   std::size_t longest = 0;
   for (int w = 1; w <= 7; ++w) {
     for (int m = 1; m <= 12; ++m) {
-      longest = std::max(longest, characters(engine::date_line(w, 30, m, 2023)));
+      const engine::Date date{engine::Year{2023}, Month{m}, engine::Day{30}};
+      longest = std::max(longest, characters(engine::date_line(Weekday{w}, date)));
     }
   }
   EXPECT_EQ(longest, 35u);

@@ -3,61 +3,202 @@
 // Civil dates of the Gregorian calendar and the rules the calendar needs: leap
 // years, month lengths, the day of the week and the ISO 8601 week.
 //
+// Value types
+//
+// Each part of a date has a type of its own: Year, Month, Day, Weekday and
+// IsoWeek each hold one number, are made from an int only explicitly and give it
+// back only explicitly (int(year)), and check themselves with ok(). YearMonth
+// and Date are built from them. Nonsense does not compile: a day plus a day, a
+// month compared with a day, an int passed where a month is wanted.
+//
+//   const engine::Date d{engine::Year{2023}, engine::Month{4}, engine::Day{5}};
+//   d.ok()                        // true
+//   d.year_month().next()         // May 2023
+//   engine::Month{13}.ok()        // false: it can still be held, as a caller's date may hold it
+//
+// Rules
+//
 // A serial day number is the hub: day 1 is 1 January 1601, a Monday, so the
 // weekday and the ISO week follow from it with one division each. For the
 // years around the calendar's, a table of each year's 1 January, taken from the
 // day numbers at compile time, spares them even that conversion.
 //
-//   engine::Date d{2023, 4, 5};
-//   engine::day_number(d)        // 154227
-//   engine::weekday_of_date(d)   // 4 (Sunday-first: Wednesday)
-//   engine::iso_week(d)          // 14
-//   engine::iso_week({2021, 1, 1})  // 53: it belongs to the last week of 2020
+//   engine::day_number(d)           // 154227
+//   engine::weekday_of_date(d)      // Wednesday: monday_first() 3, sunday_first() 4
+//   engine::iso_week(d)             // 14
+//   engine::iso_week(2021-01-01)    // 53: it belongs to the last week of 2020
 //
-// None of these validate: a month outside 1 to 12 or a day beyond its month can
-// come from a caller's date. They never read outside a table; what they return
-// then is stated with each function. A day outside its month simply runs on
-// into the next (or back into the previous) month: 31 April is 1 May.
+// None of the rules validate: a month outside 1 to 12 or a day beyond its month
+// can come from a caller's date. They never read outside a table; what they
+// return then is stated with each function. A day outside its month simply runs
+// on into the next (or back into the previous) month: 31 April is 1 May.
 //
-// Two weekday numberings meet here and must not be mixed up: weekday_of_date is
-// Sunday-first (1 Sunday .. 7 Saturday), the grid and the weekday names are
-// Monday-first (1 Monday .. 7 Sunday); monday_first() converts.
+// Two weekday numberings meet here: the classic weekday rule counts Sunday
+// first (1 Sunday .. 7 Saturday), the grid, DIA-SEM-LINK and the weekday names
+// Monday first (1 Monday .. 7 Sunday). A Weekday is one day whichever way it is
+// counted; each numbering is an explicit conversion of its own.
 //
 // Everything is constexpr and defined below, so that the grid, which asks for a
 // few dozen of these on every repaint, pays no call for them.
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "engine/digits.h"
 
 namespace engine {
 
-struct Date {
-  int year = 0;
-  int month = 0;
-  int day = 0;
+// A year of the proleptic Gregorian calendar; any int (year 0 is 1 BC).
+class Year {
+ public:
+  Year() = default;
+  constexpr explicit Year(int y) noexcept : y_(y) {}
+  constexpr explicit operator int() const noexcept { return y_; }
+  // The years a date field DDMMYYYY names: 0001 to 9999 (0000 there is no date).
+  constexpr bool ok() const noexcept { return y_ >= 1 && y_ <= 9999; }
+  constexpr bool is_leap() const noexcept;
+  friend constexpr bool operator==(Year, Year) noexcept = default;
+  friend constexpr auto operator<=>(Year, Year) noexcept = default;
 
-  friend constexpr bool operator==(const Date&, const Date&) = default;
+ private:
+  int y_ = 0;
+};
+
+// A month, 1 January .. 12 December when ok(); any int can be held.
+class Month {
+ public:
+  Month() = default;
+  constexpr explicit Month(int m) noexcept : m_(m) {}
+  constexpr explicit operator int() const noexcept { return m_; }
+  constexpr bool ok() const noexcept { return m_ >= 1 && m_ <= 12; }
+  friend constexpr bool operator==(Month, Month) noexcept = default;
+  friend constexpr auto operator<=>(Month, Month) noexcept = default;
+
+ private:
+  int m_ = 0;
+};
+
+// A day of a month, 1 to 31 when ok(); any int can be held, and the rules let
+// a day outside its month run on into the next.
+class Day {
+ public:
+  Day() = default;
+  constexpr explicit Day(int d) noexcept : d_(d) {}
+  constexpr explicit operator int() const noexcept { return d_; }
+  constexpr bool ok() const noexcept { return d_ >= 1 && d_ <= 31; }
+  friend constexpr bool operator==(Day, Day) noexcept = default;
+  friend constexpr auto operator<=>(Day, Day) noexcept = default;
+
+ private:
+  int d_ = 0;
+};
+
+// A day of the week. Made and read Monday-first (1 Monday .. 7 Sunday), or from
+// the weekday rule's Sunday-first count (1 Sunday .. 7 Saturday):
+//
+//   engine::Weekday{3}                        // Wednesday
+//   engine::Weekday::from_sunday_first(4)     // Wednesday too
+//   engine::Weekday{7}.sunday_first()         // 1: Sunday
+//
+// Weekdays have no order (which comes first is the numbering's choice), only
+// equality.
+class Weekday {
+ public:
+  Weekday() = default;
+  constexpr explicit Weekday(int monday_first) noexcept : w_(monday_first) {}
+  static constexpr Weekday from_sunday_first(int sunday_first) noexcept {
+    return Weekday{sunday_first == 1 ? 7 : sunday_first - 1};
+  }
+  constexpr int monday_first() const noexcept { return w_; }
+  constexpr int sunday_first() const noexcept { return w_ == 7 ? 1 : w_ + 1; }
+  constexpr bool ok() const noexcept { return w_ >= 1 && w_ <= 7; }
+  friend constexpr bool operator==(Weekday, Weekday) noexcept = default;
+
+ private:
+  int w_ = 0;
+};
+
+// An ISO 8601 week number, 1 to 53 when ok().
+class IsoWeek {
+ public:
+  IsoWeek() = default;
+  constexpr explicit IsoWeek(int w) noexcept : w_(w) {}
+  constexpr explicit operator int() const noexcept { return w_; }
+  constexpr bool ok() const noexcept { return w_ >= 1 && w_ <= 53; }
+  friend constexpr bool operator==(IsoWeek, IsoWeek) noexcept = default;
+  friend constexpr auto operator<=>(IsoWeek, IsoWeek) noexcept = default;
+
+ private:
+  int w_ = 0;
+};
+
+// A month of a year: what the calendar shows.
+class YearMonth {
+ public:
+  YearMonth() = default;
+  constexpr explicit YearMonth(Year y, Month m) noexcept : y_(y), m_(m) {}
+  constexpr Year year() const noexcept { return y_; }
+  constexpr Month month() const noexcept { return m_; }
+  constexpr bool ok() const noexcept { return y_.ok() && m_.ok(); }
+  // The month after and before, across year ends: December 2023 is followed by
+  // January 2024. For a month that is ok(); another comes back one on as a number.
+  constexpr YearMonth next() const noexcept {
+    const int m = static_cast<int>(m_);
+    return m == 12 ? YearMonth{Year{static_cast<int>(y_) + 1}, Month{1}}
+                   : YearMonth{y_, Month{m + 1}};
+  }
+  constexpr YearMonth previous() const noexcept {
+    const int m = static_cast<int>(m_);
+    return m == 1 ? YearMonth{Year{static_cast<int>(y_) - 1}, Month{12}}
+                  : YearMonth{y_, Month{m - 1}};
+  }
+  friend constexpr bool operator==(YearMonth, YearMonth) noexcept = default;
+
+ private:
+  Year y_;
+  Month m_;
+};
+
+class Date {
+ public:
+  Date() = default;  // year, month and day 0: the zero date
+  constexpr explicit Date(Year y, Month m, Day d) noexcept : y_(y), m_(m), d_(d) {}
+  constexpr Year year() const noexcept { return y_; }
+  constexpr Month month() const noexcept { return m_; }
+  constexpr Day day() const noexcept { return d_; }
+  constexpr YearMonth year_month() const noexcept { return YearMonth{y_, m_}; }
+  // A date of the calendar that a field DDMMYYYY can name.
+  constexpr bool ok() const noexcept;
+
   // 20230405 for 5 April 2023. Wraps (never overflows) for a year beyond int32 / 10000.
   constexpr std::int32_t yyyymmdd() const noexcept {
-    return static_cast<std::int32_t>(std::int64_t{year} * 10000 + std::int64_t{month} * 100 + day);
+    return static_cast<std::int32_t>(std::int64_t{static_cast<int>(y_)} * 10000 +
+                                     std::int64_t{static_cast<int>(m_)} * 100 +
+                                     static_cast<int>(d_));
   }
   static constexpr Date from_yyyymmdd(std::int32_t v) noexcept {
-    return {v / 10000, v / 100 % 100, v % 100};
+    return Date{Year{v / 10000}, Month{v / 100 % 100}, Day{v % 100}};
   }
+  friend constexpr bool operator==(Date, Date) noexcept = default;
+
+ private:
+  Year y_;
+  Month m_;
+  Day d_;
 };
 
 // Years the weekday rule answers for; outside them the calendar paints nothing.
-inline constexpr int kFirstYear = 1700;
-inline constexpr int kLastYear = 2300;
-inline constexpr int kOutOfRange = 9;  // the weekday of a date outside those years
+inline constexpr Year kFirstYear{1700};
+inline constexpr Year kLastYear{2300};
+constexpr bool weekday_rule_covers(Year y) noexcept {
+  return y >= kFirstYear && y <= kLastYear;
+}
 
-constexpr bool is_leap_year(int year) noexcept;
-constexpr int february_length(int year) noexcept;  // 28 or 29
+constexpr int february_length(Year y) noexcept;  // 28 or 29
 // 28 to 31; 0 for a month outside 1 to 12.
-constexpr int month_length(int year, int month) noexcept;
+constexpr int month_length(YearMonth ym) noexcept;
 
 // Days from 31 December 1600: 1 January 1601 is 1, 5 April 2023 is 154227.
 // A month outside 1 to 12 counts as 1; the day is taken as given (day 0 is the
@@ -65,29 +206,26 @@ constexpr int month_length(int year, int month) noexcept;
 // modulo 2^32 only where it cannot be held (beyond about five million years).
 constexpr std::int32_t day_number(Date d) noexcept;
 
-// Sunday-first: 1 Sunday .. 7 Saturday; kOutOfRange when the year is before 1700
-// or after 2300. A month outside 1 to 12 counts as 1. The year 2300, beyond the
-// classic century table, gets its true weekday.
-constexpr int weekday_of_date(Date d) noexcept;
-// Sunday-first (1..7) to Monday-first (1 Monday .. 7 Sunday).
-constexpr int monday_first(int sunday_first) noexcept {
-  return sunday_first == 1 ? 7 : sunday_first - 1;
-}
+// The day of the week; none when the year is before 1700 or after 2300. A month
+// outside 1 to 12 counts as 1. The year 2300, beyond the classic century table,
+// gets its true weekday.
+constexpr std::optional<Weekday> weekday_of_date(Date d) noexcept;
 
 // ISO 8601 week, 1 to 53 (week 1 holds 4 January; weeks start on Monday), of
 // any year. A month outside 1 to 12 counts as 1; a day beyond its month is the
 // week of the day it runs on to. The neighbouring year is looked at only for
 // dates that can belong to it (before 4 January, after 28 December).
-constexpr int iso_week(Date d) noexcept;
+constexpr IsoWeek iso_week(Date d) noexcept;
 
 // The eight characters DDMMYYYY of a date field such as FECHA-LINK; `chars`
 // holds at least eight characters. Each part is a digit field of its own:
 //
 //   char fecha[8] = {'0','5','0','4','2','0','2','3'};
 //   engine::DdMmYyyy f{fecha};
-//   f.date()              // {2023, 4, 5}
+//   f.date()              // 5 April 2023
 //   f.month.store(13);    // "05132023": nothing checks the month
-//   f.store({12023, 1, 9});  // "09012023": the year keeps its last four digits
+//   f.store(Date{Year{12023}, Month{1}, Day{9}});  // "09012023": the year keeps its last four
+//   digits
 struct DdMmYyyy {
   explicit DdMmYyyy(std::span<char> chars) noexcept
       : day(chars.data(), 2), month(chars.data() + 2, 2), year(chars.data() + 4, 4) {}
@@ -95,14 +233,21 @@ struct DdMmYyyy {
   DigitsRef month;
   DigitsRef year;
 
+  YearMonth year_month() const noexcept {
+    return YearMonth{Year{static_cast<int>(year.value())}, Month{static_cast<int>(month.value())}};
+  }
   Date date() const noexcept {
-    return {static_cast<int>(year.value()), static_cast<int>(month.value()),
-            static_cast<int>(day.value())};
+    const YearMonth ym = year_month();
+    return Date{ym.year(), ym.month(), Day{static_cast<int>(day.value())}};
+  }
+  // The month and year; the day stays.
+  void store(YearMonth ym) noexcept {
+    month.store(static_cast<int>(ym.month()));
+    year.store(static_cast<int>(ym.year()));
   }
   void store(Date d) noexcept {
-    day.store(d.day);
-    month.store(d.month);
-    year.store(d.year);
+    day.store(static_cast<int>(d.day()));
+    store(d.year_month());
   }
 };
 
@@ -126,8 +271,8 @@ inline constexpr std::array<std::array<std::int16_t, 12>, 2> kDaysBefore{{
 inline constexpr std::array<std::int16_t, 12> kDaysFromMarch{306, 337, 0,   31,  61,  92,
                                                              122, 153, 184, 214, 245, 275};
 
-constexpr int month_or_january(int month) noexcept {
-  return month >= 1 && month <= 12 ? month : 1;
+constexpr int month_or_january(Month month) noexcept {
+  return month.ok() ? static_cast<int>(month) : 1;
 }
 
 // Remainder of n / 7 in [0, 6], also for negative n.
@@ -200,6 +345,8 @@ inline constexpr std::array<std::uint8_t, kTableLast - kTableFirst + 1> kYearTab
   }
   return t;
 }();
+static_assert(static_cast<int>(kFirstYear) >= kTableFirst &&
+              static_cast<int>(kLastYear) <= kTableLast);
 
 // Day of the year, 1 to 366 for a day 1 to 31 (29 to 31 of a short month run
 // on into the next), 0 to 434 for a day 0 to 99.
@@ -233,62 +380,77 @@ constexpr Date civil_from_day_number(std::int64_t n) noexcept {
   const int day = doy - (153 * mp + 2) / 5 + 1;                           // [1, 31]
   const int month = mp < 10 ? mp + 3 : mp - 9;                            // [1, 12]
   const std::int64_t year = era * 400 + yoe - kYearShift + (month <= 2);
-  return {static_cast<int>(year), month, day};  // wraps only beyond the years of int
+  // Wraps only beyond the years of int.
+  return Date{Year{static_cast<int>(year)}, Month{month}, Day{day}};
 }
 
 }  // namespace detail
 
-constexpr bool is_leap_year(int year) noexcept {
-  return detail::is_leap(year);
+constexpr bool Year::is_leap() const noexcept {
+  return detail::is_leap(y_);
 }
 
-constexpr int february_length(int year) noexcept {
-  return is_leap_year(year) ? 29 : 28;
+constexpr int february_length(Year y) noexcept {
+  return y.is_leap() ? 29 : 28;
 }
 
-constexpr int month_length(int year, int month) noexcept {
-  if (month < 1 || month > 12) {
+constexpr int month_length(YearMonth ym) noexcept {
+  if (!ym.month().ok()) {
     return 0;
   }
-  return month == 2 ? february_length(year) : detail::kMonthLengths[month - 1];
+  const int m = static_cast<int>(ym.month());
+  return m == 2 ? february_length(ym.year()) : detail::kMonthLengths[m - 1];
+}
+
+constexpr bool Date::ok() const noexcept {
+  return year_month().ok() && d_.ok() && static_cast<int>(d_) <= month_length(year_month());
 }
 
 constexpr std::int32_t day_number(Date d) noexcept {
-  return static_cast<std::int32_t>(
-      detail::wide_day_number(d.year, detail::month_or_january(d.month), d.day));
+  return static_cast<std::int32_t>(detail::wide_day_number(
+      static_cast<int>(d.year()), detail::month_or_january(d.month()), static_cast<int>(d.day())));
 }
 
-constexpr int weekday_of_date(Date d) noexcept {
-  if (d.year < kFirstYear || d.year > kLastYear) {
-    return kOutOfRange;
+constexpr std::optional<Weekday> weekday_of_date(Date d) noexcept {
+  if (!weekday_rule_covers(d.year())) {
+    return std::nullopt;
   }
-  const int month = detail::month_or_january(d.month);
-  if (d.day >= 0 && d.day <= 99) {  // every day a two-digit field can hold
-    const unsigned info = detail::kYearTable[d.year - detail::kTableFirst];
-    const int doy = detail::day_of_year(month, d.day, info & 8);  // [0, 434]
-    // jan1 + doy - 1 is the Monday-first weekday (Monday 0); Sunday-first is one on.
-    return static_cast<int>(detail::small_mod7((info & 7) + static_cast<unsigned>(doy))) + 1;
+  const int year = static_cast<int>(d.year());
+  const int month = detail::month_or_january(d.month());
+  const int day = static_cast<int>(d.day());
+  if (day >= 0 && day <= 99) {  // every day a two-digit field can hold
+    const unsigned info = detail::kYearTable[year - detail::kTableFirst];
+    const int doy = detail::day_of_year(month, day, info & 8);  // [0, 434]
+    // jan1 + doy - 1 is the weekday, Monday 0; 6 more keeps it from going below 0.
+    return Weekday{static_cast<int>(detail::small_mod7((info & 7) + static_cast<unsigned>(doy) +
+                                                       6)) +  // [6, 446]
+                   1};
   }
-  return detail::floor_mod7(detail::wide_day_number(d.year, month, d.day)) + 1;  // day 7: Sunday
+  return Weekday{detail::floor_mod7(detail::wide_day_number(year, month, day) - 1) +
+                 1};  // day 1 is a Monday
 }
 
-constexpr int iso_week(Date d) noexcept {
-  const int month = detail::month_or_january(d.month);
-  if (d.year > detail::kTableFirst && d.year < detail::kTableLast && d.day >= 1 && d.day <= 31) {
-    const unsigned info = detail::kYearTable[d.year - detail::kTableFirst];
+constexpr IsoWeek iso_week(Date d) noexcept {
+  const int year = static_cast<int>(d.year());
+  const int month = detail::month_or_january(d.month());
+  const int day = static_cast<int>(d.day());
+  if (year > detail::kTableFirst && year < detail::kTableLast && day >= 1 && day <= 31) {
+    const unsigned info = detail::kYearTable[year - detail::kTableFirst];
     const bool leap = info & 8;
-    const int doy = detail::day_of_year(month, d.day, leap);  // [1, 366]
+    const int doy = detail::day_of_year(month, day, leap);  // [1, 366]
     const int weekday = static_cast<int>(
         detail::small_mod7((info & 7) + static_cast<unsigned>(doy) - 1));  // Monday 0
-    return detail::iso_week_of_day(d.year, leap, doy, weekday);
+    return IsoWeek{detail::iso_week_of_day(year, leap, doy, weekday)};
   }
   // Far years, and days outside 1..31 moved into their month first.
-  const std::int64_t n = detail::wide_day_number(d.year, month, d.day);
-  const Date c =
-      d.day >= 1 && d.day <= 31 ? Date{d.year, month, d.day} : detail::civil_from_day_number(n);
-  const bool leap = is_leap_year(c.year);
-  return detail::iso_week_of_day(c.year, leap, detail::day_of_year(c.month, c.day, leap),
-                                 detail::floor_mod7(n - 1));  // day 1 is a Monday
+  const std::int64_t n = detail::wide_day_number(year, month, day);
+  const Date c = day >= 1 && day <= 31 ? Date{d.year(), Month{month}, d.day()}
+                                       : detail::civil_from_day_number(n);
+  const bool leap = c.year().is_leap();
+  return IsoWeek{detail::iso_week_of_day(
+      static_cast<int>(c.year()), leap,
+      detail::day_of_year(static_cast<int>(c.month()), static_cast<int>(c.day()), leap),
+      detail::floor_mod7(n - 1))};  // day 1 is a Monday
 }
 
 }  // namespace engine

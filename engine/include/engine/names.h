@@ -7,8 +7,11 @@
 // widths (a month name of ten characters, a weekday of nine) count characters.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/date.h"
 
 namespace engine {
 
@@ -24,22 +27,22 @@ constexpr std::size_t character_count(std::string_view text) noexcept {
 
 // "Enero" .. "Diciembre", cut at the first blank ("Septiembre" whole);
 // empty for a month outside 1 to 12.
-std::string_view month_name(int month) noexcept;
+std::string_view month_name(Month month) noexcept;
 // The same, blank-padded to ten characters ("Abril     ", "Septiembre");
 // ten blanks for a month outside 1 to 12.
-std::string_view month_name_field(int month) noexcept;
-// Monday-first: 1 "Lunes" .. 6 "Sábado", 7 "Domingo"; empty outside 1 to 7.
-std::string_view weekday_name(int monday_first) noexcept;
+std::string_view month_name_field(Month month) noexcept;
+// "Lunes" .. "Sábado", "Domingo"; empty for a weekday that is not ok().
+std::string_view weekday_name(Weekday weekday) noexcept;
 
 // The title of a month: "Abril de 2023", "Septiembre de 2023". The year is
 // written in four digits (its last four). A month outside 1 to 12 gives " de 2023".
-std::string month_title(int month, int year);
+std::string month_title(YearMonth month);
 
-// "Miercoles, 05 de Abril de 2023": weekday Monday-first, then the date. The
-// day keeps its leading zero ("Lunes, 03 de Abril de 2023") and the year has
-// four digits; a weekday or month out of range leaves its name empty. At most
+// "Miercoles, 05 de Abril de 2023": the weekday, then the date. The day keeps
+// its leading zero ("Lunes, 03 de Abril de 2023") and the year has four digits;
+// no weekday, or a weekday or month out of range, leaves its name empty. At most
 // 35 characters ("Miercoles, 30 de Septiembre de 2023").
-std::string date_line(int monday_first, int day, int month, int year);
+std::string date_line(std::optional<Weekday> weekday, Date date);
 
 // Both texts are returned without trailing blanks; where a fixed-width field is
 // wanted (26 characters for a title, 50 for the date line) the caller pads it.
