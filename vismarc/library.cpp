@@ -4,10 +4,6 @@
 #include "platform/resources.h"
 #include "platform/runtime.h"
 
-#if !defined(_WIN32)
-#include <dlfcn.h>
-#endif
-
 FORM_RESOURCES_EXPORT
 
 namespace {
@@ -20,14 +16,8 @@ platform::ModuleHandle module_handle() {
   return module_instance;
 }
 #else
-// The base address of the loaded library, which is what a module handle is on
-// the platforms that have one.
 platform::ModuleHandle module_handle() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&module_handle), &info) == 0) {
-    return nullptr;
-  }
-  return info.dli_fbase;
+  return platform::module_of(&module_record);
 }
 
 __attribute__((constructor)) void attach_module() {

@@ -104,6 +104,11 @@ struct ModuleRecord {
   std::int32_t attach_count;  // kept by the runtime
 };
 
+// The module (a form library, or the program itself) whose code or data holds
+// `address`: its handle, the address it is loaded at; nullptr when no module
+// holds it. A library passes the address of something of its own.
+PLATFORM_API ModuleHandle module_of(const void* address) noexcept;
+
 PLATFORM_API void module_attach(ModuleHandle module, ModuleRecord& record);
 PLATFORM_API void module_detach(ModuleHandle module, ModuleRecord& record);
 
