@@ -36,12 +36,13 @@ class ShowingMonth {
 void mirror_month(Calendar& s, engine::YearMonth month, Rewrite fields) {
   const engine::YearMonth before = s.shown();
   s.fecha().store(month);
-  const engine::YearMonth shown = s.shown();
+  const engine::YearMonth shown = s.shown();  // as the digits hold it: the year 10000 is 0000
   const int m = static_cast<int>(shown.month());
   const int y = static_cast<int>(shown.year());
   const ShowingMonth showing(s);
   s.ui.scroll1.set_number("Value", m);
   s.ui.scroll2.set_number("Value", y);
+  // A field keeps a number typed into it while its part stays (see Rewrite).
   if (shown.month() != before.month() || rewrites_month(fields)) {
     s.ui.campo1.set_number("Text", m);
   }
