@@ -143,7 +143,8 @@ class YearMonth {
   constexpr Month month() const noexcept { return m_; }
   constexpr bool ok() const noexcept { return y_.ok() && m_.ok(); }
   // The month after and before, across year ends: December 2023 is followed by
-  // January 2024. For a month that is ok(); another comes back one on as a number.
+  // January 2024. Meant for a month that is ok(); any other just counts on or
+  // back by one (13 is followed by 14).
   constexpr YearMonth next() const noexcept {
     const int m = static_cast<int>(m_);
     return m == 12 ? YearMonth{Year{static_cast<int>(y_) + 1}, Month{1}}
