@@ -21,6 +21,7 @@ const platform::ControlName kControls[] = {
     {"PANTA-MESES", ui.panta_meses},
     {"PANTA-ANNOS", ui.panta_annos},
     {"Box-LBLSEM", ui.box_lblsem},
+    {"Box-LBLDIA", ui.box_lbldia},
     {"Box-F1", ui.box_f[0]},
     {"Box-F2", ui.box_f[1]},
     {"Box-F3", ui.box_f[2]},

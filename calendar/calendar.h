@@ -60,7 +60,8 @@ struct Controls {
   platform::Control box_page_left, box_info, box_page_right, box_btnhoy;
   platform::Control panta_dia, panta_meses, panta_annos;
   platform::Control box_lblsem;
-  std::array<DayRow, kRows> box_f;  // [row - 1][element - 1]
+  std::array<platform::Control, kDaysPerRow> box_lbldia;  // the weekday headers
+  std::array<DayRow, kRows> box_f;                        // [row - 1][element - 1]
   std::array<platform::Control, kMonths> box_meses;
   std::array<platform::Control, kYearButtons> box_annos;
   platform::Control box_info_aa, box_page_up, box_page_down;
@@ -137,6 +138,19 @@ void llenar_annos(Calendar& s);
 // Gives the month panel's button of the month on display the selected look,
 // and the button that had it before the normal look.
 void mark_shown_month(Calendar& s);
+
+// What a screen reader says (spoken.cpp): these texts are the accessibility
+// names and descriptions of the controls alone; no caption, title or item
+// changes with them.
+// The controls whose face names nothing (arrows, weekday headers, the month
+// buttons' short names), once a form opens.
+void name_controls(Calendar& s);
+// Each day box by its whole date ("miércoles, 5 de abril de 2023"), each week
+// box by its week ("semana 14"), for the grid just painted.
+void speak_grid(Calendar& s, const engine::MonthGrid& g);
+// The day boxes' descriptions: "hoy" for today, "seleccionado" for the day
+// FECHA-LINK holds, both for both.
+void describe_days(Calendar& s);
 
 // Handlers, one per row of the dispatch table (calendar.cpp).
 using Args = platform::EventArgs;

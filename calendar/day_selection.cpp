@@ -41,6 +41,7 @@ bool pick(Calendar& s, int row, int element) {
   s.ui.campo3.set_text("Text", s.items.fecha_link.text());
   const int week = static_cast<int>(engine::iso_week(date));
   engine::DigitsRef{s.items.num_sem_link.bytes()}.store(week);
+  describe_days(s);  // the day picked is the one selected now
   s.ui.campo4.set_number("Text", week);
   s.ui.campo3.set_focus();
   return true;

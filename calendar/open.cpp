@@ -55,6 +55,7 @@ void open_form(Calendar& s, Args&) {
   vismarc::CalendarItems& items = s.items;
   Controls& ui = s.ui;
   s.drag = {};
+  name_controls(s);
   apply_switch(items.btntoday_link, ui.box_btnhoy);
   apply_switch(items.time_link, ui.hora);
   apply_switch(items.date_link, ui.campo_fecha);

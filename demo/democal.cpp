@@ -41,6 +41,12 @@ std::size_t copy_up_to_blank(std::string_view from, std::span<char> to, std::siz
 // The calendar starts on today's month ("0000" is no year), shows "Hoy" and the
 // week column, hides the clock and the date line. Its answer reaches the fields
 // through FormActivate, raised when the dialog has closed.
+// The bars show no text of their own: a screen reader says what they do.
+void name_bars(Democal& s, platform::EventArgs&) {
+  s.box_lblfecha.set_text("AccessibleName", "Elegir una fecha");
+  s.box_lblfecha1.set_text("AccessibleName", "Elegir mes y año");
+}
+
 void open_calendar(Democal& s, platform::EventArgs&) {
   vismarc::CalendarItems& c = s.calendar;
   put(c.fecha_link, "22090000");
@@ -107,6 +113,7 @@ const platform::ControlName kControls[] = {
 using platform::Event;
 using platform::kFormObject;
 const platform::Handler<Democal> kTable[] = {
+    {kFormObject, Event::FormOpen, name_bars},
     {state.box_lblfecha, Event::Click, open_calendar},
     {state.box_lblfecha1, Event::Click, open_month_picker},
     {kFormObject, Event::FormActivate, show_shared_date},

@@ -67,6 +67,41 @@ std::string_view weekday_name(Weekday weekday) noexcept {
   return up_to_blank(kWeekdayFields[weekday.monday_first() - 1]);
 }
 
+namespace {
+
+// UTF-8: octal 303 251 is e-acute, 303 241 a-acute.
+constexpr std::array<std::string_view, 12> kSpokenMonths{
+    "enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
+    "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre",
+};
+constexpr std::array<std::string_view, 7> kSpokenWeekdays{
+    "lunes", "martes", "mi\303\251rcoles", "jueves", "viernes", "s\303\241bado", "domingo",
+};
+
+}  // namespace
+
+std::string_view spoken_month(Month month) noexcept {
+  return month.ok() ? kSpokenMonths[static_cast<int>(month) - 1] : std::string_view{};
+}
+
+std::string_view spoken_weekday(Weekday weekday) noexcept {
+  return weekday.ok() ? kSpokenWeekdays[weekday.monday_first() - 1] : std::string_view{};
+}
+
+std::string spoken_date(Date date) {
+  std::string t;
+  if (const std::optional<Weekday> w = weekday_of_date(date)) {
+    t += spoken_weekday(*w);
+    t += ", ";
+  }
+  t += std::to_string(static_cast<int>(date.day()));
+  t += " de ";
+  t += spoken_month(date.month());
+  t += " de ";
+  t += std::to_string(static_cast<int>(date.year()));
+  return t;
+}
+
 std::string month_title(YearMonth month) {
   std::string t{month_name(month.month())};
   t += " de ";

@@ -3,6 +3,7 @@ it from outside with xdotool; every wait is bounded. Exits non-zero with what
 it found when a check fails.
     screen_reader_read.py TORNEL_PID"""
 
+import datetime
 import os
 import subprocess
 import sys
@@ -11,6 +12,22 @@ import time
 import pyatspi
 
 failures = []
+
+WEEKDAYS = ["lunes", "martes", "mi\u00e9rcoles", "jueves", "viernes", "s\u00e1bado", "domingo"]
+MONTHS = ["enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto",
+          "septiembre", "octubre", "noviembre", "diciembre"]
+MONTHS_TITLE = [m.capitalize() for m in MONTHS]
+
+
+def spoken(day):
+    """What a day box says: "mi\u00e9rcoles, 5 de abril de 2023"."""
+    return f"{WEEKDAYS[day.weekday()]}, {day.day} de {MONTHS[day.month - 1]} de {day.year}"
+
+
+def report():
+    for f in failures:
+        print("FAIL:", f)
+    sys.exit(1)
 
 
 def check(what, ok, found=None):
@@ -98,15 +115,27 @@ def main():
         check("Salir is described by its hint", salir[0].description == "Salir del sistema",
               salir[0].description)
 
-    # The bar behind "Fecha" opens the calendar: the push button just before that label.
-    nodes = children(main_form)
-    names = [n.name for n in nodes]
-    if "Fecha" not in names:
-        print(f"FAIL: no label Fecha on the main form: {names}")
-        sys.exit(1)
-    bar = nodes[names.index("Fecha") - 1]
-    click(bar, left=True)
+    # The bar behind "Fecha" opens the calendar; it shows no text, its program names it.
+    bars = [b for b in buttons if b.name == "Elegir una fecha"]
+    check("the date bar is named", len(bars) == 1, [b.name for b in buttons])
+    if not bars:
+        report()
+    click(bars[0], left=True)
     calendar = wait_for("the calendar's window", lambda: window_named(app, "Calendario"))
+
+    # The calendar opens on today's month; each day reads its whole date.
+    today = datetime.date.today()
+    day_names = [n.name for n in walk(calendar)
+                 if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and showing(n)]
+    check("today reads its whole date", spoken(today) in day_names, day_names[:12])
+    first = today.replace(day=1)
+    check("the 1st reads its whole date", spoken(first) in day_names, day_names[:12])
+    for name in ("Mes anterior", "Mes siguiente", "Hoy",
+                 f"{MONTHS_TITLE[today.month - 1]} de {today.year}"):
+        check(f"a shown button named {name}", name in day_names, day_names[:12])
+    today_box = [n for n in walk(calendar) if n.name == spoken(today)]
+    if today_box:
+        check("today says so", "hoy" in today_box[0].description, today_box[0].description)
 
     # The state column beyond the window is no part of what a user can reach.
     fields = [n for n in walk(calendar) if n.getRole() == pyatspi.ROLE_TEXT]
@@ -122,10 +151,8 @@ def main():
     click(salir[0])
 
     if failures:
-        for f in failures:
-            print("FAIL:", f)
-        sys.exit(1)
-    print("screen reader: Tornel, its buttons and the calendar read as expected")
+        report()
+    print(f"screen reader: Tornel, its buttons and the calendar of {spoken(datetime.date.today())} read as expected")
 
 
 main()

@@ -129,4 +129,36 @@ TEST(Names, LongestDateLine) {
   EXPECT_EQ(longest, 35u);
 }
 
+// What a screen reader says of a day: its weekday and date in running Spanish,
+// accents included, the day without its leading zero.
+struct SpokenCase {
+  int year, month, day;
+  const char* spoken;
+};
+
+constexpr SpokenCase kSpokenTable[] = {
+    {2023, 4, 5, "mi\303\251rcoles, 5 de abril de 2023"},
+    {2023, 3, 27, "lunes, 27 de marzo de 2023"},
+    {2024, 2, 29, "jueves, 29 de febrero de 2024"},
+    {2023, 9, 30, "s\303\241bado, 30 de septiembre de 2023"},
+    {2023, 12, 31, "domingo, 31 de diciembre de 2023"},
+    {1700, 1, 1, "viernes, 1 de enero de 1700"},
+    // No weekday outside the rule's years: the date alone.
+    {1650, 4, 5, "5 de abril de 1650"},
+};
+
+TEST(Names, SpokenDate) {
+  for (const SpokenCase& c : kSpokenTable) {
+    const engine::Date date{engine::Year{c.year}, Month{c.month}, engine::Day{c.day}};
+    EXPECT_EQ(engine::spoken_date(date), c.spoken);
+  }
+}
+
+TEST(Names, SpokenNamesEndAtTheTable) {
+  EXPECT_EQ(engine::spoken_month(Month{9}), "septiembre");
+  EXPECT_EQ(engine::spoken_month(Month{13}), "");
+  EXPECT_EQ(engine::spoken_weekday(Weekday{7}), "domingo");
+  EXPECT_EQ(engine::spoken_weekday(Weekday{0}), "");
+}
+
 }  // namespace

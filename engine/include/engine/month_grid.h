@@ -70,6 +70,16 @@ struct MonthGrid {
     }
     return box.day();
   }
+  // The date box (r, c) shows, of whichever month: the boxes before the 1st
+  // are the previous month's, those after the last day the next month's.
+  constexpr Date date_of(int r, int c) const noexcept {
+    const GridBox& box = days[r][c];
+    if (box.kind != BoxKind::kOtherMonth) {
+      return Date{month.year(), month.month(), box.day()};
+    }
+    const YearMonth other = r == 0 ? month.previous() : month.next();
+    return Date{other.year(), other.month(), box.day()};
+  }
 };
 
 // The grid of `month`, with `marked` as kMarked when it falls in that month;

@@ -44,6 +44,17 @@ std::string month_title(YearMonth month);
 // 35 characters ("Miercoles, 30 de Septiembre de 2023").
 std::string date_line(std::optional<Weekday> weekday, Date date);
 
+// What assistive technology reads, in correct Spanish, lower case as in running
+// text: "enero" .. "diciembre", "lunes" .. "miércoles" .. "domingo" (empty for a
+// month or weekday that is not ok()), and a whole date with its weekday, the day
+// without a leading zero: "miércoles, 5 de abril de 2023". These never appear on
+// a form's face, whose captions, title and date line keep their own texts.
+std::string_view spoken_month(Month month) noexcept;
+std::string_view spoken_weekday(Weekday weekday) noexcept;
+// The weekday is left out for a year outside the weekday rule's range
+// ("5 de abril de 1650").
+std::string spoken_date(Date date);
+
 // Both texts are returned without trailing blanks; where a fixed-width field is
 // wanted (26 characters for a title, 50 for the date line) the caller pads it.
 

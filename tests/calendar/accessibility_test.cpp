@@ -1,0 +1,124 @@
+// The calendar read by assistive technology (through Qt's accessibility,
+// offscreen): each control's role, name, description and actions, the names
+// following the month on display, and the actions ending as real input does.
+
+#include <QAccessible>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "calendar_session.h"
+
+namespace calendar_test {
+namespace {
+
+QAccessibleInterface* accessible(FormSession& s, std::string_view control) {
+  QWidget* w = s.widget(control);
+  return w != nullptr ? QAccessible::queryAccessibleInterface(w) : nullptr;
+}
+
+std::string read(FormSession& s, std::string_view control, QAccessible::Text t) {
+  QAccessibleInterface* a = accessible(s, control);
+  return a != nullptr ? a->text(t).toStdString() : "<no interface>";
+}
+
+std::vector<std::string> actions(FormSession& s, std::string_view control) {
+  std::vector<std::string> out;
+  if (QAccessibleActionInterface* act = accessible(s, control)->actionInterface()) {
+    for (const QString& name : act->actionNames()) out.push_back(name.toStdString());
+  }
+  return out;
+}
+
+const std::string kPress = QAccessibleActionInterface::pressAction().toStdString();
+const std::vector<std::string> kDayActions = {kPress, "doubleClick"};
+
+struct ReadCase {
+  const char* control;
+  QAccessible::Role role;
+  const char* name;
+  const char* description;
+  std::vector<std::string> actions;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+  *os << c.control;
+}
+
+class ReadTest : public CalendarTest, public ::testing::WithParamInterface<ReadCase> {};
+
+// Opened on 5 April 2023, today.
+TEST_P(ReadTest, OnTheFifthOfApril) {
+  const ReadCase& c = GetParam();
+  run("05042023", [&](FormSession& s) {
+    ASSERT_NE(accessible(s, c.control), nullptr);
+    EXPECT_EQ(accessible(s, c.control)->role(), c.role);
+    EXPECT_EQ(read(s, c.control, QAccessible::Name), c.name);
+    EXPECT_EQ(read(s, c.control, QAccessible::Description), c.description);
+    EXPECT_EQ(actions(s, c.control), c.actions);
+    press_esc(s);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, ReadTest,
+    ::testing::Values(
+        ReadCase{"F-CALENDARIO", QAccessible::Dialog, "Calendario", "", {}},
+        ReadCase{"Box-F2(3)", QAccessible::Button, "mi\303\251rcoles, 5 de abril de 2023",
+                 "hoy, seleccionado", kDayActions},
+        ReadCase{"Box-F2(4)", QAccessible::Button, "jueves, 6 de abril de 2023", "", kDayActions},
+        ReadCase{"Box-F1(1)", QAccessible::Button, "lunes, 27 de marzo de 2023", "", kDayActions},
+        ReadCase{"Box-F6(7)", QAccessible::Button, "domingo, 7 de mayo de 2023", "", kDayActions},
+        ReadCase{"Box-F1(8)", QAccessible::Button, "semana 13", "", kDayActions},
+        ReadCase{"Box-LBLDIA(3)", QAccessible::StaticText, "mi\303\251rcoles", "", {}},
+        ReadCase{"Box-PageLeft", QAccessible::Button, "Mes anterior", "", {kPress}},
+        ReadCase{"Box-PageRight", QAccessible::Button, "Mes siguiente", "", {kPress}},
+        ReadCase{"Box-PageUp", QAccessible::Button, "A\303\261os anteriores", "", {kPress}},
+        ReadCase{"Box-PageDown", QAccessible::Button, "A\303\261os siguientes", "", {kPress}},
+        ReadCase{"Box-Info", QAccessible::Button, "Abril de 2023", "", {kPress}},
+        ReadCase{"Box-BTNHOY", QAccessible::Button, "Hoy", "Ir a Hoy 05/04/2023 ", {kPress}},
+        ReadCase{"BoxMeses(9)", QAccessible::Button, "septiembre", "", {kPress}}),
+    [](const auto& info) {
+      std::string name = info.param.control;
+      std::erase_if(name, [](char c) { return c == '-' || c == '(' || c == ')'; });
+      return name;
+    });
+
+// The names follow the month on display; the captions keep their texts.
+TEST_F(CalendarTest, NamesFollowAMonthStepAndTheSelectionFollowsAClick) {
+  run("05042023", [&](FormSession& s) {
+    s.click("Box-PageRight");
+    EXPECT_EQ(read(s, "Box-Info", QAccessible::Name), "Mayo de 2023");
+    EXPECT_EQ(read(s, "Box-F1(1)", QAccessible::Name), "lunes, 1 de mayo de 2023");
+    EXPECT_EQ(s.text("Box-F1(1)", "caption"), " 1");
+    // FECHA-LINK holds 5 May now: the day a pick would return.
+    EXPECT_EQ(read(s, "Box-F1(5)", QAccessible::Description), "seleccionado");
+    s.click("Box-F3(2)");  // Tuesday 16 May
+    EXPECT_EQ(read(s, "Box-F3(2)", QAccessible::Description), "seleccionado");
+    EXPECT_EQ(read(s, "Box-F1(5)", QAccessible::Description), "");
+    press_esc(s);
+  });
+}
+
+// Assistive technology's press and double click end as the pointer's do.
+TEST_F(CalendarTest, DayActionsEndAsAClickAndADoubleClick) {
+  const auto items = [&] {
+    return std::vector<std::string>{caller.fecha_text(), caller.num_sem_text(),
+                                    caller.dia_sem_text()};
+  };
+  run("05042023", [&](FormSession& s) {
+    s.click("Box-F4(2)");
+    s.double_click("Box-F3(5)");
+  });
+  const std::vector<std::string> by_pointer = items();
+  run("05042023", [&](FormSession& s) {
+    accessible(s, "Box-F4(2)")->actionInterface()->doAction(QString::fromStdString(kPress));
+    accessible(s, "Box-F3(5)")->actionInterface()->doAction(QStringLiteral("doubleClick"));
+    EXPECT_FALSE(s.open()) << "the double-click action picks the day and ends the dialog";
+  });
+  EXPECT_EQ(items(), by_pointer);
+  EXPECT_EQ(caller.fecha_text(), "14042023");
+}
+
+}  // namespace
+}  // namespace calendar_test
