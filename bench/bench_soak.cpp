@@ -1,7 +1,12 @@
-// Opens and closes each dialog 10,000 times in one process, offscreen, and
-// reads the resident size (VmRSS) after the 1st, the 1,000th and the 10,000th
-// close. Goal: less than 64 KiB of growth from 1,000 to 10,000, that is, no
-// open leaves anything behind once the caches have filled.
+// Opens and closes each dialog 10,000 times in one process, on a private X
+// server (Xvfb) and offscreen, and reads the resident size (VmRSS) after the
+// 1st, the 1,000th and the 10,000th close, and the time of every open. Goals:
+//
+//   - the first 1,000 opens grow the process by less than 1 MiB, and take as
+//     long at their end as at their start (the median CPU time of opens 801 to
+//     1,000 within 10 % of that of opens 2 to 201): nothing piles up per open;
+//   - less than 64 KiB of growth from 1,000 to 10,000, that is, no open leaves
+//     anything behind once the caches have filled.
 //
 //   F-CALENDARIO  run_form, first frame, Esc through the window's key path
 //                 (NUM-SEM-LINK becomes 00, checked)
@@ -12,10 +17,12 @@
 //                 alone grows the same way (bench/README.md has its figures)
 //
 // Each close is followed by one pass of the event loop, as a caller's own loop
-// gives it, so that what the dialog left to deleteLater() is gone. Run it
-// where the build puts it: libVismarc.so lies beside it.
+// gives it, so that what the dialog left to deleteLater() is gone. Without
+// --child it runs itself once per platform (--platform=both|xvfb|offscreen)
+// and prints both; run it where the build puts it: libVismarc.so lies beside it.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -26,23 +33,31 @@
 #include <QWindow>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "child_process.h"
 #include "frame_watch.h"
 #include "platform/runtime.h"
 #include "platform/shared.h"
 #include "platform/src/test_hooks.h"
+#include "x_server.h"
 
 namespace {
 
 constexpr int kCycles = 10000;
 constexpr std::array<int, 3> kMarks = {1, 1000, 10000};
-constexpr long kGoalKib = 64;  // growth from the second mark to the third
+constexpr long kGoalKib = 64;             // growth from the second mark to the third
+constexpr long kFirstThousandKib = 1024;  // growth from the first mark to the second
+constexpr int kWindow = 200;              // opens per median of the flatness check
+constexpr double kFlatGoal = 1.10;        // the later window's median over the earlier's
 
 [[noreturn]] void fail(const char* what) {
   std::fprintf(stderr, "bench_soak: %s\n", what);
@@ -187,31 +202,64 @@ void open_close_peer() {
   }
 }
 
+double median_of(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
 struct Soak {
   const char* name;
   std::array<long, kMarks.size()> kib{};
   bool has_goal;
+  // Medians of opens 2..201 and 801..1,000: this thread's CPU time, which a
+  // busy machine does not stretch, and the wall time beside it.
+  double early_us = 0, late_us = 0;
+  double early_wall_us = 0, late_wall_us = 0;
   long growth() const { return kib[2] - kib[1]; }
 };
+
+double thread_cpu_us() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
 
 std::vector<Soak> g_soaks;
 
 void BM_Soak(benchmark::State& state, const char* name, bool has_goal, void (*cycle)()) {
+  using Clock = std::chrono::steady_clock;
   Soak soak{name, {}, has_goal};
+  std::vector<double> open_us, open_wall_us;
+  open_us.reserve(kMarks[1]);
+  open_wall_us.reserve(kMarks[1]);
   for (auto _ : state) {
     std::size_t mark = 0;
     for (int i = 1; i <= kCycles; ++i) {
+      const auto start = Clock::now();
+      const double cpu_start = thread_cpu_us();
       cycle();
+      if (i <= kMarks[1]) {
+        open_us.push_back(thread_cpu_us() - cpu_start);
+        open_wall_us.push_back(
+            std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+      }
       QCoreApplication::processEvents(QEventLoop::AllEvents);
       if (i == kMarks[mark]) {
         soak.kib[mark++] = rss_kib();
       }
     }
   }
+  // The first open fills the caches; the flatness compares what follows.
+  soak.early_us = median_of({open_us.begin() + 1, open_us.begin() + 1 + kWindow});
+  soak.late_us = median_of({open_us.end() - kWindow, open_us.end()});
+  soak.early_wall_us = median_of({open_wall_us.begin() + 1, open_wall_us.begin() + 1 + kWindow});
+  soak.late_wall_us = median_of({open_wall_us.end() - kWindow, open_wall_us.end()});
   for (std::size_t m = 0; m < kMarks.size(); ++m) {
     state.counters["rss_kib_" + std::to_string(kMarks[m])] = double(soak.kib[m]);
   }
   state.counters["growth_kib"] = double(soak.growth());
+  state.counters["early_us"] = soak.early_us;
+  state.counters["late_us"] = soak.late_us;
   state.SetItemsProcessed(state.iterations() * kCycles);
   g_soaks.push_back(soak);
 }
@@ -228,23 +276,13 @@ void quiet_offscreen(QtMsgType type, const QMessageLogContext& context, const QS
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  bool with_peer = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--peer") == 0) {
-      with_peer = true;
-      std::copy(argv + i + 1, argv + argc + 1, argv + i);
-      --argc;
-      break;
-    }
-  }
+int child_main(int argc, char** argv, bool with_peer) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   }
   g_previous_handler = qInstallMessageHandler(quiet_offscreen);
   QApplication app(argc, argv);
+  const std::string platform = QGuiApplication::platformName().toStdString();
   platform::runtime_load();
   fix_clock();
   caller();
@@ -270,21 +308,140 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
-  std::printf("\nresident size (VmRSS, KiB) after opens and closes, %d of each in this process:\n",
-              kCycles);
-  std::printf("  %-24s %9s %9s %9s   growth 1,000 -> 10,000\n", "", "1", "1,000", "10,000");
-  bool all_met = true;
+  std::printf(
+      "\n%s: resident size (VmRSS, KiB) after opens 1, 1,000 and 10,000; median time per open "
+      "(us, CPU and wall) of opens 2-201 and 801-1,000:\n",
+      platform.c_str());
+  std::printf("  %-24s %9s %9s %9s %9s %9s %9s %9s\n", "", "1", "1,000", "10,000", "CPU 2-",
+              "CPU 801-", "wall 2-", "wall 801-");
   for (const Soak& s : g_soaks) {
-    const bool met = s.growth() < kGoalKib;
-    all_met = all_met && (met || !s.has_goal);
-    std::printf("  %-24s %9ld %9ld %9ld   %+6ld KiB", s.name, s.kib[0], s.kib[1], s.kib[2],
-                s.growth());
-    if (s.has_goal) {
-      std::printf(" (goal < %ld KiB) %s\n", kGoalKib, met ? "met" : "MISSED");
+    std::printf("  %-24s %9ld %9ld %9ld %9.1f %9.1f %9.1f %9.1f\n", s.name, s.kib[0], s.kib[1],
+                s.kib[2], s.early_us, s.late_us, s.early_wall_us, s.late_wall_us);
+    // For the driver: the name without blanks.
+    std::string name = s.name;
+    name = name.substr(0, name.find(' '));
+    std::printf("@soak %s %d %ld %ld %ld %.3f %.3f\n", name.c_str(), s.has_goal ? 1 : 0, s.kib[0],
+                s.kib[1], s.kib[2], s.early_us, s.late_us);
+  }
+  return EXIT_SUCCESS;
+}
+
+struct Result {
+  bool has_goal = false;
+  long kib[3] = {};
+  double early_us = 0, late_us = 0;
+};
+
+bool judge(bool met, bool& all_met) {
+  all_met = all_met && met;
+  return met;
+}
+
+int driver_main(int argc, char** argv) {
+  std::string which = "both";
+  std::vector<std::string> passed;  // --peer and the benchmark library's flags
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a.starts_with("--platform=")) {
+      which = std::string(a.substr(11));
     } else {
-      std::printf(" (no goal)\n");
+      passed.emplace_back(a);
+    }
+  }
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) {
+    fail("cannot find this binary");
+  }
+  self[n] = '\0';
+
+  std::vector<std::pair<std::string, std::vector<std::string>>> platforms;
+  bench::XServer x;
+  if (which != "offscreen") {
+    std::string why;
+    if (x.start(why)) {
+      std::printf("private X server: Xvfb on display %s (no window manager)\n",
+                  x.display().c_str());
+      platforms.push_back(
+          {"xvfb",
+           {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.display(), "WAYLAND_DISPLAY", "XAUTHORITY"}});
+    } else {
+      std::printf("no private X server: %s; measuring offscreen only\n", why.c_str());
+      which = "offscreen";
+    }
+  }
+  if (which != "xvfb") {
+    platforms.push_back({"offscreen", {"QT_QPA_PLATFORM=offscreen"}});
+  }
+
+  // dialog -> platform -> result
+  std::map<std::string, std::map<std::string, Result>> results;
+  for (const auto& [platform, env] : platforms) {
+    std::printf("\n=== %s\n", platform.c_str());
+    std::vector<std::string> args{self, "--child"};
+    args.insert(args.end(), passed.begin(), passed.end());
+    const bench::ChildOutput out = bench::run_child(args, env, bench::Output::kEchoed);
+    if (!out.ok) {
+      std::printf("the soak failed on %s\n", platform.c_str());
+      continue;
+    }
+    for (std::size_t at = out.text.find("@soak "); at != std::string::npos;
+         at = out.text.find("@soak ", at + 1)) {
+      char name[64];
+      int has_goal = 0;
+      Result r;
+      if (std::sscanf(out.text.c_str() + at, "@soak %63s %d %ld %ld %ld %lf %lf", name, &has_goal,
+                      &r.kib[0], &r.kib[1], &r.kib[2], &r.early_us, &r.late_us) == 7) {
+        r.has_goal = has_goal != 0;
+        results[name][platform] = r;
+      }
+    }
+  }
+
+  std::printf(
+      "\nper platform: growth 1 -> 1,000 (goal < %ld KiB), CPU time per open late / early "
+      "(goal <= %.2f), growth 1,000 -> 10,000 (goal < %ld KiB)\n",
+      kFirstThousandKib, kFlatGoal, kGoalKib);
+  bool all_met = true;
+  for (const auto& [dialog, by_platform] : results) {
+    for (const auto& [platform, r] : by_platform) {
+      const long first = r.kib[1] - r.kib[0], later = r.kib[2] - r.kib[1];
+      const double flat = r.early_us > 0 ? r.late_us / r.early_us : 0;
+      std::printf("  %-14s %-10s %+6ld KiB %-7s %5.2f %-7s %+6ld KiB %s\n", dialog.c_str(),
+                  platform.c_str(), first,
+                  !r.has_goal                                 ? ""
+                  : judge(first < kFirstThousandKib, all_met) ? "met"
+                                                              : "MISSED",
+                  flat,
+                  !r.has_goal                         ? ""
+                  : judge(flat <= kFlatGoal, all_met) ? "met"
+                                                      : "MISSED",
+                  later,
+                  !r.has_goal                        ? "(no goal)"
+                  : judge(later < kGoalKib, all_met) ? "met"
+                                                     : "MISSED");
     }
   }
   std::printf("%s\n", all_met ? "all goals met" : "some goals missed");
   return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "--child") == 0) {
+    std::copy(argv + 2, argv + argc + 1, argv + 1);
+    --argc;
+    bool with_peer = false;
+    for (int i = 1; i < argc; ++i) {
+      if (std::strcmp(argv[i], "--peer") == 0) {
+        with_peer = true;
+        std::copy(argv + i + 1, argv + argc + 1, argv + i);
+        --argc;
+        break;
+      }
+    }
+    return child_main(argc, argv, with_peer);
+  }
+  return driver_main(argc, argv);
 }

@@ -44,10 +44,16 @@ struct Ratio {
 // the rounds as "<name>/ours" and "<name>/peer" (or more peers), one after the other.
 class RoundReporter : public benchmark::ConsoleReporter {
  public:
+  // Real time for what waits on a display; CPU time for pure computation,
+  // which a busy machine then delays without counting it.
+  enum class Time { kReal, kCpu };
+  explicit RoundReporter(Time time = Time::kReal) : time_(time) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred) {
-        rounds_[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+        rounds_[run.run_name.function_name].push_back(
+            time_ == Time::kReal ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime());
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -66,6 +72,7 @@ class RoundReporter : public benchmark::ConsoleReporter {
   }
 
  private:
+  Time time_;
   std::map<std::string, std::vector<double>> rounds_;
 };
 
