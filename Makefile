@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: setup configure build run test test-asan fuzz fuzz-ci fuzz-build bench soak tidy screenshots install clean
+.PHONY: setup configure build run test test-asan fuzz fuzz-ci fuzz-build bench soak tidy screenshots install package clean
 
 setup:
 	@bash scripts/setup.sh
@@ -67,13 +67,18 @@ soak: build
 # read g++ 12's <source_location>.
 TIDY ?= run-clang-tidy-16
 tidy: build
-	$(TIDY) -p $(BUILD) -j $(JOBS) -quiet '$(CURDIR)/(engine|platform|calendar|months|demo|vismarc|tools|tests|bench)/'
+	$(TIDY) -p $(BUILD) -j $(JOBS) -quiet '$(CURDIR)/(engine|platform|calendar|months|demo|vismarc|client|tools|tests|bench)/'
 
 screenshots: build
 	QT_QPA_PLATFORM=offscreen bash scripts/screenshots.sh $(BUILD)
 
 install: build
-	cmake --install $(BUILD) --prefix $(or $(PREFIX),$(BUILD)/install)
+	cmake --install $(BUILD) --strip --prefix $(or $(PREFIX),$(BUILD)/install)
+
+# The Debian package of the runtime, Vismarc, the client library, Tornel and
+# the headers, stripped, into $(BUILD) (CPack).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

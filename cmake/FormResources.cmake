@@ -4,6 +4,9 @@
 # cursors from. Nothing needs registering at start-up: the generated source
 # defines `form_resources()`, declared in platform/resources.h, which a program
 # passes to run_main_form() and a library exports through FORM_RESOURCES_EXPORT.
+# The embedding script, found beside this file wherever the project is included from.
+set(FORM_RESOURCES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/EmbedResources.cmake)
+
 function(add_form_resources target)
   set(args ${ARGN})
   list(LENGTH args n)
@@ -25,9 +28,9 @@ function(add_form_resources target)
   endforeach()
   add_custom_command(
     OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -DOUT=${out} "-DPAIRS=${pairs}" -DROOT=${CMAKE_SOURCE_DIR}
-            -P ${CMAKE_SOURCE_DIR}/cmake/EmbedResources.cmake
-    DEPENDS ${files} ${CMAKE_SOURCE_DIR}/cmake/EmbedResources.cmake
+    COMMAND ${CMAKE_COMMAND} -DOUT=${out} "-DPAIRS=${pairs}" -DROOT=${PROJECT_SOURCE_DIR}
+            -P ${FORM_RESOURCES_SCRIPT}
+    DEPENDS ${files} ${FORM_RESOURCES_SCRIPT}
     COMMENT "Embedding form resources of ${target}"
     VERBATIM)
   target_sources(${target} PRIVATE ${out})

@@ -120,7 +120,7 @@ void cancel(MonthPicker& s, platform::EventArgs&) {
   engine::DdMmYyyy f = fecha(s);
   f.month.assign(s.mes_anno_entrada.month.text());
   f.year.assign(s.mes_anno_entrada.year.text());
-  s.ui.form.end_form();
+  s.ui.form.end_form(vismarc::kMonthPickerCancelled);
 }
 
 void drag_start(MonthPicker& s, platform::EventArgs& args) {

@@ -12,6 +12,13 @@
 
 namespace vismarc {
 
+// What run_form("F-MESES", ...) hands its caller as the form's result:
+// Cancelar ends with kMonthPickerCancelled; Aceptar and a close request end
+// with 0. FECHA-LINK alone cannot tell them apart: Cancelar restores the month
+// and year of the entry, which Aceptar may return unchanged too.
+inline constexpr int kMonthPickerAccepted = 0;
+inline constexpr int kMonthPickerCancelled = 2;
+
 struct MonthPickerItems {
   platform::SharedItem fecha_link{"FECHA-LINK", 8};  // DDMMYYYY; the month and year chosen
   platform::SharedInt32 left_link{"LEFT-LINK"};      // 0 means 400

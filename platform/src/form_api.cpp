@@ -219,6 +219,11 @@ void Form::end_form(Where where) const {
   if (t) t->form->end();
 }
 
+void Form::end_form(int result, Where where) const {
+  auto t = target(table_, 0, "EndForm", where);
+  if (t) t->form->end(result);
+}
+
 void Form::refresh(Where where) const {
   auto t = acting_target(table_, 0, "Refresh", where);
   if (!t) return;

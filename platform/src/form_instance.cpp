@@ -248,25 +248,26 @@ void FormInstance::window_in_sync() {
   held_visible_.flush();
 }
 
-void FormInstance::end() {
+void FormInstance::end(int result) {
   if (ended_) return;
   ended_ = true;
+  result_ = result;
   if (loop_ != nullptr) loop_->exit(0);
 }
 
-void FormInstance::run(bool modal, const FormInstance* caller) {
+void FormInstance::run(bool modal, const FormInstance* caller, QWindow* owner) {
   EventArgs args;
   dispatch(0, Event::FormOpen, args);
   if (ended_) return;
   if (!window_->position_set()) window_->centre();
+  window_->keep_on_screen();
   if (modal) window_->setWindowModality(Qt::ApplicationModal);
-  // The window system keeps a dialog above the form it was run from.
-  if (caller != nullptr && caller->window_ != nullptr &&
-      caller->window_->windowHandle() != nullptr) {
+  // The window system keeps a dialog above the form it was run from, or
+  // above the window its caller named.
+  if (caller != nullptr && caller->window_ != nullptr) owner = caller->window_->windowHandle();
+  if (owner != nullptr) {
     window_->winId();
-    if (QWindow* handle = window_->windowHandle()) {
-      handle->setTransientParent(caller->window_->windowHandle());
-    }
+    if (QWindow* handle = window_->windowHandle()) handle->setTransientParent(owner);
   }
   // A form that holds the pointer (a drag on its background) lets it go: the
   // new window must receive the mouse.

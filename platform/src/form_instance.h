@@ -17,6 +17,7 @@
 
 class QEventLoop;
 class QWidget;
+class QWindow;
 
 namespace platform::detail {
 
@@ -62,7 +63,8 @@ class FormInstance {
   void build();
   // Raises FormOpen, shows the window (application-modal when `modal`, above
   // the window of `caller` when there is one) and runs its loop until end().
-  void run(bool modal, const FormInstance* caller);
+  // `owner`, when given and there is no caller, is the window kept below it.
+  void run(bool modal, const FormInstance* caller, QWindow* owner = nullptr);
 
   ObjectTable* table() const noexcept { return table_; }
   const Layout& layout() const noexcept { return *layout_; }
@@ -89,8 +91,10 @@ class FormInstance {
   // (the held-back Visible writes), before anything that acts on the window.
   void window_in_sync();
 
-  void end();
+  // Ends the form; the first end() wins, with its result (Form::end_form(result)).
+  void end(int result = 0);
   bool ended() const noexcept { return ended_; }
+  int result() const noexcept { return result_; }
   bool shown() const noexcept { return shown_; }
 
   qreal scale() const noexcept { return scale_; }
@@ -122,6 +126,7 @@ class FormInstance {
   QPoint origin_;
   bool building_ = true;
   bool ended_ = false;
+  int result_ = 0;
   bool shown_ = false;
   int dispatching_ = 0;  // handlers of this form on the stack
   Activation activation_;

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 #include "colour.h"
@@ -80,6 +81,22 @@ void FormWindow::centre() {
   layout_top_ = area.y() + (area.height() - size.height()) / 2;
   applying_ = true;
   move(layout_left_, layout_top_);
+  applying_ = false;
+}
+
+void FormWindow::keep_on_screen() {
+  const QSize size = shown_size();
+  const QRect wanted(pos(), size);
+  const QScreen* on = QGuiApplication::screenAt(wanted.center());
+  if (on == nullptr) on = QGuiApplication::primaryScreen();
+  if (on == nullptr) return;
+  const QRect area = on->availableGeometry();
+  // shown_size() is never larger than the area, so each range is not empty.
+  const int left = std::clamp(wanted.x(), area.left(), area.right() + 1 - size.width());
+  const int top = std::clamp(wanted.y(), area.top(), area.bottom() + 1 - size.height());
+  if (left == wanted.x() && top == wanted.y()) return;
+  applying_ = true;
+  move(left, top);
   applying_ = false;
 }
 

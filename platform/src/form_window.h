@@ -50,6 +50,10 @@ class FormWindow : public QWidget, public ControlBase {
   bool position_set() const noexcept { return position_set_; }
   // Places the window in the centre of the screen (no Left/Top given).
   void centre();
+  // Moves the window wholly into the available area of the screen it opens on
+  // (the one under its centre, else the primary one). Left and Top still read
+  // what was written: only the window moves.
+  void keep_on_screen();
 
   // The size the window shows: Width and Height as written, except that a side
   // of zero or less shows the designed size (a window of no size could never

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <QWindow>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -67,7 +68,17 @@ const Resource* find_resource(const ResourceTable* table, std::string_view name)
   return nullptr;
 }
 
-int open_form(detail::FormSource source, bool modal, const Where& where) {
+// The window of this process whose native id is `id`; nullptr for none.
+QWindow* window_with_id(std::uintptr_t id) {
+  if (id == 0) return nullptr;
+  for (QWindow* w : QGuiApplication::allWindows()) {
+    if (w->handle() != nullptr && static_cast<std::uintptr_t>(w->winId()) == id) return w;
+  }
+  return nullptr;
+}
+
+int open_form(detail::FormSource source, bool modal, const Where& where, int* result = nullptr,
+              QWindow* owner = nullptr) {
   using namespace detail;
   const Resource* resource = find_resource(source.resources, source.program);
   if (resource == nullptr) {
@@ -87,8 +98,9 @@ int open_form(detail::FormSource source, bool modal, const Where& where) {
     CallScope call(where);
     form->build();
     if (caller != nullptr) caller->child_opened();
-    form->run(modal, caller);
+    form->run(modal, caller, owner);
   }
+  if (result != nullptr) *result = form->result();
   form.reset();
   if (caller != nullptr) caller->child_closed();
   return 0;
@@ -124,6 +136,13 @@ int runtime_load_count() noexcept {
 }
 
 int run_form(std::string_view program, std::string_view library_file, Where where) {
+  int result = 0;
+  return run_form(program, library_file, result, {}, where);
+}
+
+int run_form(std::string_view program, std::string_view library_file, int& result,
+             const RunOptions& options, Where where) {
+  result = 0;
   ensure_application();
   const detail::FormLibrary* library = detail::load_form_library(library_file, where);
   if (library == nullptr) return 1;
@@ -140,7 +159,8 @@ int run_form(std::string_view program, std::string_view library_file, Where wher
                    where);
     return 3;
   }
-  return open_form({std::string(program), entry, library->resources, library->stem}, true, where);
+  return open_form({std::string(program), entry, library->resources, library->stem}, true, where,
+                   &result, window_with_id(options.owner_window));
 }
 
 int run_main_form(std::string_view program, ProgramEntry entry, const ResourceTable& resources,

@@ -203,6 +203,11 @@ class PLATFORM_API Form : public Control {
   // Ends the form: the run_form() or run_main_form() that runs it returns once
   // the running handler has finished. Ended in FormOpen, it is never shown.
   void end_form(Where where = Where::current()) const;
+  // Ends the form as end_form() does, with a result its caller reads from
+  // run_form(..., result), as a dialog's done(result): a program tells its
+  // caller how it ended where its shared items cannot (F-MESES' Cancelar).
+  // end_form() and a close request of the window system end with 0.
+  void end_form(int result, Where where = Where::current()) const;
   // Draws the form now with everything written so far, rather than once the
   // handler has returned.
   void refresh(Where where = Where::current()) const;
@@ -227,6 +232,24 @@ class PLATFORM_API Form : public Control {
 // of its programs lives as long, and is not cleared between calls.
 PLATFORM_API int run_form(std::string_view program, std::string_view library_file,
                           Where where = Where::current());
+
+// How run_form() shows the form, beyond what its program writes.
+struct RunOptions {
+  // The native id (QWidget::winId()) of a window of this process that the form
+  // stays above, as a dialog over its parent; 0 for none, and an id no window
+  // of the process has is ignored. A form run from another form's handler
+  // stays above that form's window in any case.
+  std::uintptr_t owner_window = 0;
+};
+
+// As run_form() above; `result` receives what the form ended with: the value
+// its program gave end_form(result), 0 after end_form() or a close request,
+// and 0 when the form could not be run (the return value says so).
+//
+//   int result = 0;
+//   if (platform::run_form("F-MESES", "Vismarc.DLL", result) == 0 && result == 2) ...
+PLATFORM_API int run_form(std::string_view program, std::string_view library_file, int& result,
+                          const RunOptions& options = {}, Where where = Where::current());
 
 // --- For dispatch (platform/program.h); programs rarely need these directly.
 

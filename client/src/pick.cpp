@@ -1,0 +1,203 @@
+// The typed calls over the dialogs' raw protocol: fill the shared items, run
+// the program by name, read the items (and the month picker's result) back.
+
+#include "vismarc/pick.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/digits.h"
+#include "platform/form.h"
+#include "platform/runtime.h"
+#include "vismarc/calendar_items.h"
+#include "vismarc/month_picker_items.h"
+
+namespace vismarc {
+
+namespace {
+
+constexpr const char* kLibrary = "Vismarc.DLL";
+constexpr Size kDesigned{302, 345};
+
+// One set of items for every call: binding declares them once per process.
+CalendarItems& calendar_items() {
+  static CalendarItems items = [] {
+    CalendarItems i;
+    i.bind_items();
+    return i;
+  }();
+  return items;
+}
+
+MonthPickerItems& month_items() {
+  static MonthPickerItems items = [] {
+    MonthPickerItems i;
+    i.bind_items();
+    return i;
+  }();
+  return items;
+}
+
+[[noreturn]] void bad_input(const std::string& message) {
+  throw Error(ErrorCode::bad_input, message);
+}
+
+std::string text_of(Date d) {
+  return std::to_string(int(d.year())) + "-" + std::to_string(int(d.month())) + "-" +
+         std::to_string(int(d.day()));
+}
+
+void check_size(Size size) {
+  if (size.width < 0 || size.height < 0) {
+    bad_input("size " + std::to_string(size.width) + " by " + std::to_string(size.height) +
+              ": no side can be negative");
+  }
+}
+
+// A 0 written into LEFT-LINK or TOP-LINK reads as "the default, 400"; a
+// placement that computes 0 asks for the edge, so it writes 1.
+std::int32_t not_default(int v) {
+  return v == 0 ? 1 : v;
+}
+
+void write_place(platform::SharedInt32& left, platform::SharedInt32& top,
+                 platform::SharedInt32& width, platform::SharedInt32& height,
+                 const Placement& where, Size size) {
+  const At at = place(where, size);
+  // No placement and an At are written as they are: their 0 is the default.
+  const bool as_is =
+      !std::holds_alternative<CentredOn>(where) && !std::holds_alternative<Below>(where);
+  left.set(as_is ? at.left : not_default(at.left));
+  top.set(as_is ? at.top : not_default(at.top));
+  width.set(size.width);
+  height.set(size.height);
+}
+
+// Counts one user of the runtime for the call: a program without a
+// QApplication gets one, which goes again with the call.
+class RuntimeUse {
+ public:
+  RuntimeUse() { platform::runtime_load(); }
+  ~RuntimeUse() { platform::runtime_unload(); }
+  RuntimeUse(const RuntimeUse&) = delete;
+  RuntimeUse& operator=(const RuntimeUse&) = delete;
+};
+
+// Keeps the runtime's reports of the call: their last line names why a run
+// failed. Each report still goes where it went before.
+class ReportWatch {
+ public:
+  ReportWatch() {
+    previous_ = platform::set_error_sink([this](const platform::ErrorReport& r) {
+      last_ = r.text;
+      if (previous_) {
+        previous_(r);
+      } else {
+        std::fprintf(stderr, "%s\n", r.text.c_str());
+      }
+    });
+  }
+  ~ReportWatch() { platform::set_error_sink(std::move(previous_)); }
+  ReportWatch(const ReportWatch&) = delete;
+  ReportWatch& operator=(const ReportWatch&) = delete;
+  const std::string& last() const { return last_; }
+
+ private:
+  platform::ErrorSink previous_;
+  std::string last_;
+};
+
+int run(const char* program, int& result, std::uintptr_t owner) {
+  RuntimeUse use;
+  ReportWatch reports;
+  platform::RunOptions options;
+  options.owner_window = owner;
+  const int rc = platform::run_form(program, kLibrary, result, options);
+  if (rc != 0) {
+    throw Error(ErrorCode::load_failed,
+                std::string(program) + " could not be run" +
+                    (reports.last().empty() ? std::string() : ": " + reports.last()));
+  }
+  return result;
+}
+
+void store_switch(platform::SharedItem& item, bool on) {
+  item.bytes()[0] = on ? '1' : '0';
+}
+
+}  // namespace
+
+At place(const Placement& where, Size size) {
+  const int w = size.width > 0 ? size.width : kDesigned.width;
+  const int h = size.height > 0 ? size.height : kDesigned.height;
+  if (const At* at = std::get_if<At>(&where)) return *at;
+  if (const CentredOn* c = std::get_if<CentredOn>(&where)) {
+    return {c->rect.left + (c->rect.width - w) / 2, c->rect.top + (c->rect.height - h) / 2};
+  }
+  if (const Below* b = std::get_if<Below>(&where)) {
+    return {b->rect.left, b->rect.top + b->rect.height};
+  }
+  return {0, 0};
+}
+
+std::optional<PickedDate> pick_date(const CalendarOptions& options) {
+  if (options.initial) {
+    const Date d = *options.initial;
+    if (!d.ok()) bad_input("initial date " + text_of(d) + " is no date");
+    if (!engine::weekday_rule_covers(d.year())) {
+      bad_input("initial date " + text_of(d) + ": the calendar shows the years " +
+                std::to_string(int(engine::kFirstYear)) + " to " +
+                std::to_string(int(engine::kLastYear)));
+    }
+  }
+  check_size(options.size);
+
+  CalendarItems& items = calendar_items();
+  engine::DdMmYyyy fecha{items.fecha_link.bytes()};
+  if (options.initial) {
+    fecha.store(*options.initial);
+  } else {
+    fecha.store(Date{Year{0}, Month{0}, Day{0}});  // year 0000: today
+  }
+  items.num_sem_link.bytes()[0] = '0';
+  items.num_sem_link.bytes()[1] = '0';
+  write_place(items.left_link, items.top_link, items.width_link, items.height_link, options.where,
+              options.size);
+  store_switch(items.btntoday_link, options.today_button);
+  store_switch(items.colsem_link, options.week_column);
+  store_switch(items.time_link, options.clock);
+  store_switch(items.date_link, options.date_line);
+
+  int result = 0;
+  run("F-CALENDARIO", result, options.owner_window);
+
+  // Esc and a close request leave the week "00"; a pick writes 01 to 53.
+  const engine::DigitsRef week{items.num_sem_link.bytes().data(), 2};
+  if (week.value() == 0) return std::nullopt;
+  return PickedDate{fecha.date(), IsoWeek{static_cast<int>(week.value())}};
+}
+
+std::optional<YearMonth> pick_month(const MonthOptions& options) {
+  if (options.initial && !options.initial->ok()) {
+    bad_input("initial month " + std::to_string(int(options.initial->month())) + " of " +
+              std::to_string(int(options.initial->year())) + " is no month");
+  }
+  check_size(options.size);
+
+  MonthPickerItems& items = month_items();
+  engine::DdMmYyyy fecha{items.fecha_link.bytes()};
+  if (options.initial) {
+    fecha.store(Date{options.initial->year(), options.initial->month(), Day{1}});
+  } else {
+    fecha.store(Date{Year{0}, Month{0}, Day{0}});  // year 0000: this month
+  }
+  write_place(items.left_link, items.top_link, items.width_link, items.height_link, options.where,
+              options.size);
+
+  int result = 0;
+  run("F-MESES", result, options.owner_window);
+  if (result == kMonthPickerCancelled) return std::nullopt;
+  return fecha.year_month();
+}
+
+}  // namespace vismarc
