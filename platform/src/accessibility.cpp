@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QWidget>
+#include <utility>
 
 #include "box_host.h"
 #include "check_box_control.h"
@@ -12,6 +13,7 @@
 #include "label_control.h"
 #include "panel_control.h"
 #include "scroll_bar_control.h"
+#include "test_hooks.h"
 #include "text_box_control.h"
 #include "timer_control.h"
 
@@ -166,8 +168,20 @@ void install_accessibility() {
   (void)installed;
 }
 
+namespace {
+AccessibilityObserver& observer() {
+  static AccessibilityObserver o;
+  return o;
+}
+}  // namespace
+
+AccessibilityObserver set_accessibility_observer(AccessibilityObserver o) {
+  return std::exchange(observer(), std::move(o));
+}
+
 void notify_accessibility(QObject* object, QAccessible::Event event) {
   if (object == nullptr) return;
+  if (observer()) observer()(object, static_cast<int>(event));
   QAccessibleEvent e(object, event);
   QAccessible::updateAccessibility(&e);
 }

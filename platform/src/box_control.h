@@ -28,7 +28,7 @@ namespace platform::detail {
 // not drawn: captionbordercolor, mousepointer (the host sets the cursor),
 // calloutalign, calloutwidth, calloutlen, picturearr.
 #define BOX_PROPERTIES(X)                                                                \
-  X(caption, caption, QString, QString(), relayout)                                      \
+  X(caption, caption, QString, QString(), recaption)                                     \
   X(font, font_text, QString, QStringLiteral("Segoe UI, 9"), take_caption_font)          \
   X(iconfont, iconfont, QString, QStringLiteral("Segoe MDL2 Assets, 9"), take_icon_font) \
   X(picturearr, picturearr, QString, QString(), keep)                                    \
@@ -98,6 +98,8 @@ class FORMRT_INTERNAL BoxControl : public QWidget {
   // connecting four slots to every box it builds.
   enum class Gesture { click, double_click, enter, leave };
   virtual void gesture(Gesture g);
+  // A new caption was written (a host tells assistive technology).
+  virtual void caption_changed() {}
 
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -138,6 +140,13 @@ class FORMRT_INTERNAL BoxControl : public QWidget {
   template <typename T>
   void relayout(T& field, const T& value) {
     assign(field, value, Affects::text);
+  }
+  void recaption(QString& field, const QString& text) {
+    if (field == text) {
+      return;
+    }
+    relayout(field, text);
+    caption_changed();
   }
   void take_caption_font(QString& field, const QString& text);
   void take_icon_font(QString& field, const QString& text);

@@ -1,5 +1,7 @@
 #include "box_host.h"
 
+#include "accessibility.h"
+
 namespace platform::detail {
 
 BoxHost::BoxHost(QWidget* parent) : BoxControl(parent), ControlBase(this) {}
@@ -20,6 +22,11 @@ void BoxHost::gesture(Gesture g) {
       break;
   }
   BoxControl::gesture(g);  // the signals, for anyone else listening
+}
+
+// A box read by its caption has a new name; a name the program gave stays.
+void BoxHost::caption_changed() {
+  if (accessible_name().isEmpty()) notify_accessibility(this, QAccessible::NameChanged);
 }
 
 // Assistive technology's press and double click go the way of the pointer's.

@@ -22,6 +22,7 @@ class BoxHost : public BoxControl, public ControlBase {
 
  protected:
   void gesture(Gesture g) override;
+  void caption_changed() override;
 };
 
 }  // namespace platform::detail

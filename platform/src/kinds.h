@@ -34,9 +34,9 @@ struct PropertyDef {
   // static call reaches the setter without walking qt_metacall up the classes.
   QMetaObject::Data::StaticMetacallFunction static_call = nullptr;
   int local_index = -1;
-  bool font = false;       // a font text, checked with parse_font
+  bool font = false;               // a font text, checked with parse_font
   bool font_may_be_blank = false;  // blank: the form's font (Font, not a Box's font)
-  bool read_only = false;  // Parent: set by the layout only
+  bool read_only = false;          // Parent: set by the layout only
 
   // Writes / reads a value of the property's own type (QString, int, uint,
   // bool) through the accessors moc generated, without a QVariant on the way.

@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+#include "accessibility.h"
+
 namespace platform::detail {
 
 // A label's system colours: the window's text on the button face.
@@ -23,6 +25,7 @@ void LabelControl::show_caption(QString& field, const QString& v) {
   if (v == field) return;
   field = v;
   setText(v);
+  if (accessible_name().isEmpty()) notify_accessibility(this, QAccessible::NameChanged);
 }
 
 // A label keeps its presses (they are not the form's background).

@@ -11,6 +11,7 @@
 #include "internal_api.h"
 #include "platform/form.h"
 
+class QObject;
 class QWidget;
 
 namespace platform::detail {
@@ -32,5 +33,11 @@ FORMRT_INTERNAL std::string program_of(const QWidget* window);
 // there is no such form or control.
 FORMRT_INTERNAL bool raise_event(QWidget* window, std::string_view control, Event event,
                                  EventArgs& args);
+
+// Called for every change the runtime tells assistive technology of (Qt hears
+// of it only while its accessibility is active, which it never is offscreen).
+// Returns the previous observer.
+using AccessibilityObserver = std::function<void(QObject* object, int qt_event)>;
+FORMRT_INTERNAL AccessibilityObserver set_accessibility_observer(AccessibilityObserver observer);
 
 }  // namespace platform::detail

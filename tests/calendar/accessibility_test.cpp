@@ -4,10 +4,13 @@
 
 #include <QAccessible>
 #include <QWidget>
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calendar_session.h"
+#include "platform/src/test_hooks.h"
 
 namespace calendar_test {
 namespace {
@@ -118,6 +121,32 @@ TEST_F(CalendarTest, DayActionsEndAsAClickAndADoubleClick) {
   });
   EXPECT_EQ(items(), by_pointer);
   EXPECT_EQ(caller.fecha_text(), "14042023");
+}
+
+// A month step renames the title and the day boxes, a click moves the
+// selection: assistive technology is told of each, so that a screen reader
+// announces them where the user is.
+TEST_F(CalendarTest, TheNewMonthAndSelectionAreAnnounced) {
+  std::vector<std::pair<std::string, int>> told;
+  const auto previous = platform::detail::set_accessibility_observer(
+      [&](QObject* o, int event) { told.emplace_back(o->objectName().toStdString(), event); });
+  const auto was_told = [&](const std::string& control, QAccessible::Event event) {
+    return std::find(told.begin(), told.end(), std::pair{control, int(event)}) != told.end();
+  };
+  run("05042023", [&](FormSession& s) {
+    told.clear();
+    s.click("Box-PageRight");
+    EXPECT_TRUE(was_told("Box-Info", QAccessible::NameChanged));
+    EXPECT_TRUE(was_told("Box-F1(1)", QAccessible::NameChanged));
+    EXPECT_TRUE(was_told("Box-F1(8)", QAccessible::NameChanged)) << "its week is 18 now";
+    told.clear();
+    s.click("Box-F3(2)");
+    EXPECT_TRUE(was_told("Box-F3(2)", QAccessible::DescriptionChanged));
+    EXPECT_TRUE(was_told("Box-F1(5)", QAccessible::DescriptionChanged)) << "no longer selected";
+    EXPECT_FALSE(was_told("Box-F2(1)", QAccessible::DescriptionChanged)) << "unchanged";
+    press_esc(s);
+  });
+  platform::detail::set_accessibility_observer(previous);
 }
 
 }  // namespace
