@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/date.h"
+#include "engine/names.h"
 #include "platform/program.h"
 #include "platform/runtime.h"
 #include "vismarc/dialog.h"
@@ -54,6 +55,13 @@ void take_today_if_no_year(MonthPicker& s) {
 void open_form(MonthPicker& s, platform::EventArgs&) {
   vismarc::MonthPickerItems& items = s.items;
   s.drag = {};  // a drag cut short by the last close does not carry over
+  // What a screen reader says of the glyphs and the short month names.
+  s.ui.box_aa_left.set_text("AccessibleName", "Año anterior");
+  s.ui.box_aa_right.set_text("AccessibleName", "Año siguiente");
+  for (int m = 1; m <= kMonthCount; ++m) {
+    s.ui.box_meses[static_cast<std::size_t>(m - 1)].set_text(
+        "AccessibleName", engine::spoken_month(engine::Month{m}));
+  }
   vismarc::place_dialog(s.ui.form,
                         {items.left_link, items.top_link, items.width_link, items.height_link});
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QMetaType>
 #include <QVariant>
 #include <QWidget>
@@ -692,6 +693,23 @@ TEST_F(MonthPickerTest, EachOpeningStartsWithoutDrag) {
     EXPECT_EQ(s.number(kForm, "Top"), 100);
     EXPECT_EQ(s.number(kForm, "MousePointer"), 99);
     click(s, kAce);
+  });
+}
+
+// What a screen reader says of the glyph arrows and the short month names.
+TEST_F(MonthPickerTest, ArrowsAndMonthsAreNamedForAScreenReader) {
+  run("15112023", [&](FormSession& s) {
+    const auto name = [&](const char* control) {
+      QAccessibleInterface* a = QAccessible::queryAccessibleInterface(s.widget(control));
+      return a != nullptr ? a->text(QAccessible::Name).toStdString() : std::string("<none>");
+    };
+    EXPECT_EQ(name(kLeft), "A\303\261o anterior");
+    EXPECT_EQ(name(kRight), "A\303\261o siguiente");
+    EXPECT_EQ(name("BoxMeses(1)"), "enero");
+    EXPECT_EQ(name("BoxMeses(11)"), "noviembre");
+    EXPECT_EQ(name(kAce), "Aceptar");
+    EXPECT_EQ(s.text("BoxMeses(1)", "caption"), "ene.") << "the caption stays as it is";
+    click(s, kCan);
   });
 }
 
