@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QMetaType>
 #include <QRect>
@@ -66,6 +67,29 @@ TEST_F(DemocalTest, OpensAsDesigned) {
     s.key(Qt::Key_Escape);
   });
   EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+// The bars show no text: a screen reader reads what they do; Salir reads its
+// caption and its hint.
+TEST_F(DemocalTest, ItsButtonsAreNamedForAScreenReader) {
+  run_democal([&](FormSession& s) {
+    const auto read = [&](const char* control, QAccessible::Text t) {
+      QAccessibleInterface* a = QAccessible::queryAccessibleInterface(s.widget(control));
+      return a != nullptr ? a->text(t).toStdString() : std::string("<none>");
+    };
+    const auto role = [&](const char* control) {
+      return QAccessible::queryAccessibleInterface(s.widget(control))->role();
+    };
+    EXPECT_EQ(read("Box-LBLFECHA", QAccessible::Name), "Elegir una fecha");
+    EXPECT_EQ(read("Box-LBLFECHA1", QAccessible::Name), "Elegir mes y a\303\261o");
+    EXPECT_EQ(role("Box-LBLFECHA"), QAccessible::Button);
+    EXPECT_EQ(read("Box-BTNSALIR", QAccessible::Name), "Salir");
+    EXPECT_EQ(read("Box-BTNSALIR", QAccessible::Description), "Salir del sistema");
+    EXPECT_EQ(role("DEMOCAL"), QAccessible::Window);
+    EXPECT_EQ(read("DEMOCAL", QAccessible::Name), "Ejemplo Trevalo");
+    s.key(Qt::Key_Escape);
+  });
   EXPECT_TRUE(errors.empty()) << errors.joined();
 }
 
