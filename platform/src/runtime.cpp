@@ -2,8 +2,12 @@
 // module functions a form library forwards its exports to.
 
 #include <QApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QWidget>
 #include <QWindow>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -46,18 +50,55 @@ std::string program_file() {
   return "formrt";
 }
 
-void ensure_application() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static std::string name = program_file();
-  static int argc = 1;
-  static char* argv[] = {name.data(), nullptr};
+// The runtime's own icon for windows of a program that set none: a calendar
+// leaf, drawn rather than stored, so that no file goes with the library.
+QIcon calendar_icon() {
+  QIcon icon;
+  for (int side : {16, 32, 64}) {
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal u = side / 16.0;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xFF, 0xFF, 0xFF));
+    p.drawRoundedRect(QRectF(1 * u, 2 * u, 14 * u, 13 * u), 2 * u, 2 * u);
+    p.setBrush(QColor(0x00, 0x6D, 0xB0));  // the dialogs' selection blue
+    p.drawRoundedRect(QRectF(1 * u, 2 * u, 14 * u, 4 * u), 2 * u, 2 * u);
+    p.setBrush(QColor(0x40, 0x40, 0x40));
+    for (int row = 0; row < 2; ++row) {
+      for (int col = 0; col < 3; ++col) {
+        p.drawRect(QRectF((3 + 4 * col) * u, (8 + 3 * row) * u, 2 * u, 2 * u));
+      }
+    }
+    p.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}
+
+void make_application(int& argc, char** argv) {
   runtime().own_app = new QApplication(argc, argv);
   QGuiApplication::setDesktopFileName(QCoreApplication::applicationName());
+  if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(calendar_icon());
   // Controls without a font of their own draw in the face that stands in for
   // the layouts' ones, so one family serves the whole program.
   QFont font = QApplication::font();
   font.setFamily(detail::stand_in_family());
   QApplication::setFont(font);
+}
+
+void ensure_application() {
+  if (QCoreApplication::instance() != nullptr) return;
+  static std::string name = program_file();
+  static int argc = 1;
+  static char* argv[] = {name.data(), nullptr};
+  make_application(argc, argv);
+}
+
+bool has(const char* variable) {
+  const char* v = std::getenv(variable);
+  return v != nullptr && *v != '\0';
 }
 
 const Resource* find_resource(const ResourceTable* table, std::string_view name) {
@@ -112,6 +153,38 @@ void runtime_load() {
   ensure_application();
   detail::install_accessibility();
   ++runtime().loads;
+}
+
+void runtime_start(int& argc, char** argv) {
+  if (QCoreApplication::instance() == nullptr) make_application(argc, argv);
+  runtime_load();
+}
+
+std::string display_problem(int argc, const char* const* argv) {
+  std::string platforms;
+  bool display_arg = false;
+  for (int i = 1; i + 1 < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "-platform" || a == "--platform") platforms = argv[i + 1];
+    if (a == "-display" || a == "--display") display_arg = true;
+  }
+  if (platforms.empty() && has("QT_QPA_PLATFORM")) platforms = std::getenv("QT_QPA_PLATFORM");
+  const bool x11 = display_arg || has("DISPLAY");
+  const bool wayland = has("WAYLAND_DISPLAY");
+  bool can = platforms.empty() && (x11 || wayland);
+  // A list ("wayland;xcb") is tried in order; options follow a colon.
+  std::size_t from = 0;
+  while (!can && from < platforms.size()) {
+    std::size_t to = platforms.find(';', from);
+    if (to == std::string::npos) to = platforms.size();
+    const std::string name = platforms.substr(
+        from, platforms.find(':', from) < to ? platforms.find(':', from) - from : to - from);
+    can = name == "xcb" ? x11 : name.starts_with("wayland") ? wayland : !name.empty();
+    from = to + 1;
+  }
+  if (can) return {};
+  return "no display to open windows on: set DISPLAY, run under Xvfb (xvfb-run), or pass "
+         "-platform offscreen";
 }
 
 void runtime_unload() {

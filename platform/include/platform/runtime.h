@@ -30,6 +30,16 @@ using ProgramEntry = int (*)(ObjectTable* objects, std::int32_t object_id, std::
 // as the main one (set_main_program) before it runs its main form; failures
 // outside any handler are reported under that name.
 PLATFORM_API void runtime_load();
+// For a program's main(): runtime_load(), the application made with the
+// program's command line, from which Qt takes its own options (-platform
+// offscreen, -display :1, ...) and removes them, leaving the program's.
+PLATFORM_API void runtime_start(int& argc, char** argv);
+// Why the user interface could not start with this command line and
+// environment, as one sentence that says what to do; empty when it can (or
+// may: a display that is named but refuses shows only when it is opened).
+// The window system is picked as Qt picks it: -platform, QT_QPA_PLATFORM,
+// else X11 or Wayland by DISPLAY and WAYLAND_DISPLAY.
+PLATFORM_API std::string display_problem(int argc, const char* const* argv);
 PLATFORM_API void runtime_unload();
 PLATFORM_API int runtime_load_count() noexcept;  // loads not yet matched by an unload
 PLATFORM_API void set_main_program(std::string_view name);

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Tornel's command line: --help and --version answer and exit 0; with no
+# display it says so in one line, with what to do, and exits 2 instead of aborting.
+set -u
+tornel=$1
+version=$2
+fail=0
+check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; fi; }
+
+out=$("$tornel" --version); rc=$?
+check "--version prints the version" '[ $rc -eq 0 ] && [ "$out" = "Tornel $version" ]'
+out=$("$tornel" --help); rc=$?
+check "--help prints the usage" '[ $rc -eq 0 ] && [[ "$out" == Usage:* ]]'
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$tornel" 2>&1); rc=$?
+check "no display: exit 2 with one line naming the way out" \
+  '[ $rc -eq 2 ] && [ $(printf "%s\n" "$out" | wc -l) -eq 1 ] && [[ "$out" == *"-platform offscreen"* ]]'
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$tornel" 2>&1); rc=$?
+check "QT_QPA_PLATFORM=xcb without DISPLAY: exit 2" '[ $rc -eq 2 ]'
+exit $fail
