@@ -31,16 +31,12 @@ void BoxHost::caption_changed() {
 
 // Assistive technology's press and double click go the way of the pointer's.
 void BoxHost::act(Event event) {
-  switch (event) {
-    case Event::Click:
-      gesture(Gesture::click);
-      break;
-    case Event::DblClick:
-      gesture(Gesture::double_click);
-      break;
-    default:
-      raise_event(event);
-      break;
+  if (event == Event::Click) {
+    gesture(Gesture::click);
+  } else if (event == Event::DblClick) {
+    gesture(Gesture::double_click);
+  } else {
+    raise_event(event);
   }
 }
 

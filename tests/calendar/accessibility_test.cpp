@@ -16,8 +16,7 @@ namespace calendar_test {
 namespace {
 
 QAccessibleInterface* accessible(FormSession& s, std::string_view control) {
-  QWidget* w = s.widget(control);
-  return w != nullptr ? QAccessible::queryAccessibleInterface(w) : nullptr;
+  return s.accessible(control);
 }
 
 std::string read(FormSession& s, std::string_view control, QAccessible::Text t) {
@@ -25,28 +24,10 @@ std::string read(FormSession& s, std::string_view control, QAccessible::Text t) 
   return a != nullptr ? a->text(t).toStdString() : "<no interface>";
 }
 
-std::vector<std::string> actions(FormSession& s, std::string_view control) {
-  std::vector<std::string> out;
-  if (QAccessibleActionInterface* act = accessible(s, control)->actionInterface()) {
-    for (const QString& name : act->actionNames()) out.push_back(name.toStdString());
-  }
-  return out;
-}
-
 const std::string kPress = QAccessibleActionInterface::pressAction().toStdString();
 const std::vector<std::string> kDayActions = {kPress, "doubleClick"};
 
-struct ReadCase {
-  const char* control;
-  QAccessible::Role role;
-  const char* name;
-  const char* description;
-  std::vector<std::string> actions;
-};
-
-void PrintTo(const ReadCase& c, std::ostream* os) {
-  *os << c.control;
-}
+using ReadCase = form_test::AccessibleReading;
 
 class ReadTest : public CalendarTest, public ::testing::WithParamInterface<ReadCase> {};
 
@@ -54,11 +35,7 @@ class ReadTest : public CalendarTest, public ::testing::WithParamInterface<ReadC
 TEST_P(ReadTest, OnTheFifthOfApril) {
   const ReadCase& c = GetParam();
   run("05042023", [&](FormSession& s) {
-    ASSERT_NE(accessible(s, c.control), nullptr);
-    EXPECT_EQ(accessible(s, c.control)->role(), c.role);
-    EXPECT_EQ(read(s, c.control, QAccessible::Name), c.name);
-    EXPECT_EQ(read(s, c.control, QAccessible::Description), c.description);
-    EXPECT_EQ(actions(s, c.control), c.actions);
+    form_test::expect_reading(s, c);
     press_esc(s);
   });
 }

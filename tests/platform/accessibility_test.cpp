@@ -23,33 +23,14 @@ using prueba::log;
 using prueba::run;
 
 QAccessibleInterface* accessible(FormSession& s, const char* control) {
-  QWidget* w = s.widget(control);
-  return w != nullptr ? QAccessible::queryAccessibleInterface(w) : nullptr;
+  return s.accessible(control);
 }
 
 std::string text(QAccessibleInterface* a, QAccessible::Text t) {
   return a->text(t).toStdString();
 }
 
-std::vector<std::string> actions(QAccessibleInterface* a) {
-  std::vector<std::string> out;
-  if (QAccessibleActionInterface* act = a->actionInterface()) {
-    for (const QString& name : act->actionNames()) out.push_back(name.toStdString());
-  }
-  return out;
-}
-
-struct ReadCase {
-  const char* control;
-  QAccessible::Role role;
-  const char* name;
-  const char* description;
-  std::vector<std::string> actions;
-};
-
-void PrintTo(const ReadCase& c, std::ostream* os) {
-  *os << c.control;
-}
+using ReadCase = form_test::AccessibleReading;
 
 class AccessibleReadTest : public ::testing::TestWithParam<ReadCase> {};
 
@@ -57,12 +38,7 @@ TEST_P(AccessibleReadTest, RoleNameDescriptionAndActions) {
   const ReadCase& c = GetParam();
   ErrorLog errors;
   run("", [&](FormSession& s) {
-    QAccessibleInterface* a = accessible(s, c.control);
-    ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->role(), c.role);
-    EXPECT_EQ(text(a, QAccessible::Name), c.name);
-    EXPECT_EQ(text(a, QAccessible::Description), c.description);
-    EXPECT_EQ(actions(a), c.actions);
+    form_test::expect_reading(s, c);
     end_with_esc(s);
   });
   EXPECT_TRUE(errors.empty()) << errors.joined();
@@ -163,16 +139,9 @@ Width = 60
 Height = 20
 )";
 
-int outside_form_entry(platform::ObjectTable*, std::int32_t, std::int32_t, platform::EventArgs*) {
-  return 0;
-}
-
 TEST(Accessible, AControlOutsideTheWindowIsNotShownNorFocusable) {
-  const platform::Resource layout{"T-FUERA", reinterpret_cast<const unsigned char*>(kOutsideLayout),
-                                  sizeof kOutsideLayout - 1};
-  const platform::ResourceTable resources{&layout, 1};
   ErrorLog errors;
-  form_test::run_main_form_with("T-FUERA", outside_form_entry, resources, [&](FormSession& s) {
+  form_test::run_layout_with("T-FUERA", kOutsideLayout, [&](FormSession& s) {
     const auto state = [&](const char* control) { return accessible(s, control)->state(); };
     EXPECT_FALSE(state("DENTRO").offscreen);
     EXPECT_TRUE(state("DENTRO").focusable);

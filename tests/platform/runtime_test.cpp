@@ -505,16 +505,9 @@ TEST(Runtime, ASizeOfNothingOrBeyondTheScreenStillShowsTheForm) {
 // the screen's available area, its content scaled down, its properties as designed.
 constexpr char kHugeLayout[] = "[Form T-GRANDE]\nWidth = 100000\nHeight = 65535\n";
 
-int huge_form_entry(platform::ObjectTable*, std::int32_t, std::int32_t, platform::EventArgs*) {
-  return 0;
-}
-
 TEST(Runtime, ALayoutLargerThanTheScreenOpensInsideIt) {
-  const platform::Resource layout{"T-GRANDE", reinterpret_cast<const unsigned char*>(kHugeLayout),
-                                  sizeof kHugeLayout - 1};
-  const platform::ResourceTable resources{&layout, 1};
   ErrorLog errors;
-  form_test::run_main_form_with("T-GRANDE", huge_form_entry, resources, [&](FormSession& s) {
+  form_test::run_layout_with("T-GRANDE", kHugeLayout, [&](FormSession& s) {
     EXPECT_EQ(s.number("T-GRANDE", "Width"), 100000);
     EXPECT_EQ(s.number("T-GRANDE", "Height"), 65535);
     const QSize shown = s.window()->size();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -267,6 +268,50 @@ void FormSession::key(int qt_key, std::string_view text) {
     QTest::sendKeyEvent(QTest::Press, h, static_cast<Qt::Key>(qt_key), t, Qt::NoModifier);
     QTest::sendKeyEvent(QTest::Release, h, static_cast<Qt::Key>(qt_key), t, Qt::NoModifier);
   }
+}
+
+namespace {
+int answers_nothing(platform::ObjectTable*, std::int32_t, std::int32_t, platform::EventArgs*) {
+  return 0;
+}
+}  // namespace
+
+int run_layout_with(std::string_view program, std::string_view layout_text, Script script) {
+  const std::string name(program);
+  const platform::Resource layout{
+      name.c_str(), reinterpret_cast<const unsigned char*>(layout_text.data()), layout_text.size()};
+  const platform::ResourceTable resources{&layout, 1};
+  return run_main_form_with(program, answers_nothing, resources, std::move(script));
+}
+
+QAccessibleInterface* FormSession::accessible(std::string_view control) const {
+  QWidget* w = widget(control);
+  QAccessibleInterface* a = w != nullptr ? QAccessible::queryAccessibleInterface(w) : nullptr;
+  if (w != nullptr && a == nullptr) ADD_FAILURE() << "no accessible interface for " << control;
+  return a;
+}
+
+std::vector<std::string> action_names(QAccessibleInterface* accessible) {
+  std::vector<std::string> names;
+  if (QAccessibleActionInterface* actions =
+          accessible != nullptr ? accessible->actionInterface() : nullptr) {
+    for (const QString& name : actions->actionNames()) names.push_back(name.toStdString());
+  }
+  return names;
+}
+
+void PrintTo(const AccessibleReading& r, std::ostream* os) {
+  *os << r.control;
+}
+
+void expect_reading(FormSession& s, const AccessibleReading& r) {
+  SCOPED_TRACE(r.control);
+  QAccessibleInterface* a = s.accessible(r.control);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->role(), r.role);
+  EXPECT_EQ(a->text(QAccessible::Name).toStdString(), r.name);
+  EXPECT_EQ(a->text(QAccessible::Description).toStdString(), r.description);
+  EXPECT_EQ(action_names(a), r.actions);
 }
 
 void FormSession::request_close() {

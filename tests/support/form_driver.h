@@ -17,10 +17,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <QAccessible>
 #include <QPoint>
 #include <QString>
 #include <QVariant>
@@ -50,6 +52,10 @@ class FormSession {
   std::int64_t number(std::string_view control, const char* property) const;
   bool flag(std::string_view control, const char* property) const;
   bool visible(std::string_view control) const;  // the Visible property
+
+  // What assistive technology reads of the control (Qt's accessibility), or
+  // nullptr after failing the test.
+  QAccessibleInterface* accessible(std::string_view control) const;
 
   // Real input: mouse at the centre of the control (or `at`, in its own pixels).
   void click(std::string_view control);
@@ -85,6 +91,21 @@ class FormSession {
 // element of a group member ("BoxMeses(4)" gives 4), 0 for any other control.
 platform::EventArgs element_args(std::string_view control);
 
+// The names of the actions an accessible object offers, in order.
+std::vector<std::string> action_names(QAccessibleInterface* accessible);
+
+// What assistive technology must read of one control: a row of a table.
+struct AccessibleReading {
+  const char* control;
+  QAccessible::Role role;
+  const char* name;
+  const char* description;
+  std::vector<std::string> actions;
+};
+void PrintTo(const AccessibleReading& r, std::ostream* os);
+// Checks the control's role, name, description and actions against `r`.
+void expect_reading(FormSession& s, const AccessibleReading& r);
+
 using Script = std::function<void(FormSession&)>;
 
 // Runs `program` of `library` modally through platform::run_form; `script` runs
@@ -94,6 +115,10 @@ int run_form_with(std::string_view program, std::string_view library, Script scr
 // The same for a program linked into the test (a main form).
 int run_main_form_with(std::string_view program, platform::ProgramEntry entry,
                        const platform::ResourceTable& resources, Script script);
+
+// The same for a layout given as text, run as the main form of a program that
+// answers no event: for what the runtime itself does with a layout.
+int run_layout_with(std::string_view program, std::string_view layout_text, Script script);
 
 // A script for the next form of `program` that opens while a session runs (a
 // dialog that the form under test runs from a handler; the call that opened it
