@@ -664,6 +664,22 @@ TEST(Runtime, ModuleFunctionsAnswerAsALibraryWithoutClasses) {
   EXPECT_EQ(platform::module_unregister_server(nullptr, record), platform::kOk);
 }
 
+// A form library finds its own module from an address of its own; nothing
+// answers for no address.
+TEST(Runtime, ModuleOfAnAddressIsTheObjectThatHoldsIt) {
+  static int in_this_executable = 0;
+  Dl_info info{};
+  ASSERT_NE(dladdr(&in_this_executable, &info), 0);
+  EXPECT_EQ(platform::module_of(&in_this_executable), info.dli_fbase);
+  ASSERT_NE(dladdr(reinterpret_cast<const void*>(&platform::runtime_load_count), &info), 0);
+  EXPECT_EQ(platform::module_of(reinterpret_cast<const void*>(&platform::runtime_load_count)),
+            info.dli_fbase)
+      << "the runtime's own function lies in the runtime's library";
+  EXPECT_NE(platform::module_of(&in_this_executable),
+            platform::module_of(reinterpret_cast<const void*>(&platform::runtime_load_count)));
+  EXPECT_EQ(platform::module_of(nullptr), nullptr);
+}
+
 TEST(Runtime, TheClockCanBeReplacedAndRestored) {
   {
     form_test::FixedClock clock{20230405, 9050700, 3};

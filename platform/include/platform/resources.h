@@ -21,7 +21,7 @@ struct Resource {
   const char* name;
   const unsigned char* data;
   std::size_t size;
-  // The file it was made from, below the project's root ("resources/meses.layout"),
+  // The file it was made from, below the project's root ("months/meses.layout"),
   // for error reports; may be null.
   const char* file = nullptr;
 };
