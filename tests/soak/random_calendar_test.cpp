@@ -23,25 +23,28 @@
 #include <QString>
 #include <QWidget>
 
-#include "platform/shared.h"
+#include "calendar/calendar_session.h"
 #include "random_input.h"
 #include "support/form_driver.h"
+#include "walk.h"
 
 namespace soak {
 namespace {
 
 namespace chr = std::chrono;
 
-constexpr std::int32_t kToday = 20230405;  // a Wednesday
-constexpr int kDefaultEvents = 1000;
-constexpr int kSettleEvery = 16;  // events between passes of the event loop (paints, timer)
-
-constexpr std::int64_t kWhite = 0xFFFFFF;
-constexpr std::int64_t kBlack = 0x000000;
-constexpr std::int64_t kRed = 0x0000FF;
-constexpr std::int64_t kBlue = 0xB06D00;
-constexpr std::int64_t kGrey = 0x808080;
-constexpr std::int64_t kHoverFace = 0xE5D7CA;
+// Today as the calendar's own tests have it, a Wednesday; the caller's items and
+// the colours of the grid are theirs too.
+using calendar_test::Caller;
+using calendar_test::day_box;
+using calendar_test::kBlack;
+using calendar_test::kBlue;
+using calendar_test::kGrey;
+using calendar_test::kRed;
+using calendar_test::kToday;
+using calendar_test::month_box;
+using calendar_test::month_name_field;
+using calendar_test::year_box;
 
 struct Seed {
   std::uint32_t seed;
@@ -64,32 +67,6 @@ const Seed kSeeds[] = {
 
 void PrintTo(const Seed& s, std::ostream* os) {
   *os << "seed " << s.seed << " from " << s.entry;
-}
-
-// The caller's side of the eleven items.
-struct Caller {
-  platform::SharedItem dia_sem{"DIA-SEM-LINK", 1};
-  platform::SharedItem fecha{"FECHA-LINK", 8};
-  platform::SharedItem num_sem{"NUM-SEM-LINK", 2};
-  platform::SharedInt32 left{"LEFT-LINK"}, top{"TOP-LINK"}, width{"WIDTH-LINK"},
-      height{"HEIGHT-LINK"};
-  platform::SharedItem btntoday{"BTNTODAY-LINK", 1}, colsem{"COLSEM-LINK", 1}, time{"TIME-LINK", 1},
-      date{"DATE-LINK", 1};
-
-  Caller() {
-    for (platform::SharedItem* i : {&dia_sem, &fecha, &num_sem, &btntoday, &colsem, &time, &date}) {
-      i->bind();
-    }
-    for (platform::SharedInt32* i : {&left, &top, &width, &height}) i->bind();
-  }
-  std::string fecha_text() const { return std::string(fecha.text()); }
-};
-
-// Digits read by their low four bits, as the dialog reads them.
-int digits(std::string_view text) {
-  int n = 0;
-  for (char c : text) n = n * 10 + (c & 0x0F);
-  return n;
 }
 
 struct Ymd {
@@ -171,20 +148,8 @@ bool paintable(YearMonth m) {
   return m.year >= 1700 && m.year <= 2300 && m.month >= 1 && m.month <= 12;
 }
 
-std::string day_box(int row, int element) {
-  return "Box-F" + std::to_string(row) + "(" + std::to_string(element) + ")";
-}
-
-const char* const kMonthNames[] = {"Enero     ", "Febrero   ", "Marzo     ", "Abril     ",
-                                   "Mayo      ", "Junio     ", "Julio     ", "Agosto    ",
-                                   "Septiembre", "Octubre   ", "Noviembre ", "Diciembre "};
-
 std::string title_of(YearMonth m) {
-  std::string name = kMonthNames[m.month - 1];
-  name.erase(name.find_last_not_of(' ') + 1);
-  char year[8];
-  std::snprintf(year, sizeof year, "%04d", m.year % 10000);
-  return name + " de " + year;
+  return calendar_test::title(m.month, m.year);
 }
 
 // What one event did, as far as the walk can tell from outside.
@@ -213,37 +178,22 @@ struct Model {
   bool refused = false;      // the last paint refused a year out of range
 };
 
-class CalendarWalk {
+class CalendarWalk : public Walk {
  public:
   CalendarWalk(const Seed& seed, Caller& caller, form_test::ErrorLog& errors)
-      : seed_(seed), caller_(caller), errors_(errors), random_(seed.seed) {}
+      : Walk(seed.seed, seed.what, caller.fecha), seed_(seed), caller_(caller), errors_(errors) {}
 
   void run(int events) {
-    left_ = events;
-    std::string_view(seed_.entry).copy(caller_.fecha.bytes().data(), 8);
-    caller_.btntoday.bytes()[0] = seed_.switches[0];
-    caller_.colsem.bytes()[0] = seed_.switches[1];
-    caller_.time.bytes()[0] = seed_.switches[2];
-    caller_.date.bytes()[0] = seed_.switches[3];
-    caller_.left.set(seed_.left);
-    caller_.top.set(seed_.top);
-    caller_.width.set(seed_.width);
-    caller_.height.set(seed_.height);
-    while (left_ > 0 && !failed_) {
-      // The caller passes back what it got, as Tornel does with its date.
-      const std::string entry = caller_.fecha_text();
-      ++opens_;
-      const int rc = form_test::run_form_with("F-CALENDARIO", "Vismarc.DLL",
-                                              [&](FormSession& s) { session(s, entry); });
-      if (rc != 0) fail("run_form returned " + std::to_string(rc));
-    }
+    caller_.set_fecha(seed_.entry);
+    caller_.set_switches(seed_.switches);
+    caller_.set_place(seed_.left, seed_.top, seed_.width, seed_.height);
+    open_until_spent("F-CALENDARIO", events);
   }
 
   // What the walk went through, so that a run shows it reached the states
   // that matter: "400 events, 21 opens: ...".
   std::string summary() const {
-    return std::to_string(log_.count()) + " events, " + std::to_string(opens_) +
-           " opens: " + std::to_string(stats_.double_click_ends) +
+    return counts() + std::to_string(stats_.double_click_ends) +
            " ended by a double click on a day, " + std::to_string(stats_.esc_ends) + " by Esc, " +
            std::to_string(stats_.foreign_ends) + " otherwise; " + std::to_string(stats_.picks) +
            " days picked, " + std::to_string(stats_.grids_behind) +
@@ -259,28 +209,12 @@ class CalendarWalk {
     ++stats_.foreign_ends;
     const std::string group = e.clicked.substr(0, e.clicked.find('('));
     if (!foreign_ends_.insert(group + (e.double_click ? " double" : " single")).second) return;
-    ADD_FAILURE() << "seed " << seed_.seed << " (" << seed_.what << "), open " << opens_
-                  << ", event #" << log_.count() << ": the dialog ended after " << e.text
+    ADD_FAILURE() << where() << ", event #" << log_.count() << ": the dialog ended after " << e.text
                   << ", returning FECHA-LINK " << fecha << " and NUM-SEM-LINK "
-                  << caller_.num_sem.text() << "\nlast events:\n"
-                  << log_.tail()
-                  << "to see every event: VISMARC_RANDOM_LOG=1 VISMARC_RANDOM_EVENTS="
-                  << log_.count() << " random_events_tests --gtest_filter='*/seed" << seed_.seed
-                  << "_*'";
+                  << caller_.num_sem.text() << replay();
   }
 
-  void fail(const std::string& what) {
-    if (failed_) return;
-    failed_ = true;
-    ADD_FAILURE() << "seed " << seed_.seed << " (" << seed_.what << "), open " << opens_
-                  << ", after event #" << log_.count() << ": " << what << "\nlast events:\n"
-                  << log_.tail()
-                  << "to see every event: VISMARC_RANDOM_LOG=1 VISMARC_RANDOM_EVENTS="
-                  << log_.count() << " random_events_tests --gtest_filter='*/seed" << seed_.seed
-                  << "_*'";
-  }
-
-  void session(FormSession& s, const std::string& entry) {
+  void session(FormSession& s, const std::string& entry) override {
     const Ymd given = of_fecha(entry);
     const Ymd start = given.year == 0 ? of_yyyymmdd(kToday) : given;
     if (caller_.fecha_text() != fecha_of(start)) {
@@ -298,22 +232,13 @@ class CalendarWalk {
     Input opened;
     opened.text = "open with " + entry;
     check(s, opened);
-    while (!failed_ && left_ > 0) {
-      --left_;
-      if (left_ % kSettleEvery == 0) s.process();
-      if (!step(s)) return;  // ended by its own way
-    }
-    if (s.open()) {
-      s.key(Qt::Key_Escape);
-      if (s.open()) fail("Esc did not end the dialog");
-    }
+    spend_events(s, "Esc", [&] { s.key(Qt::Key_Escape); });
   }
 
   // --- The events
 
   QPoint centre_of_random(QWidget* window, const std::vector<QWidget*>& controls) {
-    if (controls.empty()) return random_.point_in(window);
-    return centre_in(window, controls[random_.below(static_cast<int>(controls.size()))]);
+    return soak::centre_of_random(random_, window, controls);
   }
 
   // The controls that move the month or switch the panels, of those given.
@@ -352,10 +277,6 @@ class CalendarWalk {
     return bar;
   }
 
-  static std::string at(QPoint p) {
-    return "(" + std::to_string(p.x()) + "," + std::to_string(p.y()) + ")";
-  }
-
   Input click_event(QWidget* window, QPoint p) {
     Input e;
     e.clicked = control_at(window, p);
@@ -386,26 +307,14 @@ class CalendarWalk {
     Input e;
     const QPoint from =
         random_.chance(50) ? random_.point_in(window) : centre_of_random(window, controls);
-    const std::string pressed = control_at(window, from);
     Qt::MouseButton button = Qt::LeftButton;
-    if (pressed == window->objectName().toStdString() && random_.chance(20)) {
+    if (control_at(window, from) == window->objectName().toStdString() && random_.chance(20)) {
       button = random_.chance(50) ? Qt::RightButton : Qt::MiddleButton;
     }
-    e.text = std::string(button == Qt::LeftButton ? "drag" : "other-button drag") + " from " +
-             pressed + " at " + at(from);
-    press(window, from, button);
-    QPoint to = from;
-    for (int moves = random_.between(1, 3); moves > 0; --moves) {
-      to = {std::clamp(from.x() + random_.between(-40, 40), 0, window->width() - 1),
-            std::clamp(from.y() + random_.between(-40, 40), 0, window->height() - 1)};
-      move_to(window, to);
-      e.text += " to " + at(to);
-    }
-    const std::string released = control_at(window, to);
-    release(window, to, button);
-    e.text += ", released on " + released;
-    if (button == Qt::LeftButton && released == pressed) e.clicked = pressed;
-    e.may_leave_grid_behind = pressed == "SCROLL1" || pressed == "SCROLL2";
+    const Drag d = drag(random_, window, from, button);
+    e.text = (button == Qt::LeftButton ? "drag" : "other-button drag") + d.text;
+    if (d.clicked) e.clicked = d.pressed;
+    e.may_leave_grid_behind = d.pressed == "SCROLL1" || d.pressed == "SCROLL2";
     return e;
   }
 
@@ -535,7 +444,7 @@ class CalendarWalk {
   }
 
   // False once the dialog has ended.
-  bool step(FormSession& s) {
+  bool step(FormSession& s) override {
     const YearMonth before = shown();
     const std::string fecha_before = caller_.fecha_text();
     const bool uncertain = edit_pending(s);
@@ -545,8 +454,7 @@ class CalendarWalk {
     std::vector<int> page;
     if (s.visible("PANTA-ANNOS")) {
       for (int j = 1; j <= 12; ++j) {
-        page.push_back(
-            static_cast<int>(s.number("BOXANNOS(" + std::to_string(j) + ")", "caption")));
+        page.push_back(static_cast<int>(s.number(year_box(j), "caption")));
       }
     }
     Input e = random_event(s);
@@ -701,7 +609,7 @@ class CalendarWalk {
         {"SCROLL1 Value", std::to_string(s.number("SCROLL1", "Value")), std::to_string(m.month)},
         {"CAMPO2 Text", field_number(s, "CAMPO2"), std::to_string(m.year)},
         {"SCROLL2 Value", std::to_string(s.number("SCROLL2", "Value")), std::to_string(m.year)},
-        {"INFO1 Caption", s.text("INFO1", "Caption"), kMonthNames[m.month - 1]},
+        {"INFO1 Caption", s.text("INFO1", "Caption"), month_name_field(m.month)},
         {"Box-Info caption", s.text("Box-Info", "caption"), expected_title},
     };
     for (const Mirror& mirror : mirrors) {
@@ -711,17 +619,12 @@ class CalendarWalk {
       }
     }
     for (int i = 1; i <= 12; ++i) {
-      const std::string box = "BoxMeses(" + std::to_string(i) + ")";
+      const std::string box = month_box(i);
       const std::int64_t face = s.number(box, "frontcolor");
       const std::int64_t caption = s.number(box, "forecolor");
-      const bool selected = face == kBlue && caption == kWhite;
-      const bool normal = (face == kWhite || face == kHoverFace) && caption == kBlack;
-      if (i == m.month ? !selected : !normal) {
-        char colours[64];
-        std::snprintf(colours, sizeof colours, "face %06llX, caption %06llX",
-                      static_cast<unsigned long long>(face),
-                      static_cast<unsigned long long>(caption));
-        return problem(box + " has " + colours + " while " + title_of(m) + " is on display");
+      if (!box_has_look(face, caption, i == m.month)) {
+        return problem(box + " has " + colours_text(face, caption) + " while " + title_of(m) +
+                       " is on display");
       }
     }
     check_grid(s, m, problem);
@@ -831,13 +734,10 @@ class CalendarWalk {
                      " for the base year " + std::to_string(model_.anno_base));
     }
     for (int j = 1; j <= 12; ++j) {
-      const std::string box = "BOXANNOS(" + std::to_string(j) + ")";
+      const std::string box = year_box(j);
       const int year = first - 2 + j;
-      const std::int64_t face = s.number(box, "frontcolor");
-      const std::int64_t caption = s.number(box, "forecolor");
-      const bool look = year == model_.marca.year
-                            ? face == kBlue && caption == kWhite
-                            : (face == kWhite || face == kHoverFace) && caption == kBlack;
+      const bool look = box_has_look(s.number(box, "frontcolor"), s.number(box, "forecolor"),
+                                     year == model_.marca.year);
       if (s.number(box, "caption") != year || !look) {
         return problem(box + " shows " + s.text(box, "caption") + ", expected " +
                        std::to_string(year) + " with the " +
@@ -849,24 +749,14 @@ class CalendarWalk {
   Seed seed_;
   Caller& caller_;
   form_test::ErrorLog& errors_;
-  Random random_;
-  EventLog log_;
   Model model_;
   Stats stats_;
-  int left_ = 0;
-  int opens_ = 0;
-  bool failed_ = false;
   std::set<std::string> foreign_ends_;
   std::size_t reports_ = 0;
   bool reports_allowed_ = false;
 };
 
-class RandomCalendar : public ::testing::TestWithParam<Seed> {
- protected:
-  void SetUp() override { form_test::ensure_runtime(); }
-  form_test::ErrorLog errors;
-  form_test::FixedClock clock{kToday, 9050700, 3};
-};
+using RandomCalendar = WalkTest<Seed, kToday, calendar_test::kWednesday>;
 
 TEST_P(RandomCalendar, EveryHolderShowsTheMonthOnDisplayAfterEveryEvent) {
   Caller caller;
@@ -875,10 +765,7 @@ TEST_P(RandomCalendar, EveryHolderShowsTheMonthOnDisplayAfterEveryEvent) {
   std::printf("%s\n", walk.summary().c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomCalendar, ::testing::ValuesIn(kSeeds),
-                         [](const ::testing::TestParamInfo<Seed>& info) {
-                           return "seed" + std::to_string(info.param.seed) + "_" + info.param.what;
-                         });
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomCalendar, ::testing::ValuesIn(kSeeds), seed_name<Seed>);
 
 }  // namespace
 }  // namespace soak

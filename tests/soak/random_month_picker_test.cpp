@@ -19,19 +19,13 @@
 #include "platform/shared.h"
 #include "random_input.h"
 #include "support/form_driver.h"
+#include "walk.h"
 
 namespace soak {
 namespace {
 
 constexpr std::int32_t kToday = 20241231;
-constexpr int kDefaultEvents = 1000;
-constexpr int kSettleEvery = 16;
-
-constexpr std::int64_t kSelectedFace = 0xB06D00;
-constexpr std::int64_t kSelectedCaption = 0xFFFFFF;
-constexpr std::int64_t kHoverFace = 0xE5D7CA;
-constexpr std::int64_t kRestingFace = 0xFFFFFF;
-constexpr std::int64_t kRestingCaption = 0x000000;
+constexpr int kTuesday = 2;
 
 struct Seed {
   std::uint32_t seed;
@@ -64,12 +58,6 @@ struct Caller {
   std::string fecha_text() const { return std::string(fecha.text()); }
 };
 
-int low_digits(std::string_view text) {
-  int n = 0;
-  for (char c : text) n = n * 10 + (c & 0x0F);
-  return n;
-}
-
 std::string two(int n) {
   char t[8];
   std::snprintf(t, sizeof t, "%02d", n);
@@ -88,78 +76,45 @@ struct Input {
   bool esc = false;
 };
 
-class MonthPickerWalk {
+class MonthPickerWalk : public Walk {
  public:
   MonthPickerWalk(const Seed& seed, Caller& caller, form_test::ErrorLog& errors)
-      : seed_(seed), caller_(caller), errors_(errors), random_(seed.seed) {}
+      : Walk(seed.seed, seed.what, caller.fecha), seed_(seed), caller_(caller), errors_(errors) {}
 
   void run(int events) {
-    left_ = events;
     std::string_view(seed_.entry).copy(caller_.fecha.bytes().data(), 8);
     caller_.left.set(seed_.left);
     caller_.top.set(seed_.top);
     caller_.width.set(seed_.width);
     caller_.height.set(seed_.height);
-    while (left_ > 0 && !failed_) {
-      const std::string entry = caller_.fecha_text();
-      ++opens_;
-      const int rc = form_test::run_form_with("F-MESES", "Vismarc.DLL",
-                                              [&](FormSession& s) { session(s, entry); });
-      if (rc != 0) fail("run_form returned " + std::to_string(rc));
-    }
+    open_until_spent("F-MESES", events);
     if (!failed_ && !errors_.empty()) fail("run-time errors were reported:\n" + errors_.joined());
   }
 
   std::string summary() const {
-    return std::to_string(log_.count()) + " events, " + std::to_string(opens_) +
-           " opens: " + std::to_string(accepted_) + " ended by Aceptar, " +
+    return counts() + std::to_string(accepted_) + " ended by Aceptar, " +
            std::to_string(cancelled_) + " by Cancelar; " + std::to_string(wraps_) +
            " years wrapped past 9999 or 0000";
   }
 
  private:
-  void fail(const std::string& what) {
-    if (failed_) return;
-    failed_ = true;
-    ADD_FAILURE() << "seed " << seed_.seed << " (" << seed_.what << "), open " << opens_
-                  << ", after event #" << log_.count() << ": " << what << "\nlast events:\n"
-                  << log_.tail()
-                  << "to see every event: VISMARC_RANDOM_LOG=1 VISMARC_RANDOM_EVENTS="
-                  << log_.count() << " random_events_tests --gtest_filter='*/seed" << seed_.seed
-                  << "_*'";
-  }
-
-  void session(FormSession& s, const std::string& entry) {
+  void session(FormSession& s, const std::string& entry) override {
     // A year of zeros or blanks takes today's month and year, with the day 00.
     const int today_month = kToday / 100 % 100, today_year = kToday / 10000;
-    const bool no_year = low_digits(entry.substr(4, 4)) == 0;
+    const bool no_year = digits(entry.substr(4, 4)) == 0;
     day_ = no_year ? "00" : entry.substr(0, 2);
-    month_ = no_year ? today_month : low_digits(entry.substr(2, 2));
-    year_ = no_year ? today_year : low_digits(entry.substr(4, 4));
+    month_ = no_year ? today_month : digits(entry.substr(2, 2));
+    year_ = no_year ? today_year : digits(entry.substr(4, 4));
     entry_month_ = month_;
     entry_year_ = year_;
     check(s, "open with \"" + entry + "\"");
-    while (!failed_ && left_ > 0) {
-      --left_;
-      if (left_ % kSettleEvery == 0) s.process();
-      if (!step(s)) return;
-    }
-    if (s.open()) {
-      s.click("Box-BTNCan");
-      if (s.open()) fail("Cancelar did not end the dialog");
-    }
+    spend_events(s, "Cancelar", [&] { s.click("Box-BTNCan"); });
   }
 
   std::string expected_fecha() const { return day_ + two(month_) + four(year_); }
 
   QPoint centre_of_random(QWidget* window) {
-    const std::vector<QWidget*> controls = reachable_controls(window);
-    if (controls.empty()) return random_.point_in(window);
-    return centre_in(window, controls[random_.below(static_cast<int>(controls.size()))]);
-  }
-
-  static std::string at(QPoint p) {
-    return "(" + std::to_string(p.x()) + "," + std::to_string(p.y()) + ")";
+    return soak::centre_of_random(random_, window, reachable_controls(window));
   }
 
   // Aceptar and Cancelar are two of the sixteen controls: a click on one ends
@@ -184,22 +139,10 @@ class MonthPickerWalk {
       move_to(window, p);
     } else if (r < 85) {
       const QPoint from = random_.chance(50) ? random_.point_in(window) : centre_of_random(window);
-      const std::string pressed = control_at(window, from);
       const Qt::MouseButton button = random_.chance(80) ? Qt::LeftButton : Qt::RightButton;
-      e.text = std::string(button == Qt::LeftButton ? "drag" : "right-button drag") + " from " +
-               pressed + " at " + at(from);
-      press(window, from, button);
-      QPoint to = from;
-      for (int moves = random_.between(1, 3); moves > 0; --moves) {
-        to = {std::clamp(from.x() + random_.between(-40, 40), 0, window->width() - 1),
-              std::clamp(from.y() + random_.between(-40, 40), 0, window->height() - 1)};
-        move_to(window, to);
-        e.text += " to " + at(to);
-      }
-      const std::string released = control_at(window, to);
-      release(window, to, button);
-      e.text += ", released on " + released;
-      if (button == Qt::LeftButton && released == pressed) e.clicked = pressed;
+      const Drag d = drag(random_, window, from, button);
+      e.text = (button == Qt::LeftButton ? "drag" : "right-button drag") + d.text;
+      if (d.clicked) e.clicked = d.pressed;
     } else {
       // Esc among them often: the month picker has no key handler.
       const Key k = random_key(random_, 25);
@@ -210,7 +153,7 @@ class MonthPickerWalk {
     return e;
   }
 
-  bool step(FormSession& s) {
+  bool step(FormSession& s) override {
     const std::string before = caller_.fecha_text();
     Input e = random_event(s.window());
     log_.add(e.text + " -> FECHA-LINK " + caller_.fecha_text());
@@ -261,15 +204,9 @@ class MonthPickerWalk {
       const std::string box = "BoxMeses(" + std::to_string(i) + ")";
       const std::int64_t face = s.number(box, "frontcolor");
       const std::int64_t caption = s.number(box, "forecolor");
-      const bool look =
-          i == month_ ? face == kSelectedFace && caption == kSelectedCaption
-                      : (face == kRestingFace || face == kHoverFace) && caption == kRestingCaption;
-      if (!look) {
-        char colours[64];
-        std::snprintf(colours, sizeof colours, "face %06llX, caption %06llX",
-                      static_cast<unsigned long long>(face),
-                      static_cast<unsigned long long>(caption));
-        return problem(box + " has " + colours + " while FECHA-LINK holds " + caller_.fecha_text());
+      if (!box_has_look(face, caption, i == month_)) {
+        return problem(box + " has " + colours_text(face, caption) + " while FECHA-LINK holds " +
+                       caller_.fecha_text());
       }
     }
   }
@@ -277,23 +214,13 @@ class MonthPickerWalk {
   Seed seed_;
   Caller& caller_;
   form_test::ErrorLog& errors_;
-  Random random_;
-  EventLog log_;
   std::string day_;
   int month_ = 0, year_ = 0;
   int entry_month_ = 0, entry_year_ = 0;
-  int left_ = 0;
-  int opens_ = 0;
   int accepted_ = 0, cancelled_ = 0, wraps_ = 0;
-  bool failed_ = false;
 };
 
-class RandomMonthPicker : public ::testing::TestWithParam<Seed> {
- protected:
-  void SetUp() override { form_test::ensure_runtime(); }
-  form_test::ErrorLog errors;
-  form_test::FixedClock clock{kToday, 9050700, 2};
-};
+using RandomMonthPicker = WalkTest<Seed, kToday, kTuesday>;
 
 TEST_P(RandomMonthPicker, MonthAndYearAgreeAfterEveryEvent) {
   Caller caller;
@@ -302,10 +229,7 @@ TEST_P(RandomMonthPicker, MonthAndYearAgreeAfterEveryEvent) {
   std::printf("%s\n", walk.summary().c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomMonthPicker, ::testing::ValuesIn(kSeeds),
-                         [](const ::testing::TestParamInfo<Seed>& info) {
-                           return "seed" + std::to_string(info.param.seed) + "_" + info.param.what;
-                         });
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomMonthPicker, ::testing::ValuesIn(kSeeds), seed_name<Seed>);
 
 }  // namespace
 }  // namespace soak
