@@ -8,7 +8,8 @@
 //   y.store(y.value() + 1);    // "0000": only the last four digits are kept
 //   y.store(-1);               // "0001": the sign is dropped
 //
-// Reading looks at each character's low four bits, as the fields are defined:
+// Reading looks at each character's low four bits only, so that a blank counts
+// as a zero, as in every digit field the dialogs share with their callers:
 // '0'..'9' read as 0..9, a blank (0x20) as 0. A low nibble above 9 (':' to '?',
 // or letters such as 'J') reads as 0, so a field holding anything at all yields
 // a value in 0 .. 10^N - 1 and can be used as a bounded index after a range test.
