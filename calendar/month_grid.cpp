@@ -31,18 +31,6 @@ void set_caption(const platform::Control& box, int number) {
   box.set_text("caption", std::string_view{c.data(), c.size()});
 }
 
-// Every caption back to " 0" while the panel is hidden, so that no half-reset
-// grid is ever drawn.
-void clear_grid(Calendar& s) {
-  s.ui.panta_dia.set_flag("Visible", false);
-  for (int i = 0; i < kWeekBox; ++i) {
-    for (int r = 0; r < kRows; ++r) {
-      s.ui.box_f[r][i].set_text("caption", " 0");
-    }
-  }
-  s.ui.panta_dia.set_flag("Visible", true);
-}
-
 }  // namespace
 
 // A year outside 1700 to 2300 or a month outside 1 to 12 paints nothing: the
@@ -58,7 +46,8 @@ void paint_month_grid(Calendar& s) {
     s.ui.campo3.set_focus();
     return;
   }
-  clear_grid(s);
+  // Every box gets its caption below, all of them within this handler, so the
+  // grid is never drawn half old and half new.
   for (int r = 0; r < kRows; ++r) {
     const DayRow& row = s.ui.box_f[r];
     for (int c = 0; c < kDaysPerRow; ++c) {
