@@ -48,4 +48,22 @@ void close_request(QWidget* window) {
   if (platform::detail::form_open(window)) window->close();
 }
 
+std::optional<DialogInput> take_input(const std::uint8_t* data, std::size_t size, Items& items) {
+  if (size < kBlockSize + 1) return std::nullopt;
+  DialogInput in;
+  std::memcpy(in.block.data(), data, in.block.size());
+  in.settings = data[kBlockSize];
+  in.clock_fails = (in.settings & kClockFails) != 0;
+  in.script = Bytes(data + kBlockSize + 1, size - kBlockSize - 1);
+  items.write(in.block);
+  set_clock(in.clock_fails);
+  return in;
+}
+
+void run_dialog(std::string_view program, const ShownScript& shown, const Reports& reports) {
+  const int rc = platform::run_form(program, "Vismarc.DLL");
+  FUZZ_CHECK(rc == 0, "run_form gave " << rc << reports.joined());
+  FUZZ_CHECK(shown.runs() == 1, "the dialog was shown " << shown.runs() << " times");
+}
+
 }  // namespace fuzz

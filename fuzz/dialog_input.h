@@ -101,6 +101,28 @@ inline void check_placement(const Items& items, const Block& in) {
   }
 }
 
+// An input taken apart: its block (written into `items`), the settings and
+// the script after them, with the clock set as the settings say; nullopt for
+// an input shorter than the block and the settings.
+struct DialogInput {
+  Block block{};
+  std::uint8_t settings = 0;
+  bool clock_fails = false;
+  Bytes script{nullptr, 0};
+};
+std::optional<DialogInput> take_input(const std::uint8_t* data, std::size_t size, Items& items);
+
+// FECHA-LINK as opening leaves it: `today` for a zero year when the clock gives
+// a date, else what the input held.
+inline std::string opened_fecha(const DialogInput& in, std::string_view today) {
+  std::string fecha(&in.block[kFecha], 8);
+  if (zero_year(fecha) && !in.clock_fails) fecha = today;
+  return fecha;
+}
+
+// Runs `program` as a caller does and checks it ended well, shown once.
+void run_dialog(std::string_view program, const ShownScript& shown, const Reports& reports);
+
 // A one-byte item the dialog may not write.
 inline void check_unchanged(const platform::SharedItem& item, const Block& in, std::size_t at) {
   const std::string_view given(&in[at], item.bytes().size());

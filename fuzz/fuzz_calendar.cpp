@@ -208,25 +208,14 @@ void check_cancel(const fuzz::Items& items, const std::string& opened, bool noth
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::start();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < fuzz::kBlockSize + 1) return 0;
-  Block in;
-  std::memcpy(in.data(), data, in.size());
-  const std::uint8_t settings = data[fuzz::kBlockSize];
-  Bytes script(data + fuzz::kBlockSize + 1, size - fuzz::kBlockSize - 1);
-
   static fuzz::Items items;
-  items.write(in);
-  const bool clock_fails = (settings & fuzz::kClockFails) != 0;
-  fuzz::set_clock(clock_fails);
+  std::optional<fuzz::DialogInput> input = fuzz::take_input(data, size, items);
+  if (!input) return 0;
+  const Block& in = input->block;
+  Bytes& script = input->script;
   // FECHA-LINK as the open sequence leaves it: today for a zero year.
-  std::string opened(&in[fuzz::kFecha], 8);
-  if (fuzz::zero_year(opened) && !clock_fails) opened = "05042023";
+  const std::string opened = fuzz::opened_fecha(*input, "05042023");
 
   fuzz::Reports reports;
   std::size_t typing_reports = 0;
@@ -253,9 +242,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       run.ended_by = "Esc at the end";
     }
   });
-  const int rc = platform::run_form("F-CALENDARIO", "Vismarc.DLL");
-  FUZZ_CHECK(rc == 0, "run_form gave " << rc << reports.joined());
-  FUZZ_CHECK(shown.runs() == 1, "the dialog was shown " << shown.runs() << " times");
+  fuzz::run_dialog("F-CALENDARIO", shown, reports);
   FUZZ_CHECK(run.end != End::None, "Esc did not end the dialog");
   FUZZ_CHECK(run.end != End::Other, "the dialog ended on " << run.ended_by);
   FUZZ_CHECK(reports.all().size() == typing_reports, "failed runtime calls:" << reports.joined());

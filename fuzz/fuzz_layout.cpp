@@ -11,19 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_support.h"
-#include "layout.h"
+#include "layout_names.h"
 
 namespace {
 
-using platform::detail::Layout;
-using platform::detail::LayoutObject;
-using platform::detail::LayoutProperty;
-using platform::detail::LayoutResult;
-using platform::detail::parse_layout;
-using platform::detail::ValueType;
-
-constexpr std::string_view kResource = "F-FUZZ";
+using namespace fuzz::layout_names;
 constexpr std::string_view kNoForm = "no [Form NAME] section";
 
 // The text before line `line` (1-based) as the reader counts lines.
@@ -206,11 +198,6 @@ void check_same(const Layout& a, const Layout& b, const std::string& text) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::start();  // font texts are checked against the font database
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -14,19 +14,13 @@
 #include <string_view>
 
 #include "form_instance.h"
-#include "fuzz_support.h"
-#include "layout.h"
+#include "layout_names.h"
 #include "platform/form.h"
 
 namespace {
 
-using platform::detail::Layout;
-using platform::detail::LayoutObject;
-using platform::detail::LayoutProperty;
-using platform::detail::LayoutResult;
-using platform::detail::ValueType;
+using namespace fuzz::layout_names;
 
-constexpr std::string_view kProgram = "F-FUZZ";
 constexpr int kMaxDroppedLines = 64;
 
 // What the program's entry checks on FormOpen.
@@ -75,7 +69,7 @@ void check_read_back(platform::ObjectTable* table) {
   const Layout& l = *g_layout;
   FUZZ_CHECK(platform::object_count(table) == static_cast<std::int32_t>(l.objects.size()),
              platform::object_count(table) << " objects for " << l.objects.size());
-  FUZZ_CHECK(platform::program_name(table) == kProgram,
+  FUZZ_CHECK(platform::program_name(table) == kResource,
              "program " << platform::program_name(table));
   const platform::Form form(table);
   const std::size_t reports_before = g_reports->all().size();
@@ -141,7 +135,7 @@ int entry(platform::ObjectTable* table, std::int32_t, std::int32_t event, platfo
 // another widget with its geometry in the window. Then a paint of the window.
 void check_shown(QWidget* window) {
   const Layout& l = *g_layout;
-  FUZZ_CHECK(window->objectName() == QString(kProgram.data()),
+  FUZZ_CHECK(window->objectName() == QString(kResource.data()),
              "window named " << window->objectName().toStdString());
   for (std::size_t id = 1; id < l.objects.size(); ++id) {
     const LayoutObject& o = l.objects[id];
@@ -166,19 +160,14 @@ void check_shown(QWidget* window) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::start();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
-  LayoutResult r = platform::detail::parse_layout(kProgram, text);
+  LayoutResult r = parse_layout(kResource, text);
   for (int k = 0; !r.layout && k < kMaxDroppedLines; ++k) {
     const int line = refused_line(r.error);
     if (line == 0) return 0;
     drop_line(text, line);
-    r = platform::detail::parse_layout(kProgram, text);
+    r = parse_layout(kResource, text);
   }
   if (!r.layout) return 0;
 
@@ -188,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g_opened = 0;
   fuzz::ShownScript script(check_shown);
   {
-    platform::detail::FormInstance form({std::string(kProgram), entry, nullptr, {}}, r.layout);
+    platform::detail::FormInstance form({std::string(kResource), entry, nullptr, {}}, r.layout);
     form.build();
     form.run(false, nullptr);
     FUZZ_CHECK(form.ended(), "the form did not end");

@@ -158,25 +158,15 @@ void step(QWidget* window, Bytes& script, Model& model, const fuzz::Items& items
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::start();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < fuzz::kBlockSize + 1) return 0;
-  Block in;
-  std::memcpy(in.data(), data, in.size());
-  const std::uint8_t settings = data[fuzz::kBlockSize];
-  Bytes script(data + fuzz::kBlockSize + 1, size - fuzz::kBlockSize - 1);
-
   static fuzz::Items items;
-  items.write(in);
-  const bool clock_fails = (settings & fuzz::kClockFails) != 0;
-  fuzz::set_clock(clock_fails);
+  std::optional<fuzz::DialogInput> input = fuzz::take_input(data, size, items);
+  if (!input) return 0;
+  const Block& in = input->block;
+  Bytes& script = input->script;
+  const std::uint8_t settings = input->settings;
   // FECHA-LINK as opening leaves it: day "00" and today's month and year for a zero year.
-  std::string opened(&in[fuzz::kFecha], 8);
-  if (fuzz::zero_year(opened) && !clock_fails) opened = "00042023";
+  const std::string opened = fuzz::opened_fecha(*input, "00042023");
   Model model(opened);
 
   fuzz::Reports reports;
@@ -199,9 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     run.ended_by_own_way = !platform::detail::form_open(window);
   });
-  const int rc = platform::run_form("F-MESES", "Vismarc.DLL");
-  FUZZ_CHECK(rc == 0, "run_form gave " << rc << reports.joined());
-  FUZZ_CHECK(shown.runs() == 1, "the dialog was shown " << shown.runs() << " times");
+  fuzz::run_dialog("F-MESES", shown, reports);
   FUZZ_CHECK(shown.left_open() == 0, "Aceptar or Cancelar did not end the dialog");
   FUZZ_CHECK(run.ended_by_own_way, "the dialog ended on " << run.ended_by);
   for (const platform::ErrorReport& r : reports.all()) {

@@ -105,3 +105,9 @@ std::string quoted(std::string_view bytes) {
 }
 
 }  // namespace fuzz
+
+// Linked into every target with the checks it uses; libFuzzer calls it once.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::start();
+  return 0;
+}

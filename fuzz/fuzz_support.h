@@ -20,8 +20,9 @@ class QWidget;
 
 namespace fuzz {
 
-// Makes the application on the offscreen platform and counts one load of the
-// runtime; for LLVMFuzzerInitialize.
+// Every target starts alike: LLVMFuzzerInitialize, defined with these helpers,
+// makes the application on the offscreen platform (the layout reader checks
+// font texts against its font database) and counts one load of the runtime.
 void start();
 
 // Prints `what` and aborts: libFuzzer saves the input as a crash.

@@ -23,51 +23,51 @@ def block(fecha=b"05042023", dia=b"0", num=b"00", place=(0, 0, 0, 0), switches=b
     return dia + fecha + num + struct.pack("<4i", *place) + switches
 
 
-def cal(*steps):
+def script(steps, targets, ops, own=None):
+    """The bytes of `steps` for a target whose opcodes are `ops` (kind: op) and
+    whose pointer steps name one of `targets`; `own` encodes the kinds only
+    that target has."""
     out = b""
-    for s in steps:
-        kind, *rest = s
+    for kind, *rest in steps:
         if kind in ("click", "double", "enter", "leave"):
-            op = {"click": 0, "double": 1, "enter": 3, "leave": 4}[kind]
-            out += bytes([op, CAL_TARGETS.index(rest[0])])
+            out += bytes([ops[kind], targets.index(rest[0])])
         elif kind == "key":
-            out += bytes([5, rest[0]])
-        elif kind == "tick":
-            out += bytes([6, 0])
-        elif kind == "type":  # field 1 or 2, text of up to 7 printable characters
-            text = rest[1].encode()
-            out += bytes([7, 0, (rest[0] - 1) | len(text) << 1]) + bytes(c - 32 for c in text)
-        elif kind == "scroll":  # bar 1 or 2, action 0-3 a step, 4 a drag to `to`; release
-            bar, action, to, release = rest
-            out += bytes([8, 0, (bar - 1) | action << 1 | (0x80 if release else 0)])
-            out += struct.pack("<H", to)
+            out += bytes([ops[kind], rest[0]])
         elif kind == "mouse":  # 0 down, 1 move, 2 up; buttons; x, y
             how, buttons, x, y = rest
-            out += bytes([9, 0, how | buttons << 2]) + struct.pack("<hh", x, y)
+            out += bytes([ops[kind], 0, how | buttons << 2]) + struct.pack("<hh", x, y)
         elif kind == "close":
-            out += bytes([10, 0])
+            out += bytes([ops[kind], 0])
+        elif own is not None:
+            out += own(kind, rest)
         else:
             raise ValueError(kind)
     return out
+
+
+CAL_OPS = {"click": 0, "double": 1, "enter": 3, "leave": 4, "key": 5, "mouse": 9, "close": 10}
+MES_OPS = {"click": 0, "double": 1, "enter": 2, "leave": 3, "key": 4, "mouse": 5, "close": 6}
+
+
+def cal_own(kind, rest):
+    if kind == "tick":
+        return bytes([6, 0])
+    if kind == "type":  # field 1 or 2, text of up to 7 printable characters
+        text = rest[1].encode()
+        return bytes([7, 0, (rest[0] - 1) | len(text) << 1]) + bytes(c - 32 for c in text)
+    if kind == "scroll":  # bar 1 or 2, action 0-3 a step, 4 a drag to `to`; release
+        bar, action, to, release = rest
+        return (bytes([8, 0, (bar - 1) | action << 1 | (0x80 if release else 0)])
+                + struct.pack("<H", to))
+    raise ValueError(kind)
+
+
+def cal(*steps):
+    return script(steps, CAL_TARGETS, CAL_OPS, cal_own)
 
 
 def mes(*steps):
-    out = b""
-    for s in steps:
-        kind, *rest = s
-        if kind in ("click", "double", "enter", "leave"):
-            op = {"click": 0, "double": 1, "enter": 2, "leave": 3}[kind]
-            out += bytes([op, MES_TARGETS.index(rest[0])])
-        elif kind == "key":
-            out += bytes([4, rest[0]])
-        elif kind == "mouse":
-            how, buttons, x, y = rest
-            out += bytes([5, 0, how | buttons << 2]) + struct.pack("<hh", x, y)
-        elif kind == "close":
-            out += bytes([6, 0])
-        else:
-            raise ValueError(kind)
-    return out
+    return script(steps, MES_TARGETS, MES_OPS)
 
 
 CLOCK_FAILS = 1
