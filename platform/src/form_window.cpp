@@ -342,9 +342,8 @@ void FormWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   // The window system moved a window with a title bar (the user dragged it):
   // Left and Top follow. Frameless forms move only by the program.
-  if (applying_ || building() || window_frame_ == 0 || window_frame_ == 4 || background_press_)
-    return;
-  if (!isVisible()) return;
+  const bool ours = applying_ || building() || background_press_;
+  if (ours || window_frame_ == 0 || window_frame_ == 4 || !isVisible()) return;
   layout_left_ = x();
   layout_top_ = y();
 }
