@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds tests/consumer against Vismarc as an outside project would and runs
+# it offscreen: "installed" installs the build into a temporary prefix and uses
+# find_package; "subdirectory" builds Vismarc's sources inside the consumer.
+set -euo pipefail
+mode=$1 build=$2 source=$3
+work=$(mktemp -d /tmp/vismarc-consumer-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+jobs=$(nproc 2>/dev/null || echo 2)
+
+if [ "$mode" = installed ]; then
+  cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log"; exit 1; }
+  configure=(-DCMAKE_PREFIX_PATH="$work/prefix")
+else
+  configure=(-DVISMARC_SOURCE_DIR="$source")
+fi
+cmake -S "$source/tests/consumer" -B "$work/build" -DCMAKE_BUILD_TYPE=Release \
+  "${configure[@]}" >"$work/configure.log" 2>&1 || { cat "$work/configure.log"; exit 1; }
+cmake --build "$work/build" -j "$jobs" >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
+
+# Installed, the program finds libvismarc_client, libformrt and libVismarc by
+# the paths it was linked with; nothing is set for it.
+export QT_QPA_PLATFORM=offscreen
+out=$("$work/build/consumer" pick)
+echo "pick: $out"
+[ "$out" = "2023-04-05 week 14" ]
+out=$("$work/build/consumer" cancel)
+echo "cancel: $out"
+[ "$out" = "cancelled" ]
+"$work/build/consumer_c"
+if [ "$mode" = installed ]; then
+  # What pkg-config gives builds the C program too.
+  PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig" \
+    cc -std=c99 -o "$work/by_pkg_config" "$source/tests/consumer/consumer_c.c" \
+    $(PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig" pkg-config --cflags --libs vismarc) \
+    -Wl,-rpath,"$work/prefix/lib"
+  "$work/by_pkg_config"
+fi
