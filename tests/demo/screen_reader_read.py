@@ -35,13 +35,20 @@ def check(what, ok, found=None):
         failures.append(what if found is None else f"{what}: found {found!r}")
 
 
-def wait_for(what, find, seconds=15):
+def poll(find, seconds):
     end = time.time() + seconds
     while time.time() < end:
         found = find()
         if found is not None:
             return found
         time.sleep(0.1)
+    return None
+
+
+def wait_for(what, find, seconds=40):
+    found = poll(find, seconds)
+    if found is not None:
+        return found
     print(f"FAIL: {what} did not appear within {seconds} s")
     if os.environ.get("SCREEN_READER_DUMP"):
         for node in walk(pyatspi.Registry.getDesktop(0)):
@@ -120,8 +127,16 @@ def main():
     check("the date bar is named", len(bars) == 1, [b.name for b in buttons])
     if not bars:
         report()
-    click(bars[0], left=True)
-    calendar = wait_for("the calendar's window", lambda: window_named(app, "Calendario"))
+    # A click that lands before the window system has the window in place is
+    # lost; a few more, each a while apart, on a busy machine.
+    calendar = None
+    for _ in range(4):
+        click(bars[0], left=True)
+        calendar = poll(lambda: window_named(app, "Calendario"), 10)
+        if calendar is not None:
+            break
+    if calendar is None:
+        calendar = wait_for("the calendar's window", lambda: window_named(app, "Calendario"), 1)
 
     # The calendar opens on today's month; each day reads its whole date.
     today = datetime.date.today()

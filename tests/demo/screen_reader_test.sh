@@ -21,7 +21,7 @@ if [ "${2:-}" != "--on-private-bus" ]; then
   [ -x "$launcher" ] || skip "no $launcher"
   /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "no pyatspi for /usr/bin/python3"
   # A bus of our own, which ends with the test.
-  exec timeout 120 dbus-run-session -- bash "$0" "$tornel" --on-private-bus
+  exec timeout 200 dbus-run-session -- bash "$0" "$tornel" --on-private-bus
 fi
 
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || skip "D-Bus could not start a session bus"
