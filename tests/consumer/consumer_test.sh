@@ -37,3 +37,8 @@ if [ "$mode" = installed ]; then
     -Wl,-rpath,"$work/prefix/lib"
   "$work/by_pkg_config"
 fi
+if [ "$mode" = installed ]; then
+  # The C interface from C and from Python, answered by real input in X.
+  bash "$source/tests/consumer/pick_in_x.sh" "$work/build/consumer_c" \
+    "$work/prefix/lib/libvismarc_client.so" "$source" || [ $? -eq 77 ]
+fi
