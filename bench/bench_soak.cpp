@@ -3,8 +3,9 @@
 // 1st, the 1,000th and the 10,000th close, and the time of every open. Goals:
 //
 //   - the first 1,000 opens grow the process by less than 1 MiB, and take as
-//     long at their end as at their start (the median CPU time of opens 801 to
-//     1,000 within 10 % of that of opens 2 to 201): nothing piles up per open;
+//     long at their end as at their start (the 10th percentile of the CPU time
+//     of opens 801 to 1,000 within 10 % of that of opens 2 to 201): nothing
+//     piles up per open;
 //   - less than 64 KiB of growth from 1,000 to 10,000, that is, no open leaves
 //     anything behind once the caches have filled.
 //
@@ -202,19 +203,26 @@ void open_close_peer() {
   }
 }
 
-double median_of(std::vector<double> v) {
+double percentile_of(std::vector<double> v, std::size_t percent) {
   std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
+  return v.empty() ? 0 : v[v.size() * percent / 100];
 }
+double median_of(std::vector<double> v) {
+  return percentile_of(std::move(v), 50);
+}
+constexpr std::size_t kQuick = 10;  // the percentile of the CPU times compared
 
 struct Soak {
   const char* name;
   std::array<long, kMarks.size()> kib{};
   bool has_goal;
-  // Medians of opens 2..201 and 801..1,000: this thread's CPU time, which a
-  // busy machine does not stretch, and the wall time beside it.
+  // Opens 2..201 and 801..1,000: the 10th percentile of this thread's CPU time,
+  // and the median wall time beside it. A busy machine slows whole stretches
+  // of a run, not single opens, and a median of CPU time follows it; the
+  // quickest opens of a stretch still show what an open costs.
   double early_us = 0, late_us = 0;
   double early_wall_us = 0, late_wall_us = 0;
+  std::vector<double> by_thousand_us{};  // the same percentile of each thousand opens
   long growth() const { return kib[2] - kib[1]; }
 };
 
@@ -229,19 +237,19 @@ std::vector<Soak> g_soaks;
 void BM_Soak(benchmark::State& state, const char* name, bool has_goal, void (*cycle)()) {
   using Clock = std::chrono::steady_clock;
   Soak soak{name, {}, has_goal};
-  std::vector<double> open_us, open_wall_us;
-  open_us.reserve(kMarks[1]);
-  open_wall_us.reserve(kMarks[1]);
+  // Written through before the first open, so that filling them grows nothing
+  // the marks read.
+  std::vector<double> open_us(kCycles), open_wall_us(kMarks[1]);
   for (auto _ : state) {
     std::size_t mark = 0;
     for (int i = 1; i <= kCycles; ++i) {
       const auto start = Clock::now();
       const double cpu_start = thread_cpu_us();
       cycle();
+      open_us[i - 1] = thread_cpu_us() - cpu_start;
       if (i <= kMarks[1]) {
-        open_us.push_back(thread_cpu_us() - cpu_start);
-        open_wall_us.push_back(
-            std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        open_wall_us[i - 1] =
+            std::chrono::duration<double, std::micro>(Clock::now() - start).count();
       }
       QCoreApplication::processEvents(QEventLoop::AllEvents);
       if (i == kMarks[mark]) {
@@ -250,8 +258,12 @@ void BM_Soak(benchmark::State& state, const char* name, bool has_goal, void (*cy
     }
   }
   // The first open fills the caches; the flatness compares what follows.
-  soak.early_us = median_of({open_us.begin() + 1, open_us.begin() + 1 + kWindow});
-  soak.late_us = median_of({open_us.end() - kWindow, open_us.end()});
+  const auto thousandth = open_us.begin() + kMarks[1];
+  soak.early_us = percentile_of({open_us.begin() + 1, open_us.begin() + 1 + kWindow}, kQuick);
+  soak.late_us = percentile_of({thousandth - kWindow, thousandth}, kQuick);
+  for (auto from = open_us.begin(); from != open_us.end(); from += kMarks[1]) {
+    soak.by_thousand_us.push_back(percentile_of({from, from + kMarks[1]}, kQuick));
+  }
   soak.early_wall_us = median_of({open_wall_us.begin() + 1, open_wall_us.begin() + 1 + kWindow});
   soak.late_wall_us = median_of({open_wall_us.end() - kWindow, open_wall_us.end()});
   for (std::size_t m = 0; m < kMarks.size(); ++m) {
@@ -309,14 +321,19 @@ int child_main(int argc, char** argv, bool with_peer) {
   benchmark::Shutdown();
 
   std::printf(
-      "\n%s: resident size (VmRSS, KiB) after opens 1, 1,000 and 10,000; median time per open "
-      "(us, CPU and wall) of opens 2-201 and 801-1,000:\n",
+      "\n%s: resident size (VmRSS, KiB) after opens 1, 1,000 and 10,000; time per open (us) of "
+      "opens 2-201 and 801-1,000, CPU (10th percentile) and wall (median):\n",
       platform.c_str());
   std::printf("  %-24s %9s %9s %9s %9s %9s %9s %9s\n", "", "1", "1,000", "10,000", "CPU 2-",
               "CPU 801-", "wall 2-", "wall 801-");
   for (const Soak& s : g_soaks) {
     std::printf("  %-24s %9ld %9ld %9ld %9.1f %9.1f %9.1f %9.1f\n", s.name, s.kib[0], s.kib[1],
                 s.kib[2], s.early_us, s.late_us, s.early_wall_us, s.late_wall_us);
+    std::printf("  %-24s CPU us per open, 10th percentile of each thousand:", "");
+    for (double us : s.by_thousand_us) {
+      std::printf(" %.0f", us);
+    }
+    std::printf("\n");
     // For the driver: the name without blanks.
     std::string name = s.name;
     name = name.substr(0, name.find(' '));
