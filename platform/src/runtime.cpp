@@ -7,11 +7,18 @@
 #include <QPixmap>
 #include <QWidget>
 #include <QWindow>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#if defined(__linux__)
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
 
 #include "accessibility.h"
 #include "cursors.h"
@@ -101,6 +108,35 @@ bool has(const char* variable) {
   return v != nullptr && *v != '\0';
 }
 
+// Whether the X server DISPLAY names could be reached. Only a local display
+// (":1", ":1.0") is tried, by connecting to its socket, abstract or in
+// /tmp/.X11-unix, without a word of X; any other is taken as reachable, and Qt
+// says itself what it finds there.
+bool x_display_reachable() {
+#if defined(__linux__)
+  const std::string display = std::getenv("DISPLAY");
+  if (display.empty() || display[0] != ':') return true;
+  const std::string number = display.substr(1, display.find('.') - 1);
+  if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return true;
+  const std::string path = "/tmp/.X11-unix/X" + number;
+  for (const bool abstract : {true, false}) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return true;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + (abstract ? 1 : 0), path.data(), path.size());
+    const auto length =
+        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + (abstract ? 1 : 0));
+    const bool reached = connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+    close(fd);
+    if (reached) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
 const Resource* find_resource(const ResourceTable* table, std::string_view name) {
   if (table == nullptr) return nullptr;
   for (std::size_t i = 0; i < table->count; ++i) {
@@ -169,7 +205,7 @@ std::string display_problem(int argc, const char* const* argv) {
     if (a == "-display" || a == "--display") display_arg = true;
   }
   if (platforms.empty() && has("QT_QPA_PLATFORM")) platforms = std::getenv("QT_QPA_PLATFORM");
-  const bool x11 = display_arg || has("DISPLAY");
+  const bool x11 = display_arg || (has("DISPLAY") && x_display_reachable());
   const bool wayland = has("WAYLAND_DISPLAY");
   bool can = platforms.empty() && (x11 || wayland);
   // A list ("wayland;xcb") is tried in order; options follow a colon.

@@ -16,4 +16,8 @@ check "no display: exit 2 with one line naming the way out" \
   '[ $rc -eq 2 ] && [ $(printf "%s\n" "$out" | wc -l) -eq 1 ] && [[ "$out" == *"-platform offscreen"* ]]'
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$tornel" 2>&1); rc=$?
 check "QT_QPA_PLATFORM=xcb without DISPLAY: exit 2" '[ $rc -eq 2 ]'
+# A display that names no running X server is no display either.
+out=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:987 "$tornel" 2>&1); rc=$?
+check "DISPLAY naming no server: exit 2 with one line" \
+  '[ $rc -eq 2 ] && [ $(printf "%s\n" "$out" | wc -l) -eq 1 ]'
 exit $fail

@@ -36,7 +36,8 @@ PLATFORM_API void runtime_load();
 PLATFORM_API void runtime_start(int& argc, char** argv);
 // Why the user interface could not start with this command line and
 // environment, as one sentence that says what to do; empty when it can (or
-// may: a display that is named but refuses shows only when it is opened).
+// may). A local X display (":1") whose server no socket answers counts as
+// none; a remote one that refuses shows only when it is opened.
 // The window system is picked as Qt picks it: -platform, QT_QPA_PLATFORM,
 // else X11 or Wayland by DISPLAY and WAYLAND_DISPLAY.
 PLATFORM_API std::string display_problem(int argc, const char* const* argv);
