@@ -4,6 +4,9 @@
 # find_package; "subdirectory" builds Vismarc's sources inside the consumer.
 set -euo pipefail
 mode=$1 build=$2 source=$3
+# The sanitizer flags of the build installed, if any: the program that links
+# its libraries needs them too.
+export VISMARC_SANITIZE_FLAGS=${4:-}
 work=$(mktemp -d /tmp/vismarc-consumer-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -12,6 +15,10 @@ if [ "$mode" = installed ]; then
   cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
     { cat "$work/install.log"; exit 1; }
   configure=(-DCMAKE_PREFIX_PATH="$work/prefix")
+  if [ -n "$VISMARC_SANITIZE_FLAGS" ]; then
+    configure+=(-DCMAKE_C_FLAGS="$VISMARC_SANITIZE_FLAGS" -DCMAKE_CXX_FLAGS="$VISMARC_SANITIZE_FLAGS"
+                -DCMAKE_EXE_LINKER_FLAGS="$VISMARC_SANITIZE_FLAGS")
+  fi
 else
   configure=(-DVISMARC_SOURCE_DIR="$source")
 fi
@@ -32,7 +39,7 @@ echo "cancel: $out"
 if [ "$mode" = installed ]; then
   # What pkg-config gives builds the C program too.
   PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig" \
-    cc -std=c99 -o "$work/by_pkg_config" "$source/tests/consumer/consumer_c.c" \
+    cc -std=c99 $VISMARC_SANITIZE_FLAGS -o "$work/by_pkg_config" "$source/tests/consumer/consumer_c.c" \
     $(PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig" pkg-config --cflags --libs vismarc) \
     -Wl,-rpath,"$work/prefix/lib"
   "$work/by_pkg_config"

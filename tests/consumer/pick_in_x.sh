@@ -40,13 +40,23 @@ act() {  # act pick|cancel: waits for the calendar's window, then answers it
   fi
 }
 
+# Python itself is not built with the sanitizers that a sanitizer build's
+# libraries carry: their runtime is loaded first, and Python's own leaks at exit
+# are not ours to report.
+python_env=()
+if [ -n "${VISMARC_SANITIZE_FLAGS:-}" ]; then
+  python_env=(LD_PRELOAD="$(cc -print-file-name=libasan.so) $(cc -print-file-name=libubsan.so)"
+              ASAN_OPTIONS=detect_leaks=0)
+fi
+
 status=0
 for mode in cancel pick; do
   for caller in c python; do
     if [ "$caller" = c ]; then
       timeout 60 "$consumer_c" "$mode" >"$work/out" 2>&1 &
     else
-      timeout 60 python3 "$here/pick_in_x.py" "$client" "$mode" >"$work/out" 2>&1 &
+      timeout 60 env "${python_env[@]}" python3 "$here/pick_in_x.py" "$client" "$mode" \
+        >"$work/out" 2>&1 &
     fi
     pid=$!
     act "$mode" || status=1
