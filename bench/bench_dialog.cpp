@@ -55,6 +55,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "dialog_caller.h"
 #include "frame_watch.h"
 #include "painting_limit.h"
 #include "paired_rounds.h"
@@ -85,67 +86,18 @@ constexpr double kMemoryGoal = 0.90;
 constexpr double kNoGoal = 0;
 
 [[noreturn]] void fail(const char* what) {
-  std::fprintf(stderr, "bench_dialog: %s\n", what);
-  std::exit(EXIT_FAILURE);
+  bench::fail("bench_dialog", what);
 }
 
 // =========================================================================
 // The in-process pairs (--warm), on whichever platform QT_QPA_PLATFORM names.
 
-// The caller's side of the calendar's shared items: April 2023 with the 5th
-// marked, every switch on, the default place.
-struct Caller {
-  platform::SharedItem dia_sem{"DIA-SEM-LINK", 1};
-  platform::SharedItem fecha{"FECHA-LINK", 8};
-  platform::SharedItem num_sem{"NUM-SEM-LINK", 2};
-  platform::SharedInt32 left{"LEFT-LINK"}, top{"TOP-LINK"}, width{"WIDTH-LINK"},
-      height{"HEIGHT-LINK"};
-  platform::SharedItem btntoday{"BTNTODAY-LINK", 1}, colsem{"COLSEM-LINK", 1}, time{"TIME-LINK", 1},
-      date{"DATE-LINK", 1};
-
-  Caller() {
-    for (platform::SharedItem* i : {&dia_sem, &fecha, &num_sem, &btntoday, &colsem, &time, &date}) {
-      i->bind();
-    }
-    for (platform::SharedInt32* i : {&left, &top, &width, &height}) {
-      i->bind();
-    }
-  }
-  void reset(const char* ddmmyyyy) {
-    std::memcpy(fecha.bytes().data(), ddmmyyyy, 8);
-    std::memcpy(num_sem.bytes().data(), "99", 2);  // Esc must write "00"
-    btntoday.bytes()[0] = colsem.bytes()[0] = time.bytes()[0] = date.bytes()[0] = '1';
-    for (platform::SharedInt32* i : {&left, &top, &width, &height}) {
-      i->set(0);
-    }
-  }
-};
-
-Caller& caller() {
-  static Caller c;
-  return c;
-}
-
-bench::PaintCounter& paints() {
-  static bench::PaintCounter counter;
-  return counter;
-}
-
-// A fixed today, so that every run shows the same months.
-void fix_clock() {
-  platform::Clock c;
-  c.today = []() -> std::optional<std::int32_t> { return 20230405; };
-  c.time_of_day = []() -> std::optional<std::int32_t> { return 9050700; };
-  c.weekday = []() -> std::optional<std::int32_t> { return 3; };
-  platform::set_clock(std::move(c));
-}
+using bench::caller;
+using bench::fix_clock;
+using bench::paints;
 
 QWindow* handle_of(QWidget* window) {
-  QWindow* handle = window->windowHandle();
-  if (handle == nullptr) {
-    fail("a window with no platform window");
-  }
-  return handle;
+  return bench::handle_of("bench_dialog", window);
 }
 
 void press_esc(QWidget* window) {
@@ -202,7 +154,7 @@ void open_ours_once() {
     paints().settle(w, before);
     press_esc(w);
   });
-  if (caller().num_sem.text() != "00") {
+  if (caller().num_sem_link.text() != "00") {
     fail("Esc did not end the calendar through its handler");
   }
 }
@@ -436,10 +388,7 @@ int warm_main(int argc, char** argv) {
 // =========================================================================
 // The driver.
 
-struct Platform {
-  std::string name;              // "xvfb" or "offscreen"
-  std::vector<std::string> env;  // what the children get
-};
+using bench::Platform;
 
 struct Figure {
   double ratio = -1;  // -1: not measured
@@ -675,24 +624,8 @@ int driver_main(int argc, char** argv) {
   self[n] = '\0';
   Programs programs{std::string(self).substr(0, std::string(self).rfind('/'))};
 
-  std::vector<Platform> platforms;
   bench::XServer x;
-  if (which != "offscreen") {
-    std::string why;
-    if (x.start(why)) {
-      std::printf("private X server: Xvfb on display %s (no window manager)\n",
-                  x.display().c_str());
-      platforms.push_back(
-          {"xvfb",
-           {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.display(), "WAYLAND_DISPLAY", "XAUTHORITY"}});
-    } else {
-      std::printf("no private X server: %s; measuring offscreen only\n", why.c_str());
-      which = "offscreen";
-    }
-  }
-  if (which != "xvfb") {
-    platforms.push_back({"offscreen", {"QT_QPA_PLATFORM=offscreen"}});
-  }
+  const std::vector<Platform> platforms = bench::measured_platforms(x, which);
 
   for (const Platform& p : platforms) {
     run_warm(self, p, passed);

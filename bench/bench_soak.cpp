@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "dialog_caller.h"
 #include "frame_watch.h"
 #include "platform/runtime.h"
 #include "platform/shared.h"
@@ -61,8 +62,7 @@ constexpr int kWindow = 200;              // opens per median of the flatness ch
 constexpr double kFlatGoal = 1.10;        // the later window's median over the earlier's
 
 [[noreturn]] void fail(const char* what) {
-  std::fprintf(stderr, "bench_soak: %s\n", what);
-  std::exit(EXIT_FAILURE);
+  bench::fail("bench_soak", what);
 }
 
 // VmRSS of this process in KiB (0 when /proc cannot tell).
@@ -82,58 +82,12 @@ long rss_kib() {
   return kib;
 }
 
-// The caller's side of both dialogs' items (the month picker uses five of them).
-struct Caller {
-  platform::SharedItem dia_sem{"DIA-SEM-LINK", 1};
-  platform::SharedItem fecha{"FECHA-LINK", 8};
-  platform::SharedItem num_sem{"NUM-SEM-LINK", 2};
-  platform::SharedInt32 left{"LEFT-LINK"}, top{"TOP-LINK"}, width{"WIDTH-LINK"},
-      height{"HEIGHT-LINK"};
-  platform::SharedItem btntoday{"BTNTODAY-LINK", 1}, colsem{"COLSEM-LINK", 1}, time{"TIME-LINK", 1},
-      date{"DATE-LINK", 1};
-
-  Caller() {
-    for (platform::SharedItem* i : {&dia_sem, &fecha, &num_sem, &btntoday, &colsem, &time, &date}) {
-      i->bind();
-    }
-    for (platform::SharedInt32* i : {&left, &top, &width, &height}) {
-      i->bind();
-    }
-  }
-  void reset(const char* ddmmyyyy) {
-    std::memcpy(fecha.bytes().data(), ddmmyyyy, 8);
-    std::memcpy(num_sem.bytes().data(), "99", 2);  // Esc must write "00"
-    btntoday.bytes()[0] = colsem.bytes()[0] = time.bytes()[0] = date.bytes()[0] = '1';
-    for (platform::SharedInt32* i : {&left, &top, &width, &height}) {
-      i->set(0);
-    }
-  }
-};
-
-Caller& caller() {
-  static Caller c;
-  return c;
-}
-
-bench::PaintCounter& paints() {
-  static bench::PaintCounter counter;
-  return counter;
-}
-
-void fix_clock() {
-  platform::Clock c;
-  c.today = []() -> std::optional<std::int32_t> { return 20230405; };
-  c.time_of_day = []() -> std::optional<std::int32_t> { return 9050700; };
-  c.weekday = []() -> std::optional<std::int32_t> { return 3; };
-  platform::set_clock(std::move(c));
-}
+using bench::caller;
+using bench::fix_clock;
+using bench::paints;
 
 QWindow* handle_of(QWidget* window) {
-  QWindow* handle = window->windowHandle();
-  if (handle == nullptr) {
-    fail("a window with no platform window");
-  }
-  return handle;
+  return bench::handle_of("bench_soak", window);
 }
 
 // Runs `program` through run_form; `shown` acts on its window once it is on
@@ -162,7 +116,7 @@ void open_close_calendar() {
     paints().settle(w, before);
     QTest::keyClick(handle_of(w), Qt::Key_Escape);
   });
-  if (caller().num_sem.text() != "00") {
+  if (caller().num_sem_link.text() != "00") {
     fail("Esc did not end the calendar through its handler");
   }
 }
@@ -178,7 +132,7 @@ void open_close_month_picker() {
     }
     QTest::mouseClick(handle_of(w), Qt::LeftButton, {}, cancel->mapTo(w, cancel->rect().center()));
   });
-  if (caller().fecha.text() != "15112023") {
+  if (caller().fecha_link.text() != "15112023") {
     fail("Cancelar did not end the month picker with its entry");
   }
 }
@@ -372,24 +326,8 @@ int driver_main(int argc, char** argv) {
   }
   self[n] = '\0';
 
-  std::vector<std::pair<std::string, std::vector<std::string>>> platforms;
   bench::XServer x;
-  if (which != "offscreen") {
-    std::string why;
-    if (x.start(why)) {
-      std::printf("private X server: Xvfb on display %s (no window manager)\n",
-                  x.display().c_str());
-      platforms.push_back(
-          {"xvfb",
-           {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.display(), "WAYLAND_DISPLAY", "XAUTHORITY"}});
-    } else {
-      std::printf("no private X server: %s; measuring offscreen only\n", why.c_str());
-      which = "offscreen";
-    }
-  }
-  if (which != "xvfb") {
-    platforms.push_back({"offscreen", {"QT_QPA_PLATFORM=offscreen"}});
-  }
+  const std::vector<bench::Platform> platforms = bench::measured_platforms(x, which);
 
   // dialog -> platform -> result
   std::map<std::string, std::map<std::string, Result>> results;

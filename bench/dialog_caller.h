@@ -1,0 +1,94 @@
+#pragma once
+
+// What the dialog benchmarks share: the calendar's items as a caller fills
+// them, a fixed clock, the paint counter, a window's platform window, and the
+// platforms to measure on.
+
+#include <QWidget>
+#include <QWindow>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frame_watch.h"
+#include "platform/runtime.h"
+#include "vismarc/calendar_items.h"
+#include "x_server.h"
+
+namespace bench {
+
+[[noreturn]] inline void fail(const char* program, const char* what) {
+  std::fprintf(stderr, "%s: %s\n", program, what);
+  std::exit(EXIT_FAILURE);
+}
+
+// The caller's side of the calendar's items, bound once: `reset` gives a date,
+// every switch on, the default place, and a week the dialog must overwrite.
+struct CalendarCaller : vismarc::CalendarItems {
+  CalendarCaller() { bind_items(); }
+  void reset(const char* ddmmyyyy) {
+    std::memcpy(fecha_link.bytes().data(), ddmmyyyy, 8);
+    std::memcpy(num_sem_link.bytes().data(), "99", 2);  // Esc must write "00"
+    for (platform::SharedItem* s : {&btntoday_link, &colsem_link, &time_link, &date_link}) {
+      s->bytes()[0] = '1';
+    }
+    for (platform::SharedInt32* i : {&left_link, &top_link, &width_link, &height_link}) i->set(0);
+  }
+};
+
+inline CalendarCaller& caller() {
+  static CalendarCaller c;
+  return c;
+}
+
+inline PaintCounter& paints() {
+  static PaintCounter counter;
+  return counter;
+}
+
+// A fixed today, so that every run shows the same months.
+inline void fix_clock() {
+  platform::Clock c;
+  c.today = []() -> std::optional<std::int32_t> { return 20230405; };
+  c.time_of_day = []() -> std::optional<std::int32_t> { return 9050700; };
+  c.weekday = []() -> std::optional<std::int32_t> { return 3; };
+  platform::set_clock(std::move(c));
+}
+
+inline QWindow* handle_of(const char* program, QWidget* window) {
+  QWindow* handle = window->windowHandle();
+  if (handle == nullptr) fail(program, "a window with no platform window");
+  return handle;
+}
+
+struct Platform {
+  std::string name;              // "xvfb" or "offscreen"
+  std::vector<std::string> env;  // what the children get
+};
+
+// The platforms asked for by `which` ("xvfb", "offscreen" or both): a private
+// Xvfb that `x` starts, said so, or offscreen alone when none starts.
+inline std::vector<Platform> measured_platforms(XServer& x, std::string& which) {
+  std::vector<Platform> platforms;
+  if (which != "offscreen") {
+    std::string why;
+    if (x.start(why)) {
+      std::printf("private X server: Xvfb on display %s (no window manager)\n",
+                  x.display().c_str());
+      platforms.push_back(
+          {"xvfb",
+           {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.display(), "WAYLAND_DISPLAY", "XAUTHORITY"}});
+    } else {
+      std::printf("no private X server: %s; measuring offscreen only\n", why.c_str());
+      which = "offscreen";
+    }
+  }
+  if (which != "xvfb") platforms.push_back({"offscreen", {"QT_QPA_PLATFORM=offscreen"}});
+  return platforms;
+}
+
+}  // namespace bench
