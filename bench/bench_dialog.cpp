@@ -132,20 +132,7 @@ const char* const kMonthNames[] = {"Enero",      "Febrero", "Marzo",     "Abril"
 // screen and must end it.
 void run_calendar(const char* ddmmyyyy, const std::function<void(QWidget*)>& shown) {
   caller().reset(ddmmyyyy);
-  bool ran = false;
-  auto previous = platform::detail::set_form_shown_hook([&](QWidget* w) {
-    ran = true;
-    shown(w);
-    if (platform::detail::form_open(w)) {
-      platform::detail::end_form_of(w);
-      fail("the calendar was still open after the script");
-    }
-  });
-  const int rc = platform::run_form("F-CALENDARIO", "Vismarc.DLL");
-  platform::detail::set_form_shown_hook(std::move(previous));
-  if (rc != 0 || !ran) {
-    fail("run_form(F-CALENDARIO) did not show the dialog");
-  }
+  bench::run_dialog("bench_dialog", "F-CALENDARIO", shown);
 }
 
 void open_ours_once() {
@@ -297,29 +284,11 @@ void BM_MonthStepLimit(benchmark::State& state) {
   }
 }
 
-QtMessageHandler g_previous_handler = nullptr;
-
-// The offscreen platform says so for every dialog the peer shows.
-void quiet_offscreen(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (text.contains(QLatin1String("propagateSizeHints"))) {
-    return;
-  }
-  if (g_previous_handler != nullptr) {
-    g_previous_handler(type, context, text);
-  }
-}
-
 int warm_main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  }
-  g_previous_handler = qInstallMessageHandler(quiet_offscreen);
+  bench::prepare_platform();
   QApplication app(argc, argv);
   const std::string platform = QGuiApplication::platformName().toStdString();
-  platform::runtime_load();
-  fix_clock();
-  caller();
-  paints();
+  bench::start_runtime();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return EXIT_FAILURE;

@@ -93,20 +93,7 @@ QWindow* handle_of(QWidget* window) {
 // Runs `program` through run_form; `shown` acts on its window once it is on
 // screen and must end it.
 void run(const char* program, const std::function<void(QWidget*)>& shown) {
-  bool ran = false;
-  auto previous = platform::detail::set_form_shown_hook([&](QWidget* w) {
-    ran = true;
-    shown(w);
-    if (platform::detail::form_open(w)) {
-      platform::detail::end_form_of(w);
-      fail("a dialog was still open after its script");
-    }
-  });
-  const int rc = platform::run_form(program, "Vismarc.DLL");
-  platform::detail::set_form_shown_hook(std::move(previous));
-  if (rc != 0 || !ran) {
-    fail("run_form did not show the dialog");
-  }
+  bench::run_dialog("bench_soak", program, shown);
 }
 
 void open_close_calendar() {
@@ -230,29 +217,11 @@ void BM_Soak(benchmark::State& state, const char* name, bool has_goal, void (*cy
   g_soaks.push_back(soak);
 }
 
-QtMessageHandler g_previous_handler = nullptr;
-
-// The offscreen platform says so for every dialog the peer shows.
-void quiet_offscreen(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (text.contains(QLatin1String("propagateSizeHints"))) {
-    return;
-  }
-  if (g_previous_handler != nullptr) {
-    g_previous_handler(type, context, text);
-  }
-}
-
 int child_main(int argc, char** argv, bool with_peer) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  }
-  g_previous_handler = qInstallMessageHandler(quiet_offscreen);
+  bench::prepare_platform();
   QApplication app(argc, argv);
   const std::string platform = QGuiApplication::platformName().toStdString();
-  platform::runtime_load();
-  fix_clock();
-  caller();
-  paints();
+  bench::start_runtime();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return EXIT_FAILURE;

@@ -4,11 +4,14 @@
 // them, a fixed clock, the paint counter, a window's platform window, and the
 // platforms to measure on.
 
+#include <QString>
 #include <QWidget>
 #include <QWindow>
+#include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,6 +19,7 @@
 
 #include "frame_watch.h"
 #include "platform/runtime.h"
+#include "platform/src/test_hooks.h"
 #include "vismarc/calendar_items.h"
 #include "x_server.h"
 
@@ -63,6 +67,50 @@ inline QWindow* handle_of(const char* program, QWidget* window) {
   QWindow* handle = window->windowHandle();
   if (handle == nullptr) fail(program, "a window with no platform window");
   return handle;
+}
+
+// Runs `program` of Vismarc through run_form; `shown` acts on its window once
+// it is on screen and must end it.
+inline void run_dialog(const char* bench_name, const char* program,
+                       const std::function<void(QWidget*)>& shown) {
+  bool ran = false;
+  auto previous = platform::detail::set_form_shown_hook([&](QWidget* w) {
+    ran = true;
+    shown(w);
+    if (platform::detail::form_open(w)) {
+      platform::detail::end_form_of(w);
+      fail(bench_name, "a dialog was still open after its script");
+    }
+  });
+  const int rc = platform::run_form(program, "Vismarc.DLL");
+  platform::detail::set_form_shown_hook(std::move(previous));
+  if (rc != 0 || !ran) fail(bench_name, "run_form did not show the dialog");
+}
+
+// The offscreen platform warns for every dialog the peer shows; the rest of
+// Qt's messages pass on.
+inline void quiet_offscreen_warnings() {
+  static QtMessageHandler previous = nullptr;
+  previous = qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (text.contains(QLatin1String("propagateSizeHints"))) return;
+        if (previous != nullptr) previous(type, context, text);
+      });
+}
+
+// What a benchmark child does before its QApplication: offscreen unless a
+// platform is named, and quiet about the offscreen platform's warnings.
+inline void prepare_platform() {
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  quiet_offscreen_warnings();
+}
+
+// The runtime started, the clock fixed, the items bound, the paints counted.
+inline void start_runtime() {
+  platform::runtime_load();
+  fix_clock();
+  caller();
+  paints();
 }
 
 struct Platform {
