@@ -1,11 +1,13 @@
 #include "accessibility.h"
 
+#include <QAccessibleObject>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QWidget>
 #include <utility>
 
+#include "box_cell.h"
 #include "box_host.h"
 #include "check_box_control.h"
 #include "form_instance.h"
@@ -30,7 +32,7 @@ const QString& double_click_action() {
 
 QAccessible::Role role_of(const ControlBase& control) {
   const QObject* o = control.object();
-  if (qobject_cast<const BoxHost*>(o) != nullptr) {
+  if (qobject_cast<const BoxHost*>(o) != nullptr || qobject_cast<const BoxCell*>(o) != nullptr) {
     return control.handled(Event::Click) || control.handled(Event::DblClick)
                ? QAccessible::Button
                : QAccessible::StaticText;
@@ -46,6 +48,16 @@ QAccessible::Role role_of(const ControlBase& control) {
   return QAccessible::NoRole;  // the timer, which never shows
 }
 
+QString name_of(const ControlBase& control) {
+  const QString named = control.accessible_name();
+  return named.isEmpty() ? control.caption_text() : named;
+}
+
+QString description_of(const ControlBase& control) {
+  const QString described = control.accessible_description();
+  return described.isEmpty() ? control.tool_tip_text() : described;
+}
+
 // One interface for every kind: what the role needs of it is read from the
 // control's own properties, so that assistive technology and the program see
 // the same control.
@@ -56,16 +68,39 @@ class ControlAccessible : public QAccessibleWidget, public QAccessibleValueInter
 
   QAccessible::Role role() const override { return role_of(control_); }
 
+  // A panel that draws its boxes has them as its children.
+  int childCount() const override {
+    const BoxCells* c = cells();
+    return c != nullptr ? static_cast<int>(c->cells().size()) : QAccessibleWidget::childCount();
+  }
+  QAccessibleInterface* child(int index) const override {
+    const BoxCells* c = cells();
+    if (c == nullptr) return QAccessibleWidget::child(index);
+    if (index < 0 || static_cast<std::size_t>(index) >= c->cells().size()) return nullptr;
+    return QAccessible::queryAccessibleInterface(c->cells()[static_cast<std::size_t>(index)]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const BoxCells* c = cells();
+    if (c == nullptr) return QAccessibleWidget::indexOfChild(child);
+    const auto& all = c->cells();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      if (child != nullptr && child->object() == all[i]) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const BoxCells* c = cells();
+    if (c == nullptr) return QAccessibleWidget::childAt(x, y);
+    BoxCell* cell = c->at(widget()->mapFromGlobal(QPoint(x, y)));
+    return cell != nullptr ? QAccessible::queryAccessibleInterface(cell) : nullptr;
+  }
+
   QString text(QAccessible::Text t) const override {
     switch (t) {
-      case QAccessible::Name: {
-        const QString named = control_.accessible_name();
-        return named.isEmpty() ? control_.caption_text() : named;
-      }
-      case QAccessible::Description: {
-        const QString described = control_.accessible_description();
-        return described.isEmpty() ? control_.tool_tip_text() : described;
-      }
+      case QAccessible::Name:
+        return name_of(control_);
+      case QAccessible::Description:
+        return description_of(control_);
       case QAccessible::Value:
         if (const auto* box = qobject_cast<const TextBoxControl*>(control_.object())) {
           return box->held_text();
@@ -147,11 +182,86 @@ class ControlAccessible : public QAccessibleWidget, public QAccessibleValueInter
   ScrollBarControl* scroll_bar() const {
     return qobject_cast<ScrollBarControl*>(control_.object());
   }
+  const BoxCells* cells() const {
+    const auto* panel = qobject_cast<const PanelControl*>(control_.object());
+    return panel != nullptr && !panel->cells().empty() ? &panel->cells() : nullptr;
+  }
 
   ControlBase& control_;
 };
 
+// A box that its panel draws: read as a Box with a widget of its own is.
+class CellAccessible : public QAccessibleObject, public QAccessibleActionInterface {
+ public:
+  explicit CellAccessible(BoxCell& cell) : QAccessibleObject(&cell), cell_(cell) {}
+
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(cell_.panel());
+  }
+  int childCount() const override { return 0; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QWindow* window() const override {
+    QAccessibleInterface* p = parent();
+    return p != nullptr ? p->window() : nullptr;
+  }
+
+  QAccessible::Role role() const override { return role_of(cell_); }
+  QString text(QAccessible::Text t) const override {
+    switch (t) {
+      case QAccessible::Name:
+        return name_of(cell_);
+      case QAccessible::Description:
+        return description_of(cell_);
+      default:
+        return {};
+    }
+  }
+  QRect rect() const override {
+    const QRect on_panel = cell_.place_on_panel();
+    return {cell_.panel()->mapToGlobal(on_panel.topLeft()), on_panel.size()};
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    const QWidget* panel = cell_.panel();
+    if (!cell_.drawn() || !panel->isVisible()) s.invisible = true;
+    if (!cell_.takes_input() || !panel->isEnabled()) s.disabled = true;
+    if (cell_.outside_window()) s.offscreen = true;
+    if (cell_.view().under_pointer()) s.hotTracked = true;
+    return s;
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+    return nullptr;
+  }
+  QStringList actionNames() const override {
+    QStringList names;
+    if (cell_.handled(Event::Click)) names << pressAction();
+    if (cell_.handled(Event::DblClick)) names << double_click_action();
+    return names;
+  }
+  QString localizedActionName(const QString& action) const override {
+    if (action == double_click_action()) return QStringLiteral("Doble clic");
+    return QAccessibleActionInterface::localizedActionName(action);
+  }
+  QString localizedActionDescription(const QString& action) const override {
+    if (action == double_click_action()) return QStringLiteral("Elige con un doble clic");
+    return QAccessibleActionInterface::localizedActionDescription(action);
+  }
+  void doAction(const QString& action) override {
+    if (!actionNames().contains(action)) return;
+    cell_.act(action == pressAction() ? Event::Click : Event::DblClick);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  BoxCell& cell_;
+};
+
 QAccessibleInterface* control_interface(const QString&, QObject* object) {
+  if (auto* cell = qobject_cast<BoxCell*>(object)) return new CellAccessible(*cell);
   if (object == nullptr || !object->isWidgetType()) return nullptr;
   auto* control = dynamic_cast<ControlBase*>(object);
   if (control == nullptr || control->widget() != object) return nullptr;

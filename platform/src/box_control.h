@@ -1,88 +1,22 @@
 #pragma once
 
-// The Box control: a rounded, flat label-and-button drawn by us. Its look is set
-// through Qt properties named exactly as the layout keys ("caption", "frontcolor",
-// "bordercornerlefttop", ...); reading a property gives back exactly what was
-// written, colours as their 32-bit value (0x8000000F stays 0x8000000F).
-//
-// Drawing is cached: everything but the caption (corners, face, border, shadow,
-// icon) is rendered once per look into a pixmap shared by all boxes that look
-// alike, and the caption is laid out once per text. A write that does not change
-// a value costs nothing; a caption write only schedules a repaint.
+// The Box control with a widget of its own: a rounded, flat label-and-button
+// drawn by us (box_face.h), its look set through Qt properties named exactly
+// as the layout keys ("caption", "frontcolor", "bordercornerlefttop", ...).
 
-#include <QPixmap>
-#include <QStaticText>
-#include <QString>
 #include <QWidget>
-#include <cstdint>
 
-#include "double_click.h"
-#include "internal_api.h"
-#include "property_table.h"
+#include "box_face.h"
 
 namespace platform::detail {
 
-// The Box's properties, one row each (property_table.h): what a write does is
-// `relook` (the plate is drawn anew), `relayout` (the caption is laid out
-// anew), `keep` (stored, not drawn), or the font texts' own check. Stored but
-// not drawn: captionbordercolor, mousepointer (the host sets the cursor),
-// calloutalign, calloutwidth, calloutlen, picturearr.
-#define BOX_PROPERTIES(X)                                                                \
-  X(caption, caption, QString, QString(), recaption)                                     \
-  X(font, font_text, QString, QStringLiteral("Segoe UI, 9"), take_caption_font)          \
-  X(iconfont, iconfont, QString, QStringLiteral("Segoe MDL2 Assets, 9"), take_icon_font) \
-  X(picturearr, picturearr, QString, QString(), keep)                                    \
-  X(frontcolor, frontcolor, uint, 0xFFFFFFu, relook)                                     \
-  X(backcolor, backcolor, uint, 0xFFFFFFu, relook)                                       \
-  X(forecolor, forecolor, uint, 0x000000u, relook)                                       \
-  X(bordercolor, bordercolor, uint, 0x808080u, relook)                                   \
-  X(iconforecolor, iconforecolor, uint, 0x000000u, relook)                               \
-  X(captionbordercolor, captionbordercolor, uint, 0x000000u, keep)                       \
-  X(gradientcolor1, gradientcolor1, uint, kNoColour, relook)                             \
-  X(gradientcolor2, gradientcolor2, uint, kNoColour, relook)                             \
-  X(borderwidth, borderwidth, int, 1, relook)                                            \
-  X(bordercornerlefttop, bordercornerlefttop, int, 0, relook)                            \
-  X(bordercornerrighttop, bordercornerrighttop, int, 0, relook)                          \
-  X(bordercornerbottomright, bordercornerbottomright, int, 0, relook)                    \
-  X(bordercornerbottomleft, bordercornerbottomleft, int, 0, relook)                      \
-  X(iconcharcode, iconcharcode, int, 0, relook)                                          \
-  X(iconalignmenth, iconalignmenth, int, 1, relook) /* 0 left, 1 centre, 2 right */      \
-  X(iconalignmentv, iconalignmentv, int, 1, relook) /* 0 top, 1 centre, 2 bottom */      \
-  X(iconpaddingx, iconpaddingx, int, 0, relook)                                          \
-  X(captionalignmenth, captionalignmenth, int, 1, relook)                                \
-  X(captionalignmentv, captionalignmentv, int, 1, relook)                                \
-  /* 1 to 100 percent; 0 or less the default, subtle shadow; reads as written */         \
-  X(shadowcoloropacity, shadowcoloropacity, int, 0, relook)                              \
-  X(mousepointer, mousepointer, int, 0, keep)                                            \
-  X(calloutalign, calloutalign, int, 0, keep)                                            \
-  X(calloutwidth, calloutwidth, int, 0, keep)                                            \
-  X(calloutlen, calloutlen, int, 0, keep)                                                \
-  X(border, border, bool, false, relook)                                                 \
-  X(backshadow, backshadow, bool, false, relook)
-
-class FORMRT_INTERNAL BoxControl : public QWidget {
+class FORMRT_INTERNAL BoxControl : public QWidget, public BoxFace {
   Q_OBJECT
   BOX_PROPERTIES(FORM_QT_PROPERTY)
 
  public:
-  // Gradient colours hold this while unset; both must be set for a gradient.
-  static constexpr std::uint32_t kNoColour = 0xFFFFFFFFu;
-
   explicit BoxControl(QWidget* parent = nullptr);
   ~BoxControl() override;
-
-  // The form's scale factor: font sizes, border width, corner radii, paddings and
-  // the shadow's offset are multiplied by it. Geometry is the host's business.
-  void set_scale(qreal scale);
-
-  // Reading a property gives back exactly what was written. A font text that
-  // is not one ("Family, size[, bold]...") keeps the previous font and text.
-  BOX_PROPERTIES(FORM_ACCESSORS)
-
-  // Where the icon and the caption go, in widget coordinates; empty rectangles
-  // when there is nothing to draw. Exposed for tests and tools.
-  QRectF icon_rect();
-  QRectF caption_rect();
 
  signals:
   // Left button pressed and released inside; not the release of a double click.
@@ -98,8 +32,11 @@ class FORMRT_INTERNAL BoxControl : public QWidget {
   // connecting four slots to every box it builds.
   enum class Gesture { click, double_click, enter, leave };
   virtual void gesture(Gesture g);
-  // A new caption was written (a host tells assistive technology).
-  virtual void caption_changed() {}
+
+  QSize face_size() const override { return size(); }
+  qreal face_dpr() const override { return devicePixelRatioF(); }
+  int face_dpi() const override { return logicalDpiY(); }
+  void repaint_face() override { update(); }
 
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -111,81 +48,7 @@ class FORMRT_INTERNAL BoxControl : public QWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
-  enum class Affects { nothing, look, text };
-  template <typename T>
-  void assign(T& field, const T& value, Affects affects) {
-    if (field == value) {
-      return;
-    }
-    field = value;
-    if (affects == Affects::nothing) {
-      return;
-    }
-    dirty_ = true;
-    if (affects == Affects::text) {
-      text_dirty_ = true;
-    } else {
-      look_dirty_ = true;
-    }
-    update();
-  }
-  template <typename T>
-  void keep(T& field, const T& value) {
-    field = value;
-  }
-  template <typename T>
-  void relook(T& field, const T& value) {
-    assign(field, value, Affects::look);
-  }
-  template <typename T>
-  void relayout(T& field, const T& value) {
-    assign(field, value, Affects::text);
-  }
-  void recaption(QString& field, const QString& text) {
-    if (field == text) {
-      return;
-    }
-    relayout(field, text);
-    caption_changed();
-  }
-  void take_caption_font(QString& field, const QString& text);
-  void take_icon_font(QString& field, const QString& text);
-  void refresh(qreal dpr);
-  void prepare_text();
-  void lay_out();
-  QPixmap render_plate(qreal dpr) const;
-  void paint_plate(class QPainter& painter, qreal dpr) const;
-  void paint_icon(class QPainter& painter) const;
-  QFont scaled(const QFont& font) const;
-  bool icon_from_font() const;
-
-  BOX_PROPERTIES(FORM_FIELD)
-  // The fonts the two font texts name.
-  QFont caption_font_;
-  QFont icon_font_;
-  bool icon_family_available_ = false;
-  qreal scale_ = 1.0;
-
-  // Derived state, rebuilt on the next paint after `dirty_` is set.
-  bool dirty_ = true;
-  bool text_dirty_ = true;
-  bool fonts_dirty_ = true;
-  bool look_dirty_ = true;
-  QFont scaled_font_;
-  QFont scaled_icon_font_;
-  QStaticText static_text_;
-  QSizeF text_size_;
-  QRectF icon_rect_;
-  QPointF caption_pos_;
-  QSize laid_out_size_;
-  QColor caption_colour_;
-  QString plate_key_;
-  QPixmap plate_;  // null when the plate is painted straight onto the window
-  qreal plate_dpr_ = 0;
-
-  // Set by a left press; a release clicks only when it is still set.
-  bool pressed_ = false;
-  ClickPair click_pair_;
+  BoxPointer pointer_;
 };
 
 }  // namespace platform::detail

@@ -14,7 +14,7 @@
 #include <cstring>
 
 #include "box_caption_cache.h"
-#include "box_control.h"
+#include "box_face.h"
 #include "box_glyphs.h"
 #include "colour.h"
 
@@ -58,34 +58,34 @@ QString glyph_text(int code_point) {
 
 }  // namespace
 
-QRectF BoxControl::icon_rect() {
-  refresh(devicePixelRatioF());
+QRectF BoxFace::icon_rect() {
+  refresh(face_dpr());
   return icon_rect_;
 }
 
-QRectF BoxControl::caption_rect() {
-  refresh(devicePixelRatioF());
+QRectF BoxFace::caption_rect() {
+  refresh(face_dpr());
   if (caption_.isEmpty()) {
     return {};
   }
   return QRectF(caption_pos_, text_size_);
 }
 
-QFont BoxControl::scaled(const QFont& font) const {
+QFont BoxFace::scaled(const QFont& font) const {
   QFont out = font;
-  const int dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
+  const int dpi = face_dpi() > 0 ? face_dpi() : 96;
   out.setPointSizeF(std::max(1.0, font.pointSizeF() * scale_ * 96.0 / dpi));
   return out;
 }
 
-bool BoxControl::icon_from_font() const {
+bool BoxFace::icon_from_font() const {
   if (!icon_family_available_ || iconcharcode_ <= 0) {
     return false;
   }
   return QFontMetricsF(scaled_icon_font_).inFontUcs4(static_cast<uint>(iconcharcode_));
 }
 
-void BoxControl::prepare_text() {
+void BoxFace::prepare_text() {
   if (fonts_dirty_) {
     scaled_font_ = scaled(caption_font_);
     scaled_icon_font_ = scaled(icon_font_);
@@ -99,8 +99,8 @@ void BoxControl::prepare_text() {
 // Places the icon and the caption. An icon at the left or right takes its side
 // and the caption is aligned in what remains; a centred icon and a caption are
 // centred together, icon first, so the two never overlap.
-void BoxControl::lay_out() {
-  QRectF content = QRectF(rect());
+void BoxFace::lay_out() {
+  QRectF content = QRectF(face_rect());
   if (border_ && borderwidth_ > 0) {
     const qreal bw = borderwidth_ * scale_;
     content.adjust(bw, bw, -bw, -bw);
@@ -167,7 +167,7 @@ void BoxControl::lay_out() {
   caption_pos_ = QPointF(x, y);
 }
 
-void BoxControl::refresh(qreal dpr) {
+void BoxFace::refresh(qreal dpr) {
   if (!dirty_ && dpr == plate_dpr_) {
     return;
   }
@@ -176,7 +176,7 @@ void BoxControl::refresh(qreal dpr) {
     prepare_text();
   }
   lay_out();
-  laid_out_size_ = size();
+  laid_out_size_ = face_size();
   dirty_ = false;
   // A new caption alone leaves the plate as it is, unless it moved the icon.
   if (!look_dirty_ && icon_rect_ == old_icon && dpr == plate_dpr_) {
@@ -198,8 +198,8 @@ void BoxControl::refresh(qreal dpr) {
     int width, height, border_width, radii[4], shadow, icon_code, icon_from_font;
   } k;
   std::memset(&k, 0, sizeof k);  // padding too: the bytes are the key
-  k.width = width();
-  k.height = height();
+  k.width = face_size().width();
+  k.height = face_size().height();
   k.dpr = dpr;
   k.scale = scale_;
   k.back = to_qcolor(backcolor_).rgba();
@@ -230,7 +230,7 @@ void BoxControl::refresh(qreal dpr) {
     key += iconfont_;
   }
   if (key != plate_key_ || dpr != plate_dpr_) {
-    if (!keeps_plate(size(), dpr)) {
+    if (!keeps_plate(face_size(), dpr)) {
       plate_ = QPixmap();
     } else if (!QPixmapCache::find(key, &plate_)) {
       plate_ = render_plate(dpr);
@@ -241,17 +241,18 @@ void BoxControl::refresh(qreal dpr) {
   }
 }
 
-QPixmap BoxControl::render_plate(qreal dpr) const {
-  QPixmap pixmap(device_size(size(), dpr).expandedTo(QSize(1, 1)));
+QPixmap BoxFace::render_plate(qreal dpr) const {
+  QPixmap pixmap(device_size(face_size(), dpr).expandedTo(QSize(1, 1)));
   pixmap.setDevicePixelRatio(dpr);
   QPainter p(&pixmap);
   paint_plate(p, dpr);
   return pixmap;
 }
 
-void BoxControl::paint_plate(QPainter& p, qreal dpr) const {
-  p.fillRect(rect(), to_qcolor(backcolor_));
-  if (width() <= 0 || height() <= 0) {
+void BoxFace::paint_plate(QPainter& p, qreal dpr) const {
+  p.fillRect(face_rect(), to_qcolor(backcolor_));
+  const int width = face_size().width(), height = face_size().height();
+  if (width <= 0 || height <= 0) {
     return;
   }
   p.setRenderHint(QPainter::Antialiasing);
@@ -259,7 +260,7 @@ void BoxControl::paint_plate(QPainter& p, qreal dpr) const {
   const qreal lt = bordercornerlefttop_ * scale_, rt = bordercornerrighttop_ * scale_,
               rb = bordercornerbottomright_ * scale_, lb = bordercornerbottomleft_ * scale_;
 
-  QRectF face(0, 0, width(), height());
+  QRectF face(0, 0, width, height);
   if (backshadow_) {
     // A soft shadow down and to the right: the face gives up a few pixels on
     // those sides, and two offset layers of a translucent dark fade outwards.
@@ -311,7 +312,7 @@ void BoxControl::paint_plate(QPainter& p, qreal dpr) const {
   }
 }
 
-void BoxControl::paint_icon(QPainter& p) const {
+void BoxFace::paint_icon(QPainter& p) const {
   const QColor colour = to_qcolor(iconforecolor_);
   if (icon_from_font()) {
     p.setFont(scaled_icon_font_);
@@ -322,11 +323,11 @@ void BoxControl::paint_icon(QPainter& p) const {
   draw_glyph(p, iconcharcode_, icon_rect_, colour, icon_font_.bold());
 }
 
-void BoxControl::paintEvent(QPaintEvent* /*event*/) {
-  refresh(devicePixelRatioF());
-  QPainter p(this);
+void BoxFace::paint_face(QPainter& p) {
+  const qreal dpr = face_dpr();
+  refresh(dpr);
   if (plate_.isNull()) {
-    paint_plate(p, devicePixelRatioF());
+    paint_plate(p, dpr);
   } else {
     p.drawPixmap(0, 0, plate_);
   }
@@ -338,26 +339,17 @@ void BoxControl::paintEvent(QPaintEvent* /*event*/) {
   p.drawStaticText(caption_pos_, static_text_);
 }
 
-void BoxControl::resizeEvent(QResizeEvent* event) {
+void BoxFace::face_resized(QSize size) {
   // Rendering a hidden widget sends it a resize of the same size every time.
-  if (event->size() != laid_out_size_) {
+  if (size != laid_out_size_) {
     dirty_ = look_dirty_ = true;
   }
-  QWidget::resizeEvent(event);
 }
 
-void BoxControl::changeEvent(QEvent* event) {
+void BoxFace::palette_changed() {
   // System colours follow the palette. (A new pixel ratio is caught at paint.)
-  switch (event->type()) {
-    case QEvent::PaletteChange:
-    case QEvent::ApplicationPaletteChange:
-      dirty_ = look_dirty_ = true;
-      update();
-      break;
-    default:
-      break;
-  }
-  QWidget::changeEvent(event);
+  dirty_ = look_dirty_ = true;
+  repaint_face();
 }
 
 }  // namespace platform::detail

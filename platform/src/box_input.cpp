@@ -25,39 +25,48 @@ void BoxControl::gesture(Gesture g) {
   }
 }
 
-void BoxControl::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) {
-    pressed_ = true;
-  }
-  event->accept();
-}
-
-void BoxControl::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) {
-    return;
+bool BoxPointer::release(Qt::MouseButton button, bool inside) noexcept {
+  if (button != Qt::LeftButton) {
+    return false;
   }
   const bool was_pressed = pressed_;
   pressed_ = false;
-  if (was_pressed && rect().contains(event->position().toPoint())) {
-    click_pair_.clicked();
-    gesture(Gesture::click);
+  if (!was_pressed || !inside) {
+    return false;
   }
-  event->accept();
+  click_pair_.clicked();
+  return true;
 }
 
-void BoxControl::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) {
-    return;
+bool BoxPointer::double_press(Qt::MouseButton button) noexcept {
+  if (button != Qt::LeftButton) {
+    return false;
   }
-  event->accept();
   if (!click_pair_.completes()) {
     pressed_ = true;  // a first press here: its release is a click
-    return;
+    return false;
   }
   // Whether or not Qt delivered a press before this, the release that follows
   // ends the double click and must not count as another click.
   pressed_ = false;
-  gesture(Gesture::double_click);
+  return true;
+}
+
+void BoxControl::mousePressEvent(QMouseEvent* event) {
+  pointer_.press(event->button());
+  event->accept();
+}
+
+void BoxControl::mouseReleaseEvent(QMouseEvent* event) {
+  if (pointer_.release(event->button(), rect().contains(event->position().toPoint()))) {
+    gesture(Gesture::click);
+  }
+}
+
+void BoxControl::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (pointer_.double_press(event->button())) {
+    gesture(Gesture::double_click);
+  }
 }
 
 void BoxControl::enterEvent(QEnterEvent* event) {

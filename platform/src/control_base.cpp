@@ -7,6 +7,7 @@
 #include "colour.h"
 #include "font_text.h"
 #include "form_instance.h"
+#include "form_window.h"
 #include "number_ranges.h"
 
 namespace platform::detail {
@@ -56,11 +57,12 @@ bool ControlBase::handled(Event event) const {
 }
 
 bool ControlBase::outside_window() const {
-  const QWidget* w = view_->widget();
-  if (w == nullptr || w->isWindow()) return false;
-  const QWidget* window = w->window();
-  const QRect in_window(w->mapTo(window, QPoint(0, 0)), w->size());
-  return !window->rect().intersects(in_window);
+  const auto in_window = view_->rect_in_window();
+  if (!in_window) return false;
+  const QWidget* window = view_->widget() != nullptr ? view_->widget()->window()
+                          : form_ != nullptr         ? form_->window()
+                                                     : nullptr;
+  return window != nullptr && !window->rect().intersects(*in_window);
 }
 
 void ControlBase::enable(bool& field, const bool& value) {

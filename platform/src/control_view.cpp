@@ -57,4 +57,9 @@ void WidgetView::take_focus() {
   }
 }
 
+std::optional<QRect> WidgetView::rect_in_window() const {
+  if (widget_->isWindow()) return std::nullopt;
+  return QRect(widget_->mapTo(widget_->window(), QPoint(0, 0)), widget_->size());
+}
+
 }  // namespace platform::detail

@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QRect>
 #include <QString>
+#include <optional>
 
 class QWidget;
 
@@ -35,6 +36,8 @@ class ControlView {
   // Whether it, or a control on it, has the keyboard focus.
   virtual bool holds_focus() const = 0;
   virtual void take_focus() = 0;
+  // Where it is in its window's coordinates; nothing for a window.
+  virtual std::optional<QRect> rect_in_window() const = 0;
   // The widget it shows through; nullptr for a control drawn by another.
   virtual QWidget* widget() const = 0;
 };
@@ -54,6 +57,7 @@ class WidgetView final : public ControlView {
   bool under_pointer() const override;
   bool holds_focus() const override;
   void take_focus() override;
+  std::optional<QRect> rect_in_window() const override;
   QWidget* widget() const override { return widget_; }
 
  private:

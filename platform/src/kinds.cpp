@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "box_cell.h"
 #include "box_host.h"
 #include "check_box_control.h"
 #include "form_window.h"
@@ -34,6 +35,8 @@ Kind make_kind(const char* name, const QMetaObject* meta, ControlBase* (*create)
   kind.meta = meta;
   kind.create = create;
   auto add = [&](const QMetaProperty& property) {
+    // Where a control without a widget is drawn, for tools: not a layout's.
+    if (std::string_view(property.name()) == "geometry") return;
     PropertyDef def;
     def.name = property.name();
     def.meta = property;
@@ -64,6 +67,7 @@ Kind make_kind(const char* name, const QMetaObject* meta, ControlBase* (*create)
 
 struct Registry {
   std::unordered_map<std::string, Kind, StringHash, std::equal_to<>> kinds;
+  Kind box_cell;
 
   Registry() {
     Kind form = make_kind("Form", &FormWindow::staticMetaObject, nullptr);
@@ -78,6 +82,8 @@ struct Registry {
     panel.is_panel = true;
     add(std::move(panel));
     add(make_kind("Box", &BoxHost::staticMetaObject, &make<BoxHost>));
+    box_cell = make_kind("Box", &BoxCell::staticMetaObject, &make<BoxCell>);
+    kinds.find("Box")->second.drawn_by_panel = &box_cell;
   }
 
   void add(Kind kind) {

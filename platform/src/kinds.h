@@ -71,6 +71,8 @@ struct Kind {
   ControlBase* (*create)(QWidget* parent) = nullptr;  // nullptr for the form
   bool is_form = false;
   bool is_panel = false;
+  // The same kind drawn by its panel (a Box on a panel of boxes), if it can be.
+  const Kind* drawn_by_panel = nullptr;
   std::unordered_map<std::string, PropertyDef, StringHash, std::equal_to<>> properties;
 
   const PropertyDef* find(std::string_view property) const {

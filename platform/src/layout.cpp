@@ -8,6 +8,7 @@
 
 #include "font_text.h"
 #include "number_ranges.h"
+#include "test_hooks.h"
 
 namespace platform::detail {
 
@@ -216,6 +217,7 @@ class Parser {
       error_ = "no [Form NAME] section";
       return failure();
     }
+    draw_boxes_by_panels(*layout_);
     return {layout_, {}};
   }
 
@@ -370,7 +372,40 @@ class Parser {
   int line_ = 0;
 };
 
+bool& boxes_drawn_by_panels() {
+  static bool drawn = true;
+  return drawn;
+}
+
 }  // namespace
+
+// A panel whose controls are all boxes draws them (box_cell.h): those boxes
+// become the kind's drawn variant, their properties that kind's.
+void draw_boxes_by_panels(Layout& layout) {
+  if (!boxes_drawn_by_panels()) return;
+  std::vector<bool> all_drawn(layout.objects.size(), false);
+  for (std::size_t i = 1; i < layout.objects.size(); ++i) {
+    all_drawn[i] = layout.objects[i].kind->is_panel;
+  }
+  std::vector<bool> holds_any(layout.objects.size(), false);
+  for (const LayoutObject& o : layout.objects) {
+    if (o.parent < 0) continue;
+    const auto p = static_cast<std::size_t>(o.parent);
+    holds_any[p] = true;
+    if (o.kind->drawn_by_panel == nullptr) all_drawn[p] = false;
+  }
+  for (LayoutObject& o : layout.objects) {
+    if (o.parent < 0) continue;
+    const auto p = static_cast<std::size_t>(o.parent);
+    if (!all_drawn[p] || !holds_any[p]) continue;
+    o.kind = o.kind->drawn_by_panel;
+    for (LayoutProperty& property : o.properties) property.def = o.kind->find(property.def->name);
+  }
+}
+
+void set_boxes_drawn_by_panels(bool drawn) {
+  boxes_drawn_by_panels() = drawn;
+}
 
 void Layout::write(QObject* object, const LayoutProperty& p) const {
   switch (p.def->type) {
@@ -413,10 +448,21 @@ LayoutResult parse_layout(std::string_view resource, std::string_view text) {
   return Parser(resource, text).run();
 }
 
+namespace {
+std::unordered_map<const unsigned char*, LayoutResult>& layout_cache() {
+  static std::unordered_map<const unsigned char*, LayoutResult> cache;
+  return cache;
+}
+}  // namespace
+
+void forget_cached_layouts() {
+  layout_cache().clear();
+}
+
 LayoutResult cached_layout(const Resource& resource) {
   // Keyed by the resource's bytes: each module's table is fixed while it is loaded,
   // and form libraries stay loaded until the process ends.
-  static std::unordered_map<const unsigned char*, LayoutResult> cache;
+  auto& cache = layout_cache();
   auto it = cache.find(resource.data);
   if (it != cache.end()) return it->second;
   // Errors name the file a person edits, where the table knows it.

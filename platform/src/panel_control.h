@@ -1,10 +1,12 @@
 #pragma once
 
 // Panel: a frame that holds controls (their Parent). BorderStyle 0 none, 1 a
-// single line. A press on its empty area belongs to the form's background.
+// single line. A press on its empty area belongs to the form's background. A
+// panel whose controls are all boxes draws them itself (box_cell.h).
 
 #include <QFrame>
 
+#include "box_cell.h"
 #include "control_base.h"
 
 #define PANEL_PROPERTIES(X)                         \
@@ -23,11 +25,27 @@ class PanelControl : public QFrame, public ControlBase {
 
   PANEL_PROPERTIES(FORM_ACCESSORS)
 
+  // The boxes it draws; none when its controls are widgets of their own.
+  BoxCells& cells() noexcept { return cells_; }
+  const BoxCells& cells() const noexcept { return cells_; }
+
+ protected:
+  bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
  private:
   void draw_border(int& field, const int& v);
   void paint_back(uint& field, const uint& v);
 
   PANEL_PROPERTIES(FORM_FIELD)
+  BoxCells cells_{this};
 };
 
 }  // namespace platform::detail

@@ -65,9 +65,9 @@ class ButtonEdgeTest : public NavigationTest, public ::testing::WithParamInterfa
 TEST_P(ButtonEdgeTest, APressOnTheLowestRowOfAButtonIsTheButtons) {
   const EdgeCase& c = GetParam();
   run("15042023", [&](FormSession& s) {
-    const QWidget* w = s.widget(c.button);
-    ASSERT_NE(w, nullptr);
-    s.click_at(c.button, {w->width() / 2, w->height() - 3});
+    const QRect w = s.place(c.button);
+    ASSERT_FALSE(w.isNull());
+    s.click_at(c.button, {w.width() / 2, w.height() - 3});
     expect_month_on_display(s, c.month, 2023);
     EXPECT_EQ(s.visible("PANTA-MESES"), c.month_panel);
     press_esc(s);

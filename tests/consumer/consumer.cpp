@@ -34,8 +34,9 @@ int main(int argc, char** argv) {
     timer.stop();
     QWindow* window = dialog->windowHandle();
     if (pick) {
-      auto* day = dialog->findChild<QWidget*>("Box-F2(3)");
-      const QPoint at = day->mapTo(dialog, day->rect().center());
+      // A day box is drawn by its grid: its place in the window is its geometry.
+      const QObject* day = dialog->findChild<QObject*>("Box-F2(3)");
+      const QPoint at = day->property("geometry").toRect().center();
       QTest::mouseDClick(window, Qt::LeftButton, {}, at);
     } else {
       QTest::keyClick(window, Qt::Key_Escape);

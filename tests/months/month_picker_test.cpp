@@ -700,7 +700,7 @@ TEST_F(MonthPickerTest, EachOpeningStartsWithoutDrag) {
 TEST_F(MonthPickerTest, ArrowsAndMonthsAreNamedForAScreenReader) {
   run("15112023", [&](FormSession& s) {
     const auto name = [&](const char* control) {
-      QAccessibleInterface* a = QAccessible::queryAccessibleInterface(s.widget(control));
+      QAccessibleInterface* a = QAccessible::queryAccessibleInterface(s.object(control));
       return a != nullptr ? a->text(QAccessible::Name).toStdString() : std::string("<none>");
     };
     EXPECT_EQ(name(kLeft), "A\303\261o anterior");

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
@@ -46,7 +47,7 @@ TEST(Runtime, WidgetsAreNamedAndCarryTheirProperties) {
   ErrorLog errors;
   const int rc = run("", [&](FormSession& s) {
     EXPECT_EQ(s.window()->objectName(), "T-PRUEBA");
-    EXPECT_NE(s.widget("Box-G(3)"), nullptr);
+    EXPECT_NE(s.object("Box-G(3)"), nullptr);
     EXPECT_EQ(s.text("Box-Uno", "caption"), "Uno");
     EXPECT_EQ(s.property("Box-Uno", "frontcolor").toUInt(), 0xB06D00u);
     EXPECT_EQ(s.property("INFO1", "ForeColor").toUInt(), 0x80000012u);
@@ -737,11 +738,20 @@ TEST(Runtime, FormActivateWhenTheWindowSystemActivatesItAgain) {
 
 namespace {
 
-// Watches one widget and records, for each Hide / Show / Paint it receives, the
-// step the T-PRUEBA handler had reached, so a test tells which call sent it.
+// Watches one control and records, for each Hide / Show / Paint it receives,
+// the step the T-PRUEBA handler had reached, so a test tells which call sent
+// it. A box that its panel draws is painted when its panel paints its place.
 class StepWatcher : public QObject {
  public:
-  explicit StepWatcher(QWidget* w) : widget_(w) { w->installEventFilter(this); }
+  explicit StepWatcher(QObject* control)
+      : widget_(control->isWidgetType() ? static_cast<QWidget*>(control)
+                                        : static_cast<QWidget*>(control->parent())) {
+    if (!control->isWidgetType()) {
+      const QRect in_window = control->property("geometry").toRect();
+      place_ = QRect(widget_->mapFrom(widget_->window(), in_window.topLeft()), in_window.size());
+    }
+    widget_->installEventFilter(this);
+  }
   ~StepWatcher() override {
     if (widget_ != nullptr) widget_->removeEventFilter(this);
   }
@@ -760,7 +770,9 @@ class StepWatcher : public QObject {
         shows.push_back(log().step);
         break;
       case QEvent::Paint:
-        paints.push_back(log().step);
+        if (place_.isNull() || static_cast<QPaintEvent*>(e)->rect().intersects(place_)) {
+          paints.push_back(log().step);
+        }
         break;
       default:
         break;
@@ -770,6 +782,7 @@ class StepWatcher : public QObject {
 
  private:
   QPointer<QWidget> widget_;
+  QRect place_;  // of a box its panel draws, on the panel
 };
 
 int count_of(const std::vector<int>& steps, int step) {
@@ -799,7 +812,7 @@ TEST(RuntimeVisibility, APanelHiddenAndShownAgainInOneHandlerNeverHides) {
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(s.visible("PANEL1"));
     EXPECT_EQ(s.text("Box-G(2)", "caption"), "12");
-    EXPECT_TRUE(s.widget("Box-G(2)")->isVisible());
+    EXPECT_TRUE(s.shown("Box-G(2)"));
     end_with_esc(s);
   });
   EXPECT_TRUE(errors.empty()) << errors.joined();
@@ -814,7 +827,7 @@ TEST(RuntimeVisibility, APanelHiddenByAHandlerIsHiddenWhenItReturns) {
     EXPECT_EQ(log().visible_after_hide, 0);
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(s.visible("PANEL1"));
-    EXPECT_FALSE(s.widget("Box-G(1)")->isVisible());
+    EXPECT_FALSE(s.shown("Box-G(1)"));
     // Held back to the handler's end: after its last statement.
     EXPECT_EQ(watch.hides, std::vector<int>(watch.hides.size(), 2));
     EXPECT_FALSE(watch.hides.empty());
@@ -878,7 +891,7 @@ TEST(RuntimeVisibility, CallsThatCouldTellApplyAPendingVisibleFirst) {
 TEST(RuntimeRefresh, PaintsAChangedCaptionBeforeTheHandlerReturns) {
   ErrorLog errors;
   run("PAINT", [&](FormSession& s) {
-    StepWatcher watch(s.widget("Box-G(1)"));
+    StepWatcher watch(s.object("Box-G(1)"));
     click_uno(s);
     EXPECT_GE(count_of(watch.paints, 1), 1) << "not painted by the Refresh";
     EXPECT_EQ(s.text("Box-G(1)", "caption"), "99");
@@ -892,7 +905,7 @@ TEST(RuntimeRefresh, NothingChangedPaintsNothing) {
   run("PAINT0", [&](FormSession& s) {
     std::vector<std::unique_ptr<StepWatcher>> watches;
     const char* names[] = {"Box-Uno", "Box-G(1)", "Box-G(2)", "PANEL1", "INFO1", "CAMPO1"};
-    for (const char* name : names) watches.push_back(std::make_unique<StepWatcher>(s.widget(name)));
+    for (const char* name : names) watches.push_back(std::make_unique<StepWatcher>(s.object(name)));
     click_uno(s);
     EXPECT_EQ(log().step, 2);
     for (std::size_t i = 0; i < watches.size(); ++i) {

@@ -237,17 +237,17 @@ class CalendarWalk : public Walk {
 
   // --- The events
 
-  QPoint centre_of_random(QWidget* window, const std::vector<QWidget*>& controls) {
+  QPoint centre_of_random(QWidget* window, const std::vector<QObject*>& controls) {
     return soak::centre_of_random(random_, window, controls);
   }
 
   // The controls that move the month or switch the panels, of those given.
-  static std::vector<QWidget*> navigation(const std::vector<QWidget*>& controls) {
+  static std::vector<QObject*> navigation(const std::vector<QObject*>& controls) {
     static const char* const kNames[] = {"Box-PageLeft", "Box-PageRight", "Box-Info",
                                          "Box-BTNHOY",   "Box-PageUp",    "Box-PageDown",
                                          "BoxMeses(",    "BOXANNOS(",     "INFO1"};
-    std::vector<QWidget*> out;
-    for (QWidget* w : controls) {
+    std::vector<QObject*> out;
+    for (QObject* w : controls) {
       const std::string name = w->objectName().toStdString();
       for (const char* n : kNames) {
         if (name.rfind(n, 0) == 0) out.push_back(w);
@@ -257,9 +257,9 @@ class CalendarWalk : public Walk {
   }
 
   // A day box of the grid that the pointer reaches now, or a random control.
-  QPoint day_or_control(QWidget* window, const std::vector<QWidget*>& controls) {
-    std::vector<QWidget*> days;
-    for (QWidget* w : controls) {
+  QPoint day_or_control(QWidget* window, const std::vector<QObject*>& controls) {
+    std::vector<QObject*> days;
+    for (QObject* w : controls) {
       if (w->objectName().startsWith(QLatin1String("Box-F"))) days.push_back(w);
     }
     return centre_of_random(window, !days.empty() && random_.chance(50) ? days : controls);
@@ -303,7 +303,7 @@ class CalendarWalk : public Walk {
 
   // Press, one to three moves, release. Only the left button presses on
   // controls: the others would open a scroll bar's or a field's context menu.
-  Input drag_event(QWidget* window, const std::vector<QWidget*>& controls) {
+  Input drag_event(QWidget* window, const std::vector<QObject*>& controls) {
     Input e;
     const QPoint from =
         random_.chance(50) ? random_.point_in(window) : centre_of_random(window, controls);
@@ -378,7 +378,7 @@ class CalendarWalk : public Walk {
 
   Input random_event(FormSession& s) {
     QWidget* window = s.window();
-    const std::vector<QWidget*> controls = reachable_controls(window);
+    const std::vector<QObject*> controls = reachable_controls(window);
     const int r = random_.below(100);
     if (r < 22) return click_event(window, centre_of_random(window, controls));
     if (r < 37) return click_event(window, centre_of_random(window, navigation(controls)));

@@ -72,23 +72,58 @@ QWindow* handle(QWidget* window) {
   return h;
 }
 
+// The place of a control in the window: a widget's, or the geometry of a box
+// its panel draws.
+QRect place_in(QWidget* window, QObject* control) {
+  if (control->isWidgetType()) {
+    auto* w = static_cast<QWidget*>(control);
+    return {w->mapTo(window, QPoint(0, 0)), w->size()};
+  }
+  return control->property("geometry").toRect();
+}
+
+// The topmost control drawn by `panel` at `at` (window coordinates), or nullptr.
+QObject* drawn_at(QWidget* window, QWidget* panel, QPoint at) {
+  const QObjectList& children = panel->children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    QObject* o = *it;
+    if (o->isWidgetType() || !o->property("geometry").isValid()) continue;
+    if (o->property("Visible").toBool() && place_in(window, o).contains(at)) return o;
+  }
+  return nullptr;
+}
+
+// The control that real input reaches at `at`: a widget, or a box its panel draws.
+QObject* reached_at(QWidget* window, QPoint at) {
+  QWidget* w = named(window->childAt(at));
+  if (w == nullptr) return nullptr;
+  if (QObject* drawn = drawn_at(window, w, at)) return drawn;
+  return w;
+}
+
 }  // namespace
 
 std::string control_at(QWidget* window, QPoint at) {
-  QWidget* w = named(window->childAt(at));
-  return (w != nullptr ? w : window)->objectName().toStdString();
+  QObject* o = reached_at(window, at);
+  return (o != nullptr ? o : window)->objectName().toStdString();
 }
 
-QPoint centre_in(QWidget* window, QWidget* control) {
-  return control->mapTo(window, control->rect().center());
+QPoint centre_in(QWidget* window, QObject* control) {
+  return place_in(window, control).center();
 }
 
-std::vector<QWidget*> reachable_controls(QWidget* window) {
-  std::vector<QWidget*> out;
+std::vector<QObject*> reachable_controls(QWidget* window) {
+  std::vector<QObject*> out;
   for (QWidget* w : window->findChildren<QWidget*>()) {
     if (named(w) != w || !w->isVisibleTo(window)) continue;
     const QPoint c = centre_in(window, w);
-    if (window->rect().contains(c) && named(window->childAt(c)) == w) out.push_back(w);
+    if (window->rect().contains(c) && reached_at(window, c) == w) out.push_back(w);
+    // The boxes it draws, where they show.
+    for (QObject* o : w->children()) {
+      if (o->isWidgetType() || !o->property("geometry").isValid()) continue;
+      const QPoint at = centre_in(window, o);
+      if (window->rect().contains(at) && reached_at(window, at) == o) out.push_back(o);
+    }
   }
   return out;
 }

@@ -58,10 +58,10 @@ class Random {
 // object name, the window's own name for the background.
 std::string control_at(QWidget* window, QPoint at);
 // `control`'s centre in window coordinates.
-QPoint centre_in(QWidget* window, QWidget* control);
+QPoint centre_in(QWidget* window, QObject* control);
 // The controls that real input reaches at their centre now: shown, inside the
 // window and not covered by another control.
-std::vector<QWidget*> reachable_controls(QWidget* window);
+std::vector<QObject*> reachable_controls(QWidget* window);
 // The name of the control with the input focus, "" for none.
 std::string focused_control();
 // The text that the user sees in a text box (it differs from its Text property

@@ -16,7 +16,7 @@ std::string at(QPoint p) {
   return "(" + std::to_string(p.x()) + "," + std::to_string(p.y()) + ")";
 }
 
-QPoint centre_of_random(Random& random, QWidget* window, const std::vector<QWidget*>& controls) {
+QPoint centre_of_random(Random& random, QWidget* window, const std::vector<QObject*>& controls) {
   if (controls.empty()) return random.point_in(window);
   return centre_in(window, controls[random.below(static_cast<int>(controls.size()))]);
 }

@@ -32,7 +32,7 @@ int digits(std::string_view text);
 std::string at(QPoint p);
 
 // The centre of one of `controls`, or any point of the window when there is none.
-QPoint centre_of_random(Random& random, QWidget* window, const std::vector<QWidget*>& controls);
+QPoint centre_of_random(Random& random, QWidget* window, const std::vector<QObject*>& controls);
 
 // A month or year box's look: the selected one white on blue, the others black
 // on white (or on the hover face under the pointer).

@@ -36,8 +36,8 @@ Driver& driver() {
   return d;
 }
 
-QPoint centre_of(const QWidget* w) {
-  return w->rect().center();
+QPoint centre_of(const QRect& place) {
+  return QRect(QPoint(), place.size()).center();
 }
 
 // Runs `script` on the form of `window`; closes a form the script left open.
@@ -134,20 +134,42 @@ void on_next_form(std::string_view program, Script script) {
 
 FormSession::FormSession(QWidget* window) : window_(window) {}
 
-QWidget* FormSession::widget(std::string_view name) const {
+QObject* FormSession::object(std::string_view name) const {
   const QString n = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
   if (window_ == nullptr) {
     ADD_FAILURE() << "no window";
     return nullptr;
   }
   if (window_->objectName() == n) return window_;
-  QWidget* w = window_->findChild<QWidget*>(n);
-  if (w == nullptr) ADD_FAILURE() << "no control named " << name;
-  return w;
+  QObject* o = window_->findChild<QObject*>(n);
+  if (o == nullptr) ADD_FAILURE() << "no control named " << name;
+  return o;
+}
+
+QWidget* FormSession::widget(std::string_view name) const {
+  QObject* o = object(name);
+  if (o == nullptr) return nullptr;
+  if (!o->isWidgetType()) {
+    ADD_FAILURE() << "control " << name << " has no widget of its own";
+    return nullptr;
+  }
+  return static_cast<QWidget*>(o);
+}
+
+QRect FormSession::place(std::string_view name) const {
+  QObject* o = object(name);
+  if (o == nullptr) return {};
+  if (o->isWidgetType()) {
+    auto* w = static_cast<QWidget*>(o);
+    return w == window_ ? window_->rect() : QRect(w->mapTo(window_, QPoint(0, 0)), w->size());
+  }
+  const QVariant geometry = o->property("geometry");
+  if (!geometry.isValid()) ADD_FAILURE() << "control " << name << " has no geometry";
+  return geometry.toRect();
 }
 
 QVariant FormSession::property(std::string_view control, const char* property) const {
-  QWidget* w = widget(control);
+  QObject* w = object(control);
   if (w == nullptr) return {};
   QVariant v = w->property(property);
   if (!v.isValid()) ADD_FAILURE() << "control " << control << " has no property " << property;
@@ -181,6 +203,14 @@ bool FormSession::visible(std::string_view control) const {
   return flag(control, "Visible");
 }
 
+bool FormSession::shown(std::string_view control) const {
+  QObject* o = object(control);
+  if (o == nullptr) return false;
+  if (o->isWidgetType()) return static_cast<QWidget*>(o)->isVisible();
+  const auto* panel = qobject_cast<QWidget*>(o->parent());
+  return panel != nullptr && panel->isVisible() && o->property("Visible").toBool();
+}
+
 // Input goes in through the window (QPA events), as a person's would: Qt routes
 // it to the widget under the pointer, with enter and leave, grabs and double
 // clicks made as for real input.
@@ -193,54 +223,61 @@ QWindow* handle_of(QWidget* window) {
 }  // namespace
 
 void FormSession::click(std::string_view control) {
-  if (QWidget* w = widget(control)) click_at(control, centre_of(w));
+  if (object(control) != nullptr) click_at(control, centre_of(place(control)));
 }
 
 void FormSession::click_at(std::string_view control, QPoint at, Qt::MouseButton button) {
-  QWidget* w = widget(control);
+  const bool found = object(control) != nullptr;
+  const QRect r = found ? place(control) : QRect();
   QWindow* h = handle_of(window_);
-  if (w != nullptr && h != nullptr) QTest::mouseClick(h, button, {}, w->mapTo(window_, at));
+  if (found && h != nullptr) QTest::mouseClick(h, button, {}, r.topLeft() + at);
 }
 
 void FormSession::double_click(std::string_view control) {
-  QWidget* w = widget(control);
+  const bool found = object(control) != nullptr;
+  const QRect r = found ? place(control) : QRect();
   QWindow* h = handle_of(window_);
-  if (w != nullptr && h != nullptr) {
-    QTest::mouseDClick(h, Qt::LeftButton, {}, w->mapTo(window_, centre_of(w)));
+  if (found && h != nullptr) {
+    QTest::mouseDClick(h, Qt::LeftButton, {}, r.topLeft() + centre_of(r));
   }
 }
 
 void FormSession::mouse_down(std::string_view control, QPoint at, Qt::MouseButton button) {
-  QWidget* w = widget(control);
+  const bool found = object(control) != nullptr;
+  const QRect r = found ? place(control) : QRect();
   QWindow* h = handle_of(window_);
-  if (w != nullptr && h != nullptr) QTest::mousePress(h, button, {}, w->mapTo(window_, at));
+  if (found && h != nullptr) QTest::mousePress(h, button, {}, r.topLeft() + at);
 }
 
 void FormSession::mouse_move(std::string_view control, QPoint at) {
   // QTest keeps the buttons pressed by mouse_down and sends them with the move.
-  QWidget* w = widget(control);
+  const bool found = object(control) != nullptr;
+  const QRect r = found ? place(control) : QRect();
   QWindow* h = handle_of(window_);
-  if (w != nullptr && h != nullptr) QTest::mouseMove(h, w->mapTo(window_, at));
+  if (found && h != nullptr) QTest::mouseMove(h, r.topLeft() + at);
 }
 
 void FormSession::mouse_up(std::string_view control, QPoint at, Qt::MouseButton button) {
-  QWidget* w = widget(control);
+  const bool found = object(control) != nullptr;
+  const QRect r = found ? place(control) : QRect();
   QWindow* h = handle_of(window_);
-  if (w != nullptr && h != nullptr) QTest::mouseRelease(h, button, {}, w->mapTo(window_, at));
+  if (found && h != nullptr) QTest::mouseRelease(h, button, {}, r.topLeft() + at);
 }
 
 void FormSession::enter(std::string_view control) {
-  QWidget* w = widget(control);
+  const bool found = object(control) != nullptr;
+  const QRect r = found ? place(control) : QRect();
   QWindow* h = handle_of(window_);
-  if (w != nullptr && h != nullptr) QTest::mouseMove(h, w->mapTo(window_, centre_of(w)));
+  if (found && h != nullptr) QTest::mouseMove(h, r.topLeft() + centre_of(r));
 }
 
 void FormSession::leave(std::string_view control) {
-  QWidget* w = widget(control);
+  QObject* o = object(control);
+  const QRect r = place(control);
   QWindow* h = handle_of(window_);
-  if (w == nullptr || h == nullptr) return;
+  if (o == nullptr || h == nullptr) return;
+  QWidget* w = o->isWidgetType() ? static_cast<QWidget*>(o) : nullptr;
   // Move the pointer to a spot of the window outside the control.
-  const QRect r(w->mapTo(window_, QPoint(0, 0)), w->size());
   const QPoint candidates[] = {{r.left() - 3, r.center().y()},
                                {r.right() + 3, r.center().y()},
                                {r.center().x(), r.top() - 3},
@@ -248,10 +285,14 @@ void FormSession::leave(std::string_view control) {
                                {1, 1},
                                {window_->width() - 2, window_->height() - 2}};
   for (const QPoint& p : candidates) {
-    if (!window_->rect().contains(p)) continue;
+    if (!window_->rect().contains(p) || r.contains(p)) continue;
     QWidget* under = window_->childAt(p);
-    if (under == w || (under != nullptr && w->isAncestorOf(under))) continue;
+    if (w != nullptr && (under == w || (under != nullptr && w->isAncestorOf(under)))) continue;
     QTest::mouseMove(h, p);
+    return;
+  }
+  if (w == nullptr) {
+    ADD_FAILURE() << "no spot of the window outside " << control;
     return;
   }
   QEvent leave(QEvent::Leave);
@@ -285,7 +326,7 @@ int run_layout_with(std::string_view program, std::string_view layout_text, Scri
 }
 
 QAccessibleInterface* FormSession::accessible(std::string_view control) const {
-  QWidget* w = widget(control);
+  QObject* w = object(control);
   QAccessibleInterface* a = w != nullptr ? QAccessible::queryAccessibleInterface(w) : nullptr;
   if (w != nullptr && a == nullptr) ADD_FAILURE() << "no accessible interface for " << control;
   return a;

@@ -24,6 +24,7 @@
 
 #include <QAccessible>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QVariant>
 
@@ -42,9 +43,15 @@ class FormSession {
   explicit FormSession(QWidget* window);
 
   QWidget* window() const { return window_; }
-  // The widget whose object name is `name` ("Box-F1(3)", "CAMPO3"); fails the
-  // test and returns nullptr when there is none.
+  // The control whose object name is `name` ("Box-F1(3)", "CAMPO3"); fails
+  // the test and returns nullptr when there is none. A Box drawn by its panel
+  // is an object without a widget.
+  QObject* object(std::string_view name) const;
+  // The same for a control with a widget of its own.
   QWidget* widget(std::string_view name) const;
+  // Where the control is, in the window's coordinates (a widget's place, or
+  // the `geometry` of a control without one); empty after failing the test.
+  QRect place(std::string_view name) const;
 
   // Runtime properties as the widgets expose them.
   QVariant property(std::string_view control, const char* property) const;
@@ -52,6 +59,9 @@ class FormSession {
   std::int64_t number(std::string_view control, const char* property) const;
   bool flag(std::string_view control, const char* property) const;
   bool visible(std::string_view control) const;  // the Visible property
+  // Whether the user can see it: a widget shown with all its ancestors, or a
+  // box whose panel shows and whose Visible holds.
+  bool shown(std::string_view control) const;
 
   // What assistive technology reads of the control (Qt's accessibility), or
   // nullptr after failing the test.

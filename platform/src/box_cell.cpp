@@ -1,0 +1,233 @@
+#include "box_cell.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <QWidget>
+
+#include "accessibility.h"
+#include "panel_control.h"
+
+namespace platform::detail {
+
+BoxCell::BoxCell(QWidget* panel)
+    : QObject(panel),
+      ControlBase(static_cast<QObject*>(this), view_),
+      panel_(panel),
+      cells_(static_cast<PanelControl*>(panel)->cells()) {
+  cells_.add(this);
+}
+
+BoxCell::~BoxCell() = default;
+
+QRect BoxCell::geometry() const {
+  return {panel_->mapTo(panel_->window(), rect_.topLeft()), rect_.size()};
+}
+
+qreal BoxCell::face_dpr() const {
+  return panel_->devicePixelRatioF();
+}
+
+int BoxCell::face_dpi() const {
+  return panel_->logicalDpiY();
+}
+
+void BoxCell::repaint_face() {
+  if (shown_) cells_.repaint(rect_);
+}
+
+// A box read by its caption has a new name; a name the program gave stays.
+void BoxCell::caption_changed() {
+  if (accessible_name().isEmpty()) notify_accessibility(this, QAccessible::NameChanged);
+}
+
+void BoxCell::paint(QPainter& painter) {
+  const QPoint at = rect_.topLeft();
+  painter.translate(at);
+  // A caption or icon larger than its box is cut at its edges, as a widget's.
+  const QRectF inside(QPointF(), QSizeF(rect_.size()));
+  const QRectF caption = caption_rect(), icon = icon_rect();
+  const bool spills = (!caption.isEmpty() && !inside.contains(caption)) ||
+                      (!icon.isEmpty() && !inside.contains(icon));
+  if (spills) {
+    painter.save();
+    painter.setClipRect(QRect(QPoint(), rect_.size()), Qt::IntersectClip);
+    paint_face(painter);
+    painter.restore();
+  } else {
+    paint_face(painter);
+  }
+  painter.translate(-at);
+}
+
+void BoxCell::pointer_release(Qt::MouseButton button, bool inside) {
+  if (pointer_.release(button, inside)) raise_event(Event::Click);
+}
+
+void BoxCell::pointer_double_press(Qt::MouseButton button) {
+  if (pointer_.double_press(button)) raise_event(Event::DblClick);
+}
+
+void BoxCell::apply_scale() {
+  ControlBase::apply_scale();
+  set_scale(scale());
+}
+
+// Assistive technology's press and double click go the way of the pointer's.
+void BoxCell::act(Event event) {
+  raise_event(event);
+}
+
+void BoxCell::View::place(const QRect& rect) {
+  if (rect == cell_.rect_) return;
+  const QRect old = cell_.rect_;
+  cell_.rect_ = rect;
+  cell_.face_resized(rect.size());
+  if (cell_.shown_) cell_.cells_.repaint(old | rect);
+  cell_.cells_.placed();
+}
+
+void BoxCell::View::set_shown(bool shown) {
+  if (shown == cell_.shown_) return;
+  cell_.shown_ = shown;
+  cell_.cells_.repaint(cell_.rect_);
+  cell_.cells_.placed();
+}
+
+bool BoxCell::View::under_pointer() const {
+  return cell_.cells_.hovered() == &cell_;
+}
+
+// A box takes the focus as its panel: keys go on to the form from there.
+bool BoxCell::View::holds_focus() const {
+  return QApplication::focusWidget() == cell_.panel_;
+}
+
+void BoxCell::View::take_focus() {
+  cell_.panel_->setFocus(Qt::OtherFocusReason);
+}
+
+// --- BoxCells
+
+BoxCell* BoxCells::at(QPointF at) const {
+  // Whole pixels, as Qt finds the widget under the pointer.
+  const QPoint pixel = at.toPoint();
+  for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
+    BoxCell* cell = *it;
+    if (cell->drawn() && cell->place_on_panel().contains(pixel)) return cell;
+  }
+  return nullptr;
+}
+
+void BoxCells::paint(QPainter& painter, const QRect& exposed) {
+  pending_ = QRect();
+  for (BoxCell* cell : cells_) {
+    if (cell->drawn() && cell->place_on_panel().intersects(exposed)) cell->paint(painter);
+  }
+}
+
+void BoxCells::repaint(const QRect& rect) {
+  if (rect.isEmpty() || pending_.contains(rect)) return;
+  // One growing rectangle: a month's boxes change together, and Qt would
+  // otherwise merge fifty rectangles into its region one by one.
+  pending_ |= rect;
+  panel_->update(pending_);
+}
+
+// Where the pointer is: as the window system would say with enter and leave
+// when a widget under it is shown, hidden or moved, but not while a button
+// holds it.
+void BoxCells::placed() {
+  if (!panel_->underMouse() || pressed_ != nullptr ||
+      QGuiApplication::mouseButtons() != Qt::NoButton) {
+    return;
+  }
+  pointer_ = panel_->mapFromGlobal(QCursor::pos());
+  hover(at(pointer_));
+}
+
+void BoxCells::hover(BoxCell* cell) {
+  if (cell == hovered_) return;
+  BoxCell* old = hovered_;
+  hovered_ = cell;
+  if (old != nullptr) old->pointer_left();
+  if (cell != nullptr && hovered_ == cell) cell->pointer_entered();
+}
+
+bool BoxCells::press(const QMouseEvent& event) {
+  if (pressed_ == nullptr) {
+    // A button already down elsewhere holds the pointer there.
+    if ((event.buttons() & ~event.button()) != Qt::NoButton) return false;
+    BoxCell* cell = at(event.position());
+    // A disabled box lets the press through to its panel, as a widget does.
+    if (cell == nullptr || !cell->takes_input()) return false;
+    pressed_ = cell;
+  }
+  pressed_->pointer_press(event.button());
+  return true;
+}
+
+bool BoxCells::double_press(const QMouseEvent& event) {
+  if (pressed_ == nullptr) {
+    if ((event.buttons() & ~event.button()) != Qt::NoButton) return false;
+    BoxCell* cell = at(event.position());
+    if (cell == nullptr || !cell->takes_input()) return false;
+    pressed_ = cell;
+  }
+  pressed_->pointer_double_press(event.button());
+  return true;
+}
+
+bool BoxCells::release(const QMouseEvent& event) {
+  BoxCell* cell = pressed_;
+  if (event.buttons() == Qt::NoButton) pressed_ = nullptr;
+  if (cell == nullptr) {
+    // The press was the panel's or the form's: once the form has had the
+    // release, the pointer is where it is.
+    QMetaObject::invokeMethod(
+        panel_, [this] { placed(); }, Qt::QueuedConnection);
+    return false;
+  }
+  const bool inside = cell->place_on_panel().contains(event.position().toPoint());
+  cell->pointer_release(event.button(), inside);
+  placed();
+  return true;
+}
+
+bool BoxCells::move(const QMouseEvent& event) {
+  // With a button down the move goes on to the form, as from a Box.
+  if (event.buttons() != Qt::NoButton) return false;
+  pointer_ = event.position();
+  BoxCell* cell = at(pointer_);
+  if (pressed_ == nullptr) hover(cell);
+  // Over a box the move ends there: a Box does not follow the pointer.
+  return cell != nullptr;
+}
+
+void BoxCells::entered(QPointF at_point) {
+  pointer_ = at_point;
+  if (pressed_ == nullptr && QGuiApplication::mouseButtons() == Qt::NoButton) {
+    hover(at(pointer_));
+  }
+}
+
+void BoxCells::left() {
+  hover(nullptr);
+}
+
+bool BoxCells::tool_tip(const QHelpEvent& event) {
+  BoxCell* cell = at(event.pos());
+  if (cell == nullptr || cell->tip().isEmpty()) return false;
+  QToolTip::showText(event.globalPos(), cell->tip(), panel_, cell->place_on_panel());
+  return true;
+}
+
+void BoxCells::palette_changed() {
+  for (BoxCell* cell : cells_) cell->look_changed();
+}
+
+}  // namespace platform::detail
