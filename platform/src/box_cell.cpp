@@ -1,7 +1,6 @@
 #include "box_cell.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -88,14 +87,15 @@ void BoxCell::View::place(const QRect& rect) {
   cell_.rect_ = rect;
   cell_.face_resized(rect.size());
   if (cell_.shown_) cell_.cells_.repaint(old | rect);
-  cell_.cells_.placed();
 }
 
 void BoxCell::View::set_shown(bool shown) {
   if (shown == cell_.shown_) return;
   cell_.shown_ = shown;
   cell_.cells_.repaint(cell_.rect_);
-  cell_.cells_.placed();
+  // Hidden under the pointer, it is left; shown there, it is entered with the
+  // pointer's next move, as a widget is.
+  if (!shown && under_pointer()) cell_.cells_.placed();
 }
 
 bool BoxCell::View::under_pointer() const {
@@ -138,15 +138,13 @@ void BoxCells::repaint(const QRect& rect) {
   panel_->update(pending_);
 }
 
-// Where the pointer is: as the window system would say with enter and leave
-// when a widget under it is shown, hidden or moved, but not while a button
-// holds it.
+// Where the pointer is, as the window system would say with enter and leave
+// when a widget under it is shown, hidden or moved; not while a button holds it.
 void BoxCells::placed() {
   if (!panel_->underMouse() || pressed_ != nullptr ||
       QGuiApplication::mouseButtons() != Qt::NoButton) {
     return;
   }
-  pointer_ = panel_->mapFromGlobal(QCursor::pos());
   hover(at(pointer_));
 }
 
@@ -159,15 +157,16 @@ void BoxCells::hover(BoxCell* cell) {
 }
 
 bool BoxCells::press(const QMouseEvent& event) {
+  pointer_ = event.position();
   if (pressed_ == nullptr) {
     // A button already down elsewhere holds the pointer there.
     if ((event.buttons() & ~event.button()) != Qt::NoButton) return false;
     BoxCell* cell = at(event.position());
-    // A disabled box lets the press through to its panel, as a widget does.
-    if (cell == nullptr || !cell->takes_input()) return false;
+    if (cell == nullptr) return false;
     pressed_ = cell;
   }
-  pressed_->pointer_press(event.button());
+  // A disabled box takes the pointer's buttons and does nothing with them.
+  if (pressed_->takes_input()) pressed_->pointer_press(event.button());
   return true;
 }
 
@@ -175,14 +174,15 @@ bool BoxCells::double_press(const QMouseEvent& event) {
   if (pressed_ == nullptr) {
     if ((event.buttons() & ~event.button()) != Qt::NoButton) return false;
     BoxCell* cell = at(event.position());
-    if (cell == nullptr || !cell->takes_input()) return false;
+    if (cell == nullptr) return false;
     pressed_ = cell;
   }
-  pressed_->pointer_double_press(event.button());
+  if (pressed_->takes_input()) pressed_->pointer_double_press(event.button());
   return true;
 }
 
 bool BoxCells::release(const QMouseEvent& event) {
+  pointer_ = event.position();
   BoxCell* cell = pressed_;
   if (event.buttons() == Qt::NoButton) pressed_ = nullptr;
   if (cell == nullptr) {
@@ -193,15 +193,15 @@ bool BoxCells::release(const QMouseEvent& event) {
     return false;
   }
   const bool inside = cell->place_on_panel().contains(event.position().toPoint());
-  cell->pointer_release(event.button(), inside);
+  if (cell->takes_input()) cell->pointer_release(event.button(), inside);
   placed();
   return true;
 }
 
 bool BoxCells::move(const QMouseEvent& event) {
+  pointer_ = event.position();
   // With a button down the move goes on to the form, as from a Box.
   if (event.buttons() != Qt::NoButton) return false;
-  pointer_ = event.position();
   BoxCell* cell = at(pointer_);
   if (pressed_ == nullptr) hover(cell);
   // Over a box the move ends there: a Box does not follow the pointer.
@@ -213,6 +213,12 @@ void BoxCells::entered(QPointF at_point) {
   if (pressed_ == nullptr && QGuiApplication::mouseButtons() == Qt::NoButton) {
     hover(at(pointer_));
   }
+}
+
+void BoxCells::pointer_at(QPointF at_point) {
+  if (!panel_->underMouse()) return;
+  pointer_ = at_point;
+  if (pressed_ == nullptr) hover(at(pointer_));
 }
 
 void BoxCells::left() {

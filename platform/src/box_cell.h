@@ -118,8 +118,11 @@ class FORMRT_INTERNAL BoxCells {
   void paint(QPainter& painter, const QRect& exposed);
   // A box's pixels changed (panel coordinates).
   void repaint(const QRect& rect);
-  // A box moved, was shown or hidden: the pointer may be over another now.
+  // The box under the pointer was hidden: the pointer is over another now.
   void placed();
+  // The pointer is at `at` (panel coordinates) as a hold of it elsewhere ends:
+  // the panel was under it all along and hears no enter of its own.
+  void pointer_at(QPointF at);
 
   // The panel's pointer events; each answers whether a box took it (the
   // others go on to the panel and the form, as they would from a Box).

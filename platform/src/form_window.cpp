@@ -336,6 +336,19 @@ void FormWindow::mouseReleaseEvent(QMouseEvent* event) {
   }
   raise_mouse(Event::MouseUp, event->button(), event->buttons(), event->modifiers(),
               event->position());
+  if (event->buttons() == Qt::NoButton) boxes_follow_pointer(event->globalPosition());
+}
+
+// Qt tells the widget under the pointer when the form's hold of it ends; a
+// panel that draws boxes was under it all along, so its boxes are told.
+void FormWindow::boxes_follow_pointer(QPointF global) {
+  if (form() == nullptr) return;
+  for (const FormObject& o : form()->objects()) {
+    if (auto* panel = qobject_cast<PanelControl*>(o.object);
+        panel != nullptr && !panel->cells().empty()) {
+      panel->cells().pointer_at(panel->mapFromGlobal(global));
+    }
+  }
 }
 
 void FormWindow::moveEvent(QMoveEvent* event) {

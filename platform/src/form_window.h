@@ -100,6 +100,7 @@ class FormWindow : public QWidget, public ControlBase {
   void raise_mouse(Event event, Qt::MouseButton button, Qt::MouseButtons buttons,
                    Qt::KeyboardModifiers modifiers, QPointF at);
   bool key_pressed(QObject* watched, class QKeyEvent* key);
+  void boxes_follow_pointer(QPointF global);
 
   FORM_WINDOW_PROPERTIES(FORM_FIELD)
   QSize designed_{320, 240};
