@@ -475,6 +475,10 @@ Ratio pick(const std::vector<std::pair<ProgramRun, ProgramRun>>& runs, const cha
 }
 
 void run_processes(const Programs& programs, const Platform& p) {
+  // A page of a file written moments ago is dirty in the page cache until it
+  // is written back, and smaps counts it as Private_Dirty of every process
+  // that maps it alone: a program built just now would carry its own code.
+  sync();
   std::printf("\n=== fresh processes, %s: Tornel against peer_tornel, %d pairs\n", p.name.c_str(),
               kColdPairs);
   const auto cold = run_pairs(programs, kColdPairs, false, p);

@@ -229,6 +229,14 @@ void BoxFace::refresh(qreal dpr) {
   if (icon) {
     key += iconfont_;
   }
+  // Boxes that look alike hold one copy of their key: a grid's boxes are
+  // refreshed in turn, most like the one before.
+  static QString last_key;
+  if (key == last_key) {
+    key = last_key;
+  } else {
+    last_key = key;
+  }
   if (key != plate_key_ || dpr != plate_dpr_) {
     if (!keeps_plate(face_size(), dpr)) {
       plate_ = QPixmap();
