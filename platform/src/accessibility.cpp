@@ -48,6 +48,15 @@ QAccessible::Role role_of(const ControlBase& control) {
   return QAccessible::NoRole;  // the timer, which never shows
 }
 
+// What a screen reader says of the double click, in the dialogs' language;
+// empty for Qt's own actions, which Qt names.
+QString double_click_label(const QString& action) {
+  return action == double_click_action() ? QStringLiteral("Doble clic") : QString();
+}
+QString double_click_help(const QString& action) {
+  return action == double_click_action() ? QStringLiteral("Elige con un doble clic") : QString();
+}
+
 QString name_of(const ControlBase& control) {
   const QString named = control.accessible_name();
   return named.isEmpty() ? control.caption_text() : named;
@@ -145,13 +154,13 @@ class ControlAccessible : public QAccessibleWidget, public QAccessibleValueInter
   }
 
   QString localizedActionName(const QString& action) const override {
-    if (action == double_click_action()) return QStringLiteral("Doble clic");
-    return QAccessibleWidget::localizedActionName(action);
+    const QString ours = double_click_label(action);
+    return ours.isEmpty() ? QAccessibleWidget::localizedActionName(action) : ours;
   }
 
   QString localizedActionDescription(const QString& action) const override {
-    if (action == double_click_action()) return QStringLiteral("Elige con un doble clic");
-    return QAccessibleWidget::localizedActionDescription(action);
+    const QString ours = double_click_help(action);
+    return ours.isEmpty() ? QAccessibleWidget::localizedActionDescription(action) : ours;
   }
 
   void doAction(const QString& action) override {
@@ -243,12 +252,12 @@ class CellAccessible : public QAccessibleObject, public QAccessibleActionInterfa
     return names;
   }
   QString localizedActionName(const QString& action) const override {
-    if (action == double_click_action()) return QStringLiteral("Doble clic");
-    return QAccessibleActionInterface::localizedActionName(action);
+    const QString ours = double_click_label(action);
+    return ours.isEmpty() ? QAccessibleActionInterface::localizedActionName(action) : ours;
   }
   QString localizedActionDescription(const QString& action) const override {
-    if (action == double_click_action()) return QStringLiteral("Elige con un doble clic");
-    return QAccessibleActionInterface::localizedActionDescription(action);
+    const QString ours = double_click_help(action);
+    return ours.isEmpty() ? QAccessibleActionInterface::localizedActionDescription(action) : ours;
   }
   void doAction(const QString& action) override {
     if (!actionNames().contains(action)) return;

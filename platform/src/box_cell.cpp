@@ -156,29 +156,27 @@ void BoxCells::hover(BoxCell* cell) {
   if (cell != nullptr && hovered_ == cell) cell->pointer_entered();
 }
 
-bool BoxCells::press(const QMouseEvent& event) {
+// The box that a press at `event` goes to: the one that holds the pointer, or
+// the one under it; none when a button already down elsewhere holds it.
+BoxCell* BoxCells::grabbed(const QMouseEvent& event) {
   pointer_ = event.position();
-  if (pressed_ == nullptr) {
-    // A button already down elsewhere holds the pointer there.
-    if ((event.buttons() & ~event.button()) != Qt::NoButton) return false;
-    BoxCell* cell = at(event.position());
-    if (cell == nullptr) return false;
-    pressed_ = cell;
+  if (pressed_ == nullptr && (event.buttons() & ~event.button()) == Qt::NoButton) {
+    pressed_ = at(event.position());
   }
-  // A disabled box takes the pointer's buttons and does nothing with them.
-  if (pressed_->takes_input()) pressed_->pointer_press(event.button());
-  return true;
+  return pressed_;
+}
+
+// A disabled box takes the pointer's buttons and does nothing with them.
+bool BoxCells::press(const QMouseEvent& event) {
+  BoxCell* cell = grabbed(event);
+  if (cell != nullptr && cell->takes_input()) cell->pointer_press(event.button());
+  return cell != nullptr;
 }
 
 bool BoxCells::double_press(const QMouseEvent& event) {
-  if (pressed_ == nullptr) {
-    if ((event.buttons() & ~event.button()) != Qt::NoButton) return false;
-    BoxCell* cell = at(event.position());
-    if (cell == nullptr) return false;
-    pressed_ = cell;
-  }
-  if (pressed_->takes_input()) pressed_->pointer_double_press(event.button());
-  return true;
+  BoxCell* cell = grabbed(event);
+  if (cell != nullptr && cell->takes_input()) cell->pointer_double_press(event.button());
+  return cell != nullptr;
 }
 
 bool BoxCells::release(const QMouseEvent& event) {

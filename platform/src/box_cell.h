@@ -137,6 +137,7 @@ class FORMRT_INTERNAL BoxCells {
 
  private:
   void hover(BoxCell* cell);
+  BoxCell* grabbed(const QMouseEvent& event);
 
   QWidget* panel_;
   std::vector<BoxCell*> cells_;
