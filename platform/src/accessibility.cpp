@@ -301,6 +301,9 @@ AccessibilityObserver set_accessibility_observer(AccessibilityObserver o) {
 void notify_accessibility(QObject* object, QAccessible::Event event) {
   if (object == nullptr) return;
   if (observer()) observer()(object, static_cast<int>(event));
+  // With no assistive technology listening, Qt would still make and keep an
+  // interface for every object it is told of: a month's paint tells it of 90.
+  if (!QAccessible::isActive()) return;
   QAccessibleEvent e(object, event);
   QAccessible::updateAccessibility(&e);
 }

@@ -45,22 +45,7 @@ void BoxCell::caption_changed() {
 }
 
 void BoxCell::paint(QPainter& painter) {
-  const QPoint at = rect_.topLeft();
-  painter.translate(at);
-  // A caption or icon larger than its box is cut at its edges, as a widget's.
-  const QRectF inside(QPointF(), QSizeF(rect_.size()));
-  const QRectF caption = caption_rect(), icon = icon_rect();
-  const bool spills = (!caption.isEmpty() && !inside.contains(caption)) ||
-                      (!icon.isEmpty() && !inside.contains(icon));
-  if (spills) {
-    painter.save();
-    painter.setClipRect(QRect(QPoint(), rect_.size()), Qt::IntersectClip);
-    paint_face(painter);
-    painter.restore();
-  } else {
-    paint_face(painter);
-  }
-  painter.translate(-at);
+  paint_face(painter, rect_.topLeft(), true);
 }
 
 void BoxCell::pointer_release(Qt::MouseButton button, bool inside) {

@@ -331,20 +331,35 @@ void BoxFace::paint_icon(QPainter& p) const {
   draw_glyph(p, iconcharcode_, icon_rect_, colour, icon_font_.bold());
 }
 
-void BoxFace::paint_face(QPainter& p) {
+void BoxFace::paint_face(QPainter& p, QPoint at, bool clip) {
   const qreal dpr = face_dpr();
   refresh(dpr);
+  // A caption or icon larger than the box is cut at its edges, as a widget's.
+  const QRectF inside{QPointF(), QSizeF(face_size())};
+  const bool spills =
+      clip && ((!caption_.isEmpty() && !inside.contains(QRectF(caption_pos_, text_size_))) ||
+               (!icon_rect_.isEmpty() && !inside.contains(icon_rect_)));
+  // A plate painted afresh, and a box cut at its edges, are drawn in the
+  // box's own coordinates; a kept plate and its caption at an offset, which
+  // spares the painter a new transformation per box.
+  const bool own_coordinates = spills || plate_.isNull();
+  if (own_coordinates) {
+    p.save();
+    p.translate(at);
+    at = QPoint();
+    if (spills) p.setClipRect(face_rect(), Qt::IntersectClip);
+  }
   if (plate_.isNull()) {
     paint_plate(p, dpr);
   } else {
-    p.drawPixmap(0, 0, plate_);
+    p.drawPixmap(at, plate_);
   }
-  if (caption_.isEmpty()) {
-    return;
+  if (!caption_.isEmpty()) {
+    p.setFont(scaled_font_);
+    p.setPen(caption_colour_);
+    p.drawStaticText(caption_pos_ + QPointF(at), static_text_);
   }
-  p.setFont(scaled_font_);
-  p.setPen(caption_colour_);
-  p.drawStaticText(caption_pos_, static_text_);
+  if (own_coordinates) p.restore();
 }
 
 void BoxFace::face_resized(QSize size) {

@@ -102,8 +102,9 @@ class FORMRT_INTERNAL BoxFace {
   // A new caption was written (a host tells assistive technology).
   virtual void caption_changed() {}
 
-  // Paints the box with its top left corner at the painter's origin.
-  void paint_face(QPainter& painter);
+  // Paints the box with its top left corner `at`; `clip` cuts what would
+  // spill over its edges (a widget's painter does so already).
+  void paint_face(QPainter& painter, QPoint at = {}, bool clip = false);
   // The host's size or the palette changed.
   void face_resized(QSize size);
   void palette_changed();
