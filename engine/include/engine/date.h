@@ -19,9 +19,12 @@
 // Rules
 //
 // A serial day number is the hub: day 1 is 1 January 1601, a Monday, so the
-// weekday and the ISO week follow from it with one division each. For the
-// years around the calendar's, a table of each year's 1 January, taken from the
-// day numbers at compile time, spares them even that conversion.
+// weekday and the ISO week follow from it with one division each. The years
+// around the calendar's skip even that conversion: each year's kind (the
+// weekday of its 1 January, and whether it is leap) is taken from the day
+// numbers at compile time, and a day's count from the Monday before its year's
+// week 1, read from a table by kind and month, gives both its weekday and its
+// week.
 //
 //   engine::day_number(d)           // 154227
 //   engine::weekday_of_date(d)      // Wednesday: monday_first() 3, sunday_first() 4
@@ -282,15 +285,18 @@ constexpr int floor_mod7(std::int64_t n) noexcept {
   return r < 0 ? r + 7 : r;
 }
 
-// x % 7 for x in [0, 684], where 293 / 2^11 is close enough to 1/7 for the
-// quotient to come out exact; cheaper than the general unsigned remainder.
-inline constexpr unsigned kSmallMod7Limit = 684;
+// x / 7 and x % 7 for x in [0, 684], where 293 / 2^11 is close enough to 1/7
+// for the quotient to come out exact; cheaper than the general unsigned division.
+inline constexpr unsigned kSmallDiv7Limit = 684;
+constexpr unsigned small_div7(unsigned x) noexcept {
+  return (x * 293) >> 11;
+}
 constexpr unsigned small_mod7(unsigned x) noexcept {
-  return x - 7 * ((x * 293) >> 11);
+  return x - 7 * small_div7(x);
 }
 static_assert([] {
-  for (unsigned x = 0; x <= kSmallMod7Limit; ++x) {
-    if (small_mod7(x) != x % 7) {
+  for (unsigned x = 0; x <= kSmallDiv7Limit; ++x) {
+    if (small_div7(x) != x / 7 || small_mod7(x) != x % 7) {
       return false;
     }
   }
@@ -331,23 +337,82 @@ constexpr std::int64_t wide_day_number(int year, int month, int day) noexcept {
   return static_cast<std::int64_t>(days) - kDayOne + day;
 }
 
-// The years the calendar shows, with a century to spare either way: for each,
-// the weekday of 1 January (Monday 0 .. Sunday 6) in bits 0 to 2 and the leap
-// year in bit 3. Taken from the day numbers at compile time, it leaves the
-// weekday and the week of these years no day count to do, only a small
-// remainder by 7.
+// A year's kind: the weekday of its 1 January (Monday 0 .. Sunday 6), plus 7 in
+// a leap year. Every year has one of these fourteen calendars.
+inline constexpr int kYearKinds = 14;
+constexpr int year_kind(std::int64_t year) noexcept {
+  const int jan1 = floor_mod7(wide_day_number(static_cast<int>(year), 1, 1) - 1);  // day 1: Monday
+  return jan1 + (is_leap(year) ? 7 : 0);
+}
+
+// The kind of each year the calendar shows, with a century to spare either way,
+// taken from the day numbers at compile time: these years need no day count.
 inline constexpr int kTableFirst = 1600;
 inline constexpr int kTableLast = 2400;
-inline constexpr std::array<std::uint8_t, kTableLast - kTableFirst + 1> kYearTable = [] {
+inline constexpr std::array<std::uint8_t, kTableLast - kTableFirst + 1> kYearKind = [] {
   std::array<std::uint8_t, kTableLast - kTableFirst + 1> t{};
   for (int y = kTableFirst; y <= kTableLast; ++y) {
-    const int jan1 = floor_mod7(wide_day_number(y, 1, 1) - 1);  // day 1 is a Monday
-    t[y - kTableFirst] = static_cast<std::uint8_t>(jan1 | (is_leap(y) ? 8 : 0));
+    t[y - kTableFirst] = static_cast<std::uint8_t>(year_kind(y));
   }
   return t;
 }();
 static_assert(static_cast<int>(kFirstYear) >= kTableFirst &&
               static_cast<int>(kLastYear) <= kTableLast);
+
+// Counting a year's days from the Monday one week before its ISO week 1 starts
+// (week 1 holds 4 January, so that Monday is 22 to 28 December), a day's count
+// x names both its week, x / 7, and its weekday, x % 7 with Monday 0. Week 0 is
+// the last week of the year before; week 53 is the next year's week 1 unless
+// this year has 53 weeks.
+//
+// kWeekCount[kind][m - 1] is the count of day 0 of month m (the last day of the
+// month before): 1 January counts jan1 + 7 when it is a Monday to Thursday, in
+// week 1, and jan1 from Friday on, in week 0. [3, 344], so that x of a day 0 to
+// 99 stays within small_div7.
+inline constexpr std::array<std::array<std::uint16_t, 12>, kYearKinds> kWeekCount = [] {
+  std::array<std::array<std::uint16_t, 12>, kYearKinds> t{};
+  for (int kind = 0; kind < kYearKinds; ++kind) {
+    const int jan1 = kind % 7;
+    const int jan1_count = jan1 <= 3 ? jan1 + 7 : jan1;
+    for (int m = 0; m < 12; ++m) {
+      t[kind][m] = static_cast<std::uint16_t>(jan1_count - 1 + kDaysBefore[kind >= 7][m]);
+    }
+  }
+  return t;
+}();
+static_assert(kWeekCount[3][0] == 9 && kWeekCount[7 + 3][11] == 344);
+static_assert(kWeekCount[4][0] == 3 && 344 + 99 <= kSmallDiv7Limit);
+
+// The weekday, Monday 1 .. Sunday 7, of every count a day 0 to 99 can have:
+// one load instead of a remainder.
+inline constexpr std::array<std::uint8_t, 344 + 99 + 1> kWeekdayOfCount = [] {
+  std::array<std::uint8_t, 344 + 99 + 1> t{};
+  for (unsigned x = 0; x < t.size(); ++x) {
+    t[x] = static_cast<std::uint8_t>(x % 7 + 1);
+  }
+  return t;
+}();
+
+// A year has 53 weeks when its 28 December, always in its last week, is in week
+// 53: for its December's count, 28 more reach 53 * 7.
+constexpr unsigned weeks_in_year(unsigned kind) noexcept {
+  return kWeekCount[kind][11] + 28 >= 53 * 7 ? 53 : 52;
+}
+
+// The ISO week of a year of the table and a day 1..31 of a month 1..12, days
+// beyond a short month running on into the next.
+constexpr int table_iso_week(int year, int month, int day) noexcept {
+  const unsigned kind = kYearKind[year - kTableFirst];
+  const unsigned week =
+      small_div7(kWeekCount[kind][month - 1] + static_cast<unsigned>(day));  // [0, 53]
+  if (week == 0) {  // 1 to 3 January in the last week of the year before
+    return static_cast<int>(weeks_in_year(kYearKind[year - 1 - kTableFirst]));
+  }
+  if (week == 53 && weeks_in_year(kind) == 52) {  // 29 to 31 December in the next year's week 1
+    return 1;
+  }
+  return static_cast<int>(week);
+}
 
 // Day of the year, 1 to 366 for a day 1 to 31 (29 to 31 of a short month run
 // on into the next), 0 to 434 for a day 0 to 99.
@@ -413,19 +478,19 @@ constexpr std::int32_t day_number(Date d) noexcept {
 }
 
 constexpr std::optional<Weekday> weekday_of_date(Date d) noexcept {
-  if (!weekday_rule_covers(d.year())) {
+  const int year = static_cast<int>(d.year());
+  // Unsigned, so that one comparison checks both ends and the table takes it as it is.
+  constexpr int first = static_cast<int>(kFirstYear);
+  const unsigned from_first = static_cast<unsigned>(year) - static_cast<unsigned>(first);
+  if (from_first > static_cast<unsigned>(static_cast<int>(kLastYear) - first)) {
     return std::nullopt;
   }
-  const int year = static_cast<int>(d.year());
   const int month = detail::month_or_january(d.month());
   const int day = static_cast<int>(d.day());
-  if (day >= 0 && day <= 99) {  // every day a two-digit field can hold
-    const unsigned info = detail::kYearTable[year - detail::kTableFirst];
-    const int doy = detail::day_of_year(month, day, info & 8);  // [0, 434]
-    // jan1 + doy - 1 is the weekday, Monday 0; 6 more keeps it from going below 0.
-    return Weekday{static_cast<int>(detail::small_mod7((info & 7) + static_cast<unsigned>(doy) +
-                                                       6)) +  // [6, 446]
-                   1};
+  if (static_cast<unsigned>(day) <= 99) {  // every day a two-digit field can hold
+    const unsigned kind = detail::kYearKind[from_first + (first - detail::kTableFirst)];
+    return Weekday{detail::kWeekdayOfCount[detail::kWeekCount[kind][month - 1] +
+                                           static_cast<unsigned>(day)]};  // [3, 443]
   }
   return Weekday{detail::floor_mod7(detail::wide_day_number(year, month, day) - 1) +
                  1};  // day 1 is a Monday
@@ -435,13 +500,8 @@ constexpr IsoWeek iso_week(Date d) noexcept {
   const int year = static_cast<int>(d.year());
   const int month = detail::month_or_january(d.month());
   const int day = static_cast<int>(d.day());
-  if (year > detail::kTableFirst && year < detail::kTableLast && day >= 1 && day <= 31) {
-    const unsigned info = detail::kYearTable[year - detail::kTableFirst];
-    const bool leap = info & 8;
-    const int doy = detail::day_of_year(month, day, leap);  // [1, 366]
-    const int weekday = static_cast<int>(
-        detail::small_mod7((info & 7) + static_cast<unsigned>(doy) - 1));  // Monday 0
-    return IsoWeek{detail::iso_week_of_day(year, leap, doy, weekday)};
+  if (year > detail::kTableFirst && year <= detail::kTableLast && day >= 1 && day <= 31) {
+    return IsoWeek{detail::table_iso_week(year, month, day)};
   }
   // Far years, and days outside 1..31 moved into their month first.
   const std::int64_t n = detail::wide_day_number(year, month, day);
