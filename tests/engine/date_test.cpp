@@ -351,6 +351,33 @@ TEST(DateRules, FarYearsAgainstChrono) {
   }
 }
 
+// Every field a date of years 1 to 9999 can hold, against <chrono>: days 1 to
+// 31 of every month (those past a short month's end run on into the next),
+// and around the years of the tables every day 0 to 99 a two-digit field can
+// hold. The weekday answers only for 1700 to 2300.
+TEST(DateRules, EveryDateFieldOfYearsOneTo9999AgainstChrono) {
+  int failures = 0;
+  for (int y = 1; y <= 9999; ++y) {
+    const bool table_year = y >= 1600 && y <= 2400;
+    const bool weekday_year = y >= 1700 && y <= 2300;
+    for (int m = 1; m <= 12; ++m) {
+      const chr::sys_days first = to_sys(ymd(y, m, 1));
+      for (int day = table_year ? 0 : 1; day <= (table_year ? 99 : 31); ++day) {
+        const chr::sys_days s = first + chr::days{day - 1};
+        const Date d = ymd(y, m, day);
+        const int weekday = weekday_year ? static_cast<int>(chr::weekday{s}.c_encoding()) + 1 : 9;
+        if ((week_of(d) != chrono_iso_week(s) ||
+             sunday_first_or_9(engine::weekday_of_date(d)) != weekday) &&
+            ++failures <= 10) {
+          ADD_FAILURE() << y << "-" << m << " day " << day << ": week " << week_of(d)
+                        << ", weekday " << sunday_first_or_9(engine::weekday_of_date(d));
+        }
+      }
+    }
+  }
+  EXPECT_EQ(failures, 0);
+}
+
 // A day beyond what two digits hold leaves the fast road of the weekday too.
 TEST(DateRules, WeekdayOfDaysBeyondTwoDigits) {
   for (const int day : {-1000, -1, 100, 365, 1000, 100000}) {

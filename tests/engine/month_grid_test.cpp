@@ -18,6 +18,14 @@ using engine::MonthGrid;
 using engine_test::ymd;
 namespace chr = std::chrono;
 
+// The grid is a constant expression like the rules it is made of.
+static_assert(engine::month_grid(engine::YearMonth{engine::Year{2023}, engine::Month{4}},
+                                 ymd(2023, 4, 5))
+                  ->days[1][2] == engine::GridBox{BoxKind::kMarked, 5});
+static_assert(
+    static_cast<int>(engine::month_grid(engine::YearMonth{engine::Year{2021}, engine::Month{1}}, {})
+                         ->weeks[0]) == 53);
+
 std::string text(const engine::Caption& c) {
   return {c.data(), c.size()};
 }
@@ -272,6 +280,59 @@ TEST(MonthGrid, EveryMonthKeepsItsInvariants) {
            static_cast<int>(g->last_week()) == engine_test::chrono_iso_week(monday + chr::days{41});
       if (!ok && ++failures <= 10) {
         ADD_FAILURE() << "month " << y << "-" << m;
+      }
+    }
+  }
+  EXPECT_EQ(failures, 0);
+}
+
+// The grid of a month as <chrono> lays it out, box by box, with no day marked.
+MonthGrid chrono_grid(int y, int m) {
+  const chr::sys_days first = engine_test::to_sys(ymd(y, m, 1));
+  const int first_weekday = static_cast<int>(chr::weekday{first}.iso_encoding());
+  const chr::sys_days monday = first - chr::days{first_weekday - 1};
+  MonthGrid g;
+  g.month = engine::YearMonth{engine::Year{y}, engine::Month{m}};
+  g.first_weekday = engine::Weekday{first_weekday};
+  for (int r = 0; r < 6; ++r) {
+    for (int c = 0; c < 7; ++c) {
+      const Date d = engine_test::to_date(monday + chr::days{7 * r + c});
+      const BoxKind kind = d.month() != engine::Month{m} ? BoxKind::kOtherMonth
+                           : c == 6                      ? BoxKind::kSunday
+                                                         : BoxKind::kDay;
+      g.days[r][c] = {kind, static_cast<std::uint8_t>(static_cast<int>(d.day()))};
+    }
+    g.weeks[r] = engine::IsoWeek{engine_test::chrono_iso_week(monday + chr::days{7 * r})};
+  }
+  return g;
+}
+
+// Every month the grid answers for, with every marked day a caller's date can
+// put in it (0 and the days past its end mark nothing) and a marked date of
+// another year: the whole grid against <chrono>'s.
+TEST(MonthGrid, EveryMonthWithEveryMarkedDayAgainstChrono) {
+  int failures = 0;
+  for (int y = static_cast<int>(engine::kFirstYear); y <= static_cast<int>(engine::kLastYear);
+       ++y) {
+    for (int m = 1; m <= 12; ++m) {
+      const MonthGrid expected = chrono_grid(y, m);
+      for (int day = -1; day <= 32; ++day) {
+        // Day -1 stands for the same month of the year before.
+        const Date marked = day < 0 ? ymd(y - 1, m, 10) : ymd(y, m, day);
+        MonthGrid want = expected;
+        for (auto& row : want.days) {
+          for (engine::GridBox& box : row) {
+            if (box.kind != BoxKind::kOtherMonth && box.day() == marked.day() && day >= 0) {
+              box.kind = BoxKind::kMarked;
+            }
+          }
+        }
+        const std::optional<MonthGrid> g = grid_of(y, m, marked);
+        const bool same = g && g->month == want.month && g->first_weekday == want.first_weekday &&
+                          g->days == want.days && g->weeks == want.weeks;
+        if (!same && ++failures <= 10) {
+          ADD_FAILURE() << "month " << y << "-" << m << " marked " << marked.yyyymmdd();
+        }
       }
     }
   }
