@@ -1,9 +1,11 @@
 // The calendar engine against the strongest <chrono> peers we can write, on
 // the same random dates of 1700 to 2299: the weekday, the ISO week and a whole
 // month grid. Each peer follows the engine's own steps, with every date
-// conversion done by <chrono>'s calendar types; where the plain way might be
-// the faster, it runs too and the faster one is the peer. Before timing, every
-// sample is checked to give the same answer every way.
+// conversion done by <chrono>'s calendar types; what holds no calendar at all
+// (the boxes' layouts, the rows' weeks counted on) the peer takes from tables
+// of its own, as the engine does. Where another way might be the faster, it
+// runs too and the fastest is the peer. Before timing, every sample is checked
+// to give the same answer every way.
 //
 // The sides of a figure run in pairs, one after the other in this process
 // (which goes first alternates), each round the same number of answers; the
@@ -61,29 +63,64 @@ const Samples& samples() {
 
 // --- <chrono> peers -------------------------------------------------------
 
-// One conversion to the day count, one remainder: nothing shorter exists in
-// <chrono>, and the engine's year table is its own.
+// 1 January 1601 was a Monday. Counted from it, the days of every year these
+// peers look at (1699 on) are positive, so that their weekday is an unsigned
+// remainder: cheaper than the signed one weekday{} takes of a count that may
+// be negative, and no weaker.
+constexpr chr::sys_days kMonday1601{chr::year{1601} / 1 / 1};
+static_assert(chr::weekday{kMonday1601} == chr::Monday);
+
+// Monday 0 .. Sunday 6.
+unsigned monday0(chr::sys_days s) {
+  return static_cast<unsigned>((s - kMonday1601).count()) % 7;
+}
+
+// <chrono>'s own weekday: one conversion to the day count, one remainder.
 engine::Weekday chrono_weekday(const chr::year_month_day& ymd) {
   return engine::Weekday{static_cast<int>(chr::weekday{chr::sys_days{ymd}}.iso_encoding())};
 }
 
-// The plain way: the week of the date's Thursday, through that Thursday's
-// year, which takes a conversion back from the day count.
-int chrono_iso_week_plain(const chr::year_month_day& ymd) {
-  const chr::sys_days s{ymd};
-  const chr::sys_days thursday =
-      s + chr::days{4 - static_cast<int>(chr::weekday{s}.iso_encoding())};
-  const chr::year y = chr::year_month_day{thursday}.year();
-  return static_cast<int>((thursday - chr::sys_days{y / 1 / 1}).count() / 7) + 1;
+// The same with the unsigned remainder: nothing shorter exists in <chrono>,
+// and the engine's tables are its own.
+engine::Weekday chrono_weekday_count(const chr::year_month_day& ymd) {
+  return engine::Weekday{static_cast<int>(monday0(chr::sys_days{ymd})) + 1};
 }
 
-// The engine's way: the Thursday's day of the year from the date's, moved
-// into the year before or after only when it falls outside this one.
+// 53 when 1 January is a Thursday, or a Wednesday in a leap year.
+unsigned chrono_weeks_in_year(chr::year y) {
+  const unsigned jan1 = monday0(chr::sys_days{y / 1 / 1});
+  return jan1 == 3 || (jan1 == 2 && y.is_leap()) ? 53 : 52;
+}
+
+// The days since the Monday a week before week 1 (the Monday on or before 4
+// January): their count / 7 is the week. Week 0 is the last week of the year
+// before, week 53 the next year's week 1 unless the year has 53 weeks.
+unsigned chrono_week_count(chr::sys_days s, chr::year y) {
+  const chr::sys_days jan4{y / 1 / 4};
+  return static_cast<unsigned>((s - jan4).count() + 7) + monday0(jan4);  // s is 1 January or later
+}
+
+// The engine's way: the week from the day's count since the Monday before
+// week 1, moved into the year before or after only at its ends.
 int chrono_iso_week(const chr::year_month_day& ymd) {
+  const unsigned week = chrono_week_count(chr::sys_days{ymd}, ymd.year()) / 7;  // [0, 53]
+  if (week == 0) {
+    return static_cast<int>(chrono_weeks_in_year(ymd.year() - chr::years{1}));
+  }
+  if (week == 53 && chrono_weeks_in_year(ymd.year()) == 52) {
+    return 1;
+  }
+  return static_cast<int>(week);
+}
+
+// The Thursday's day of the year from the date's (two day counts and a
+// weekday), moved into the year before or after only when it falls outside
+// this one.
+int chrono_iso_week_thursday(const chr::year_month_day& ymd) {
   const chr::sys_days s{ymd};
   const chr::year y = ymd.year();
   const int doy = static_cast<int>((s - chr::sys_days{y / 1 / 1}).count()) + 1;  // [1, 366]
-  int thursday = doy + 4 - static_cast<int>(chr::weekday{s}.iso_encoding());     // [-2, 369]
+  int thursday = doy + 3 - static_cast<int>(monday0(s));                         // [-2, 369]
   const int length = y.is_leap() ? 366 : 365;
   if (thursday < 1) {
     thursday += (y - chr::years{1}).is_leap() ? 366 : 365;
@@ -91,6 +128,15 @@ int chrono_iso_week(const chr::year_month_day& ymd) {
     thursday -= length;
   }
   return (thursday - 1) / 7 + 1;
+}
+
+// The plain way: the week of the date's Thursday, through that Thursday's
+// year, which takes a conversion back from the day count.
+int chrono_iso_week_plain(const chr::year_month_day& ymd) {
+  const chr::sys_days s{ymd};
+  const chr::sys_days thursday = s + chr::days{3 - static_cast<int>(monday0(s))};
+  const chr::year y = chr::year_month_day{thursday}.year();
+  return static_cast<int>((thursday - chr::sys_days{y / 1 / 1}).count() / 7) + 1;
 }
 
 engine::BoxKind kind_of(int day, int column, int marked_day) {
@@ -108,12 +154,12 @@ engine::GridBox grid_box(engine::BoxKind kind, int day) {
 std::optional<engine::MonthGrid> chrono_grid_plain(engine::YearMonth shown, Date marked) {
   const int month = static_cast<int>(shown.month());
   const chr::sys_days first{chr::year{static_cast<int>(shown.year())} / month / 1};
-  const chr::weekday first_weekday{first};
-  const chr::sys_days monday = first - chr::days{first_weekday.iso_encoding() - 1};
+  const unsigned before = monday0(first);
+  const chr::sys_days monday = first - chr::days{before};
   const int marked_day = marked.year_month() == shown ? static_cast<int>(marked.day()) : 0;
   engine::MonthGrid g;
   g.month = shown;
-  g.first_weekday = engine::Weekday{static_cast<int>(first_weekday.iso_encoding())};
+  g.first_weekday = engine::Weekday{static_cast<int>(before) + 1};
   for (int r = 0; r < 6; ++r) {
     for (int c = 0; c < 7; ++c) {
       const chr::year_month_day ymd{monday + chr::days{7 * r + c}};
@@ -129,60 +175,112 @@ std::optional<engine::MonthGrid> chrono_grid_plain(engine::YearMonth shown, Date
   return g;
 }
 
-// The engine's way: the weekday of the 1st and the two month lengths, the
-// boxes filled in a row, the ISO week of row 1's Thursday counted on.
+// The engine's way, with layouts of the peer's own: every grid a month can
+// have, laid out at compile time by where its 1st falls (`before` boxes of the
+// previous month) and its length, after a month of 31 days; and row 1 for
+// every length of the previous month. At run time <chrono> gives the weekday
+// of the 1st and the two lengths, the layouts are copied, the marked day is
+// coloured and row 1's week counted on.
+using Boxes = std::array<std::array<engine::GridBox, 7>, 6>;
+
+constexpr Boxes peer_lay_out(int before, int length, int previous_length) {
+  Boxes boxes{};
+  int row = 0;
+  int col = 0;
+  const auto put = [&](int day, engine::BoxKind kind) {
+    boxes[row][col] = engine::GridBox{kind, static_cast<std::uint8_t>(day)};
+    if (++col == 7) {
+      col = 0;
+      ++row;
+    }
+  };
+  for (int day = previous_length - before + 1; day <= previous_length; ++day) {
+    put(day, engine::BoxKind::kOtherMonth);
+  }
+  for (int day = 1; day <= length; ++day) {
+    put(day, col == 6 ? engine::BoxKind::kSunday : engine::BoxKind::kDay);
+  }
+  for (int day = 1, next_days = 42 - before - length; day <= next_days; ++day) {
+    put(day, engine::BoxKind::kOtherMonth);
+  }
+  return boxes;
+}
+
+constexpr auto kPeerGrids = [] {
+  std::array<std::array<Boxes, 4>, 7> t{};
+  for (int before = 0; before < 7; ++before) {
+    for (int length = 28; length <= 31; ++length) {
+      t[before][length - 28] = peer_lay_out(before, length, 31);
+    }
+  }
+  return t;
+}();
+constexpr auto kPeerFirstRows = [] {
+  std::array<std::array<std::array<engine::GridBox, 7>, 4>, 7> t{};
+  for (int before = 0; before < 7; ++before) {
+    for (int previous = 28; previous <= 31; ++previous) {
+      t[before][previous - 28] = peer_lay_out(before, 31, previous)[0];
+    }
+  }
+  return t;
+}();
+
+// The weeks of the six rows for row 1's week w (1 to 53) and the weeks n of
+// its year, [w][n - 52]: counting on and wrapping as a copy.
+constexpr auto kPeerRowWeeks = [] {
+  std::array<std::array<std::array<engine::IsoWeek, 6>, 2>, 54> t{};
+  for (unsigned w = 1; w <= 53; ++w) {
+    for (unsigned n = 52; n <= 53; ++n) {
+      for (unsigned r = 0; r < 6; ++r) {
+        t[w][n - 52][r] = engine::IsoWeek{static_cast<int>(w + r > n ? w + r - n : w + r)};
+      }
+    }
+  }
+  return t;
+}();
+
+// One return of one object, so that it is built in the caller's place.
+std::optional<engine::MonthGrid> chrono_grid_of(chr::year_month ym, engine::YearMonth shown,
+                                                Date marked) {
+  const chr::sys_days first{ym / 1};
+  const unsigned before = monday0(first);  // [0, 6]
+  const unsigned length = unsigned{(ym / chr::last).day()};
+  const unsigned month = unsigned{ym.month()};
+  const unsigned previous_length =
+      month == 1 ? 31 : unsigned{(ym.year() / chr::month{month - 1} / chr::last).day()};
+
+  // Row 1 holds the 1st: its week is the 1st's, and the rows after it count
+  // on, wrapping to week 1 only after 52 (in December) or 53.
+  unsigned week = chrono_week_count(first, ym.year()) / 7;  // [0, 49]
+  unsigned weeks_in_year = 52;
+  if (week == 0) {
+    week = weeks_in_year = chrono_weeks_in_year(ym.year() - chr::years{1});
+  } else if (week + 5 > 52) {
+    weeks_in_year = chrono_weeks_in_year(ym.year());
+  }
+
+  std::optional<engine::MonthGrid> result{
+      std::in_place, shown, engine::Weekday{static_cast<int>(before) + 1},
+      kPeerGrids[before][length - 28], kPeerRowWeeks[week][weeks_in_year - 52]};
+  engine::MonthGrid& g = *result;
+  g.days[0] = kPeerFirstRows[before][previous_length - 28];
+  if (marked.year_month() == shown) {
+    const unsigned day = static_cast<unsigned>(static_cast<int>(marked.day()));
+    if (day - 1 < length) {
+      const unsigned i = before + day - 1;
+      g.days[i / 7][i % 7].kind = engine::BoxKind::kMarked;
+    }
+  }
+  return result;
+}
+
 std::optional<engine::MonthGrid> chrono_grid(engine::YearMonth shown, Date marked) {
   const chr::year_month ym{chr::year{static_cast<int>(shown.year())},
                            chr::month{static_cast<unsigned>(static_cast<int>(shown.month()))}};
   if (!ym.ok() || ym.year() < chr::year{1700} || ym.year() > chr::year{2300}) {
     return std::nullopt;
   }
-  const chr::sys_days first{ym / 1};
-  const chr::weekday first_weekday{first};
-  const int before = static_cast<int>(first_weekday.iso_encoding()) - 1;  // [0, 6]
-  const int length = static_cast<int>(unsigned{(ym / chr::last).day()});
-  const int prev_length = static_cast<int>(unsigned{((ym - chr::months{1}) / chr::last).day()});
-  const int marked_day = marked.year_month() == shown ? static_cast<int>(marked.day()) : 0;
-
-  engine::MonthGrid g;
-  g.month = shown;
-  g.first_weekday = engine::Weekday{before + 1};
-  int row = 0;
-  int col = 0;
-  const auto put = [&](int day, engine::BoxKind kind) {
-    g.days[row][col] = grid_box(kind, day);
-    if (++col == 7) {
-      col = 0;
-      ++row;
-    }
-  };
-  for (int day = prev_length - before + 1; day <= prev_length; ++day) {
-    put(day, engine::BoxKind::kOtherMonth);
-  }
-  for (int day = 1; day <= length; ++day) {
-    put(day, kind_of(day, col, marked_day));
-  }
-  for (int day = 1, next_days = 42 - before - length; day <= next_days; ++day) {
-    put(day, engine::BoxKind::kOtherMonth);
-  }
-
-  // Row 1's Thursday is in this month when the 1st is a Thursday or earlier,
-  // else at the end of the month before: its year is known without a conversion.
-  const chr::sys_days thursday = first + chr::days{3 - before};
-  const chr::year thursday_year =
-      before > 3 && ym.month() == chr::January ? ym.year() - chr::years{1} : ym.year();
-  const chr::sys_days jan1{thursday_year / 1 / 1};
-  const chr::weekday jan1_weekday{jan1};
-  const int weeks_in_year = 52 + (jan1_weekday == chr::Thursday ||
-                                  (thursday_year.is_leap() && jan1_weekday == chr::Wednesday));
-  int week = static_cast<int>((thursday - jan1).count() / 7) + 1;
-  for (int r = 0; r < 6; ++r, ++week) {
-    if (week > weeks_in_year) {
-      week = 1;
-    }
-    g.weeks[r] = engine::IsoWeek{week};
-  }
-  return g;
+  return chrono_grid_of(ym, shown, marked);
 }
 
 bool same_grid(const std::optional<engine::MonthGrid>& a,
@@ -203,7 +301,9 @@ bool samples_agree() {
     const int week = static_cast<int>(engine::iso_week(d));
     const auto grid = engine::month_grid(d.year_month(), d);
     if (engine::weekday_of_date(d) != chrono_weekday(s.ymds[i]) ||
-        week != chrono_iso_week(s.ymds[i]) || week != chrono_iso_week_plain(s.ymds[i]) ||
+        engine::weekday_of_date(d) != chrono_weekday_count(s.ymds[i]) ||
+        week != chrono_iso_week(s.ymds[i]) || week != chrono_iso_week_thursday(s.ymds[i]) ||
+        week != chrono_iso_week_plain(s.ymds[i]) ||
         !same_grid(grid, chrono_grid(d.year_month(), d)) ||
         !same_grid(grid, chrono_grid_plain(d.year_month(), d))) {
       std::fprintf(stderr, "engine and <chrono> differ on %d\n", d.yyyymmdd());
@@ -257,12 +357,21 @@ void BM_Weekday_Chrono(benchmark::State& state) {
              [](chr::year_month_day d) { return chrono_weekday(d).monday_first(); });
 }
 
+void BM_Weekday_ChronoCount(benchmark::State& state) {
+  answer_all(state, samples().ymds, kSmallBatch,
+             [](chr::year_month_day d) { return chrono_weekday_count(d).monday_first(); });
+}
+
 void BM_IsoWeek_Engine(benchmark::State& state) {
   answer_all(state, samples().dates, kSmallBatch, [](Date d) { return engine::iso_week(d); });
 }
 void BM_IsoWeek_Chrono(benchmark::State& state) {
   answer_all(state, samples().ymds, kSmallBatch,
              [](chr::year_month_day d) { return chrono_iso_week(d); });
+}
+void BM_IsoWeek_ChronoThursday(benchmark::State& state) {
+  answer_all(state, samples().ymds, kSmallBatch,
+             [](chr::year_month_day d) { return chrono_iso_week_thursday(d); });
 }
 void BM_IsoWeek_ChronoPlain(benchmark::State& state) {
   answer_all(state, samples().ymds, kSmallBatch,
@@ -293,12 +402,18 @@ struct Figure {
 
 const std::vector<Figure>& figures() {
   static const std::vector<Figure> f = {
-      {"Weekday", 0.75, kSmallBatch, BM_Weekday_Engine, {{"chrono", BM_Weekday_Chrono}}},
+      {"Weekday",
+       0.75,
+       kSmallBatch,
+       BM_Weekday_Engine,
+       {{"chrono", BM_Weekday_Chrono}, {"chrono_count", BM_Weekday_ChronoCount}}},
       {"IsoWeek",
        0.60,
        kSmallBatch,
        BM_IsoWeek_Engine,
-       {{"chrono", BM_IsoWeek_Chrono}, {"chrono_plain", BM_IsoWeek_ChronoPlain}}},
+       {{"chrono", BM_IsoWeek_Chrono},
+        {"chrono_thursday", BM_IsoWeek_ChronoThursday},
+        {"chrono_plain", BM_IsoWeek_ChronoPlain}}},
       {"MonthGrid",
        0.70,
        1,
@@ -350,7 +465,7 @@ int main(int argc, char** argv) {
         continue;
       }
       if (f.peers.size() > 1) {
-        std::printf("  %-10s %-13s %.2f ns per answer\n", f.name, peer,
+        std::printf("  %-10s %-16s %.2f ns per answer\n", f.name, peer,
                     bench::median(r.peer) / double(f.batch));
       }
       if (best_peer == nullptr || bench::median(r.peer) < bench::median(best.peer)) {
