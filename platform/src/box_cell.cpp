@@ -44,8 +44,8 @@ void BoxCell::caption_changed() {
   if (accessible_name().isEmpty()) notify_accessibility(this, QAccessible::NameChanged);
 }
 
-void BoxCell::paint(QPainter& painter) {
-  paint_face(painter, rect_.topLeft(), true);
+void BoxCell::paint(QPainter& painter, CaptionPen& pen) {
+  paint_face(painter, rect_.topLeft(), true, &pen);
 }
 
 void BoxCell::pointer_release(Qt::MouseButton button, bool inside) {
@@ -110,8 +110,9 @@ BoxCell* BoxCells::at(QPointF at) const {
 
 void BoxCells::paint(QPainter& painter, const QRect& exposed) {
   pending_ = QRect();
+  CaptionPen pen;
   for (BoxCell* cell : cells_) {
-    if (cell->drawn() && cell->place_on_panel().intersects(exposed)) cell->paint(painter);
+    if (cell->drawn() && cell->place_on_panel().intersects(exposed)) cell->paint(painter, pen);
   }
 }
 

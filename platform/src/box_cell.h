@@ -47,7 +47,7 @@ class FORMRT_INTERNAL BoxCell : public QObject, public BoxFace, public ControlBa
   const QString& tip() const noexcept { return tool_tip_; }
   QWidget* panel() const noexcept { return panel_; }
 
-  void paint(QPainter& painter);
+  void paint(QPainter& painter, CaptionPen& pen);
   void pointer_press(Qt::MouseButton button) { pointer_.press(button); }
   void pointer_release(Qt::MouseButton button, bool inside);
   void pointer_double_press(Qt::MouseButton button);

@@ -331,7 +331,7 @@ void BoxFace::paint_icon(QPainter& p) const {
   draw_glyph(p, iconcharcode_, icon_rect_, colour, icon_font_.bold());
 }
 
-void BoxFace::paint_face(QPainter& p, QPoint at, bool clip) {
+void BoxFace::paint_face(QPainter& p, QPoint at, bool clip, CaptionPen* shared) {
   const qreal dpr = face_dpr();
   refresh(dpr);
   // A caption or icon larger than the box is cut at its edges, as a widget's.
@@ -355,8 +355,12 @@ void BoxFace::paint_face(QPainter& p, QPoint at, bool clip) {
     p.drawPixmap(at, plate_);
   }
   if (!caption_.isEmpty()) {
-    p.setFont(scaled_font_);
-    p.setPen(caption_colour_);
+    // A painter's restore gives back what `shared` last saw it given.
+    if (own_coordinates || shared == nullptr || !shared->holds(scaled_font_, caption_colour_)) {
+      p.setFont(scaled_font_);
+      p.setPen(caption_colour_);
+      if (!own_coordinates && shared != nullptr) shared->take(scaled_font_, caption_colour_);
+    }
     p.drawStaticText(caption_pos_ + QPointF(at), static_text_);
   }
   if (own_coordinates) p.restore();

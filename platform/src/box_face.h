@@ -69,6 +69,25 @@ namespace platform::detail {
   X(border, border, bool, false, relook)                                                 \
   X(backshadow, backshadow, bool, false, relook)
 
+// The caption's font and colour a painter that draws many boxes was last
+// given: setting them costs more than comparing, and neighbours share them.
+class CaptionPen {
+ public:
+  bool holds(const QFont& font, const QColor& colour) const {
+    return set_ && colour_ == colour && font_ == font;
+  }
+  void take(const QFont& font, const QColor& colour) {
+    font_ = font;
+    colour_ = colour;
+    set_ = true;
+  }
+
+ private:
+  QFont font_;
+  QColor colour_;
+  bool set_ = false;
+};
+
 class FORMRT_INTERNAL BoxFace {
  public:
   // Gradient colours hold this while unset; both must be set for a gradient.
@@ -103,8 +122,10 @@ class FORMRT_INTERNAL BoxFace {
   virtual void caption_changed() {}
 
   // Paints the box with its top left corner `at`; `clip` cuts what would
-  // spill over its edges (a widget's painter does so already).
-  void paint_face(QPainter& painter, QPoint at = {}, bool clip = false);
+  // spill over its edges (a widget's painter does so already); `shared` is
+  // what a painter drawing many boxes was last given for a caption.
+  void paint_face(QPainter& painter, QPoint at = {}, bool clip = false,
+                  CaptionPen* shared = nullptr);
   // The host's size or the palette changed.
   void face_resized(QSize size);
   void palette_changed();
