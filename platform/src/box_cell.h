@@ -60,6 +60,10 @@ class FORMRT_INTERNAL BoxCell : public QObject, public BoxFace, public ControlBa
   void act(Event event) override;
 
  protected:
+  void reset_kind() override {
+    reset_face();
+    pointer_.reset();
+  }
   QSize face_size() const override { return rect_.size(); }
   qreal face_dpr() const override;
   int face_dpi() const override;
@@ -110,6 +114,14 @@ class FORMRT_INTERNAL BoxCells {
   bool empty() const noexcept { return cells_.empty(); }
   const std::vector<BoxCell*>& cells() const noexcept { return cells_; }
   void add(BoxCell* cell) { cells_.push_back(cell); }
+  // No box under the pointer, pressed or waiting for a repaint, as when the
+  // panel was new.
+  void reset() noexcept {
+    hovered_ = nullptr;
+    pressed_ = nullptr;
+    pointer_ = QPointF();
+    pending_ = QRect();
+  }
 
   // The topmost box drawn at `at` (panel coordinates), or nullptr.
   BoxCell* at(QPointF at) const;

@@ -22,6 +22,10 @@ BoxFace::BoxFace() {
 
 BoxFace::~BoxFace() = default;
 
+void BoxFace::reset_face() {
+  BOX_PROPERTIES(FORM_RESET)
+}
+
 void BoxFace::set_scale(qreal scale) {
   if (!(scale > 0) || scale == scale_) {
     return;

@@ -18,6 +18,12 @@ class FORMRT_INTERNAL BoxControl : public QWidget, public BoxFace {
   explicit BoxControl(QWidget* parent = nullptr);
   ~BoxControl() override;
 
+  // Every property back at its default and no press pending, as a new box.
+  void reset_box() {
+    reset_face();
+    pointer_.reset();
+  }
+
  signals:
   // Left button pressed and released inside; not the release of a double click.
   void clicked();

@@ -106,6 +106,9 @@ class FORMRT_INTERNAL BoxFace {
   // is not one ("Family, size[, bold]...") keeps the previous font and text.
   BOX_PROPERTIES(FORM_ACCESSORS)
 
+  // Every property back at its default, as in a new box.
+  void reset_face();
+
   // Where the icon and the caption go, in the box's coordinates; empty
   // rectangles when there is nothing to draw. Exposed for tests and tools.
   QRectF icon_rect();
@@ -216,6 +219,11 @@ class BoxPointer {
   // Whether the second press of a double click is one for this box: its first
   // click was this box's own. Otherwise it is a first press of its own.
   bool double_press(Qt::MouseButton button) noexcept;
+  // No press pending and no click to pair with, as for a new box.
+  void reset() noexcept {
+    pressed_ = false;
+    click_pair_.forget();
+  }
 
  private:
   // Set by a left press; a release clicks only when it is still set.

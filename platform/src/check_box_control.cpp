@@ -10,6 +10,11 @@ CheckBoxControl::CheckBoxControl(QWidget* parent) : QCheckBox(parent), ControlBa
   connect(this, &QAbstractButton::clicked, this, [this] { raise_event(Event::Click); });
 }
 
+void CheckBoxControl::reset_kind() {
+  if (isDown()) setDown(false);
+  CHECK_BOX_PROPERTIES(FORM_RESET)
+}
+
 void CheckBoxControl::show_caption(QString& field, const QString& v) {
   field = v;
   setText(v);

@@ -26,6 +26,9 @@ class CheckBoxControl : public QCheckBox, public ControlBase {
 
   CHECK_BOX_PROPERTIES(FORM_ACCESSORS)
 
+ protected:
+  void reset_kind() override;
+
  private:
   void show_caption(QString& field, const QString& v);
   void check(int& field, const int& v);

@@ -77,6 +77,22 @@ void ControlBase::end_build() {
   apply_scale();
 }
 
+void ControlBase::reset() {
+  building_ = true;
+  visibility_pending_ = false;
+  FORM_OBJECT_PROPERTIES(FORM_RESET)
+  reset_kind();
+  has_font_ = false;
+  font_ = QFont();
+  // The defaults' colours and font, written, are the widget's own; a new one
+  // has none and takes its form's.
+  if (QWidget* w = view_->widget()) {
+    if (w->testAttribute(Qt::WA_SetPalette)) w->setPalette(QPalette());
+    w->setAutoFillBackground(false);
+    if (w->testAttribute(Qt::WA_SetFont)) w->setFont(QFont());
+  }
+}
+
 void ControlBase::apply_scale() {
   update_geometry();
   if (has_font_) apply_font();

@@ -114,6 +114,12 @@ class ControlBase {
 
   // Ends the build: from now on every change of place or font applies at once.
   virtual void end_build();
+  // Puts the control back as its kind built it, building again, for its form
+  // to write its layout once more (a form kept for the next open of its
+  // program): every property at its default, the widget without colours or a
+  // font of its own, and what no property holds (a press, an edit's undo
+  // history) as in a new control.
+  void reset();
   // Places the widget from its form units, the form's scale and content origin.
   virtual void update_geometry();
   // Follows a new scale of the form: place, size and font.
@@ -138,6 +144,10 @@ class ControlBase {
   // Mouse arguments of an event, the position relative to this control.
   EventArgs mouse_args(Qt::MouseButton button, Qt::MouseButtons buttons,
                        Qt::KeyboardModifiers modifiers, QPointF local) const;
+
+  // The kind's share of reset(): its own table's defaults and what its
+  // widget keeps besides.
+  virtual void reset_kind() {}
 
   // What a write of each common property does; the form and the timer differ.
   template <typename T>

@@ -14,12 +14,14 @@ class ClickPair {
   ClickPair() = default;
   ClickPair(const ClickPair&) = delete;
   ClickPair& operator=(const ClickPair&) = delete;
-  ~ClickPair() {
-    if (last_ == this) last_ = nullptr;
-  }
+  ~ClickPair() { forget(); }
 
   // A left click (press and release inside) on the control.
   void clicked() noexcept { last_ = this; }
+  // The control starts again as new: its last click pairs with nothing.
+  void forget() noexcept {
+    if (last_ == this) last_ = nullptr;
+  }
   // Whether a double click on the control ends a pair whose first click was its own.
   bool completes() noexcept {
     const bool ours = last_ == this;

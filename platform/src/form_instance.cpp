@@ -61,6 +61,19 @@ const std::vector<FormInstance*>& open_forms() {
 
 FormInstance::FormInstance(FormSource source, std::shared_ptr<const Layout> layout)
     : source_(std::move(source)), layout_(std::move(layout)) {
+  take_table();
+}
+
+FormInstance::~FormInstance() {
+  give_back_table();
+  if (window_ != nullptr) {
+    window_->detach();
+    window_->hide();
+    delete window_;
+  }
+}
+
+void FormInstance::take_table() {
   TableStore& store = tables();
   if (store.unused.empty()) {
     table_ = &store.shells.emplace_back();
@@ -73,25 +86,65 @@ FormInstance::FormInstance(FormSource source, std::shared_ptr<const Layout> layo
   open_list().push_back(this);
 }
 
-FormInstance::~FormInstance() {
+void FormInstance::give_back_table() {
   ended_ = true;
+  if (table_ == nullptr) return;
   table_->form = nullptr;
   tables().unused.push_back(table_);
+  table_ = nullptr;
   auto& list = open_list();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
-  if (window_ != nullptr) {
-    window_->detach();
-    window_->hide();
-    delete window_;
+}
+
+void FormInstance::park() {
+  window_in_sync();
+  give_back_table();
+  if (window_ == nullptr) return;
+  // Whatever the pointer was in hears that it left, as when a window goes:
+  // Qt's record of the control under it must not outlive this open.
+  if (window_->testAttribute(Qt::WA_UnderMouse)) {
+    if (QWindow* handle = window_->windowHandle()) {
+      QEvent leave(QEvent::Leave);
+      QCoreApplication::sendEvent(handle, &leave);
+    }
   }
+  window_->detach();
+  window_->hide();
+  building_ = true;
+  window_->reset();
+  for (std::size_t i = 1; i < objects_.size(); ++i) {
+    // As built: update_focus_chain takes those outside the window out again.
+    if (QWidget* w = objects_[i].control->widget(); w != nullptr && i < focus_policies_.size()) {
+      if (w->focusPolicy() != focus_policies_[i]) w->setFocusPolicy(focus_policies_[i]);
+    }
+    objects_[i].control->reset();
+  }
+  focus_policies_.clear();
+  scale_ = 1.0;
+  origin_ = QPoint();
+}
+
+void FormInstance::reopen(FormSource source) {
+  source_ = std::move(source);
+  ended_ = false;
+  result_ = 0;
+  shown_ = false;
+  dispatching_ = 0;
+  activation_ = Activation();
+  take_table();
+  window_->bind(this, 0);
 }
 
 void FormInstance::build() {
   const Layout& layout = *layout_;
-  window_ = new FormWindow(this);
-  window_->setObjectName(QString::fromStdString(source_.program));
-  objects_.resize(layout.objects.size());
-  objects_[0] = {window_, window_, layout.objects[0].kind};
+  // A parked form keeps its window and controls; a new one makes them here.
+  const bool again = window_ != nullptr;
+  if (!again) {
+    window_ = new FormWindow(this);
+    window_->setObjectName(QString::fromStdString(source_.program));
+    objects_.resize(layout.objects.size());
+    objects_[0] = {window_, window_, layout.objects[0].kind};
+  }
   // The designed size is the default size (a layout without one gets a small window).
   const QSize designed(layout.design_width > 0 ? layout.design_width : 320,
                        layout.design_height > 0 ? layout.design_height : 240);
@@ -102,6 +155,10 @@ void FormInstance::build() {
 
   for (std::size_t i = 1; i < layout.objects.size(); ++i) {
     const LayoutObject& o = layout.objects[i];
+    if (again) {
+      for (const LayoutProperty& p : o.properties) layout.write(objects_[i].object, p);
+      continue;
+    }
     // A control lies on its panel's widget, or on the window.
     QWidget* parent = window_;
     if (o.parent >= 0) {

@@ -59,13 +59,23 @@ class FormInstance {
   FormInstance(const FormInstance&) = delete;
   FormInstance& operator=(const FormInstance&) = delete;
 
-  // Builds the window and the controls from the layout; no events yet.
+  // Builds the window and the controls from the layout; no events yet. A form
+  // opened again (reopen) writes its layout onto the controls it kept.
   void build();
+  // Sets an ended form aside for the next open of its program: off the list
+  // of open forms, its table given back (handles to it are refused), its
+  // window hidden, and its controls back at their defaults and quiet. What is
+  // left to do on the next open is what build() does with the layout.
+  void park();
+  // Opens a parked form again for `source`, a program of the same layout,
+  // with a new table and serial; build() follows.
+  void reopen(FormSource source);
   // Raises FormOpen, shows the window (application-modal when `modal`, above
   // the window of `caller` when there is one) and runs its loop until end().
   // `owner`, when given and there is no caller, is the window kept below it.
   void run(bool modal, const FormInstance* caller, QWindow* owner = nullptr);
 
+  // nullptr while the form is parked.
   ObjectTable* table() const noexcept { return table_; }
   const Layout& layout() const noexcept { return *layout_; }
   const std::string& program() const noexcept { return source_.program; }
@@ -113,11 +123,13 @@ class FormInstance {
   void child_closed();
 
  private:
+  void take_table();
+  void give_back_table();
   void order_tabs();
 
   FormSource source_;
   std::shared_ptr<const Layout> layout_;
-  ObjectTable* table_;
+  ObjectTable* table_ = nullptr;
   FormWindow* window_ = nullptr;
   std::vector<FormObject> objects_;
   std::vector<Qt::FocusPolicy> focus_policies_;  // as each control was built

@@ -62,6 +62,27 @@ void FormWindow::detach() noexcept {
   if (mouseGrabber() == this) releaseMouse();
 }
 
+// Besides its properties, a window kept hidden for its program's next open
+// drops what its last open left: its window on the screen (made again when it
+// shows, as for a new one: the window system's focus, owner and state go with
+// it), where it was placed, a press and a key in progress, the focus, its
+// modality, and the border strips a new window makes only for WindowFrame 4.
+void FormWindow::reset_kind() {
+  if (testAttribute(Qt::WA_WState_Created)) destroy();
+  FORM_WINDOW_PROPERTIES(FORM_RESET)
+  position_set_ = false;
+  background_press_ = false;
+  last_key_ = nullptr;
+  last_key_time_ = 0;
+  if (QWidget* focus = focusWidget()) focus->clearFocus();
+  if (windowModality() != Qt::NonModal) setWindowModality(Qt::NonModal);
+  if (windowState() != Qt::WindowNoState) setWindowState(Qt::WindowNoState);
+  for (QWidget*& strip : border_) {
+    delete strip;
+    strip = nullptr;
+  }
+}
+
 void FormWindow::end_build() {
   ControlBase::end_build();
   applying_ = true;

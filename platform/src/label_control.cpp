@@ -28,6 +28,13 @@ void LabelControl::show_caption(QString& field, const QString& v) {
   if (accessible_name().isEmpty()) notify_accessibility(this, QAccessible::NameChanged);
 }
 
+void LabelControl::reset_kind() {
+  LABEL_PROPERTIES(FORM_RESET)
+  TEXT_LOOK_PROPERTIES(FORM_RESET)
+  pressed_ = false;
+  click_pair_.forget();
+}
+
 // A label keeps its presses (they are not the form's background).
 void LabelControl::mousePressEvent(QMouseEvent* e) {
   pressed_ = e->button() == Qt::LeftButton;

@@ -26,6 +26,7 @@ class LabelControl : public QLabel, public ControlBase {
   TEXT_LOOK_PROPERTIES(FORM_ACCESSORS)
 
  protected:
+  void reset_kind() override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;

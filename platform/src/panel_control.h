@@ -30,6 +30,10 @@ class PanelControl : public QFrame, public ControlBase {
   const BoxCells& cells() const noexcept { return cells_; }
 
  protected:
+  void reset_kind() override {
+    PANEL_PROPERTIES(FORM_RESET)
+    cells_.reset();
+  }
   bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;

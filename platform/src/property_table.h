@@ -13,9 +13,10 @@
 // int, uint or bool; the default; and write: the member of the class that
 // stores a new value and does what the write does (repaints, lays out again,
 // nothing). From the one row come the Qt property (FORM_QT_PROPERTY, expanded
-// by moc), the field (FORM_FIELD) and the accessors (FORM_ACCESSORS); the
-// registry of kinds reads the keys from the meta-object, so the layout reader
-// and the programs know exactly the properties the table declares.
+// by moc), the field (FORM_FIELD), the accessors (FORM_ACCESSORS) and the
+// return to the default (FORM_RESET); the registry of kinds reads the keys from
+// the meta-object, so the layout reader and the programs know exactly the
+// properties the table declares.
 
 #define FORM_QT_PROPERTY(Key, name, Type, init, write) \
   Q_PROPERTY(Type Key READ name WRITE set_##name)
@@ -29,3 +30,9 @@
   void set_##name(const Type& v) {                   \
     write(name##_, v);                               \
   }
+
+// Puts a property that left its default back there through its write member,
+// so that the widget follows as it does for any write. A form kept for its
+// next open starts again from here (ControlBase::reset).
+#define FORM_RESET(Key, name, Type, init, write) \
+  if (!(name##_ == static_cast<Type>(init))) write(name##_, static_cast<Type>(init));

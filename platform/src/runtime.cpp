@@ -38,11 +38,65 @@ struct RuntimeState {
   int loads = 0;
   QApplication* own_app = nullptr;  // the application the runtime created, if any
   detail::FormShownHook shown_hook;
+  bool reuse = true;
 };
 
 RuntimeState& runtime() {
   static RuntimeState s;
   return s;
+}
+
+// The forms kept, closed and hidden, for the next open of their program: at
+// most one per program and layout. Building a dialog's hundred controls and
+// destroying them again was half of each open; the next open writes the
+// layout onto the controls kept instead (FormInstance::park). Kept out of
+// static destruction: widgets must go while their application lives, so
+// they go with runtime_unload, or with the application (a post routine).
+struct Parked {
+  std::vector<std::unique_ptr<detail::FormInstance>> forms;
+  bool dropped_with_app = false;
+};
+
+Parked& parked() {
+  static auto* p = new Parked;
+  return *p;
+}
+
+void drop_parked() {
+  Parked& p = parked();
+  p.dropped_with_app = false;
+  // Moved out first: a window's destruction may run code that opens nothing,
+  // but must find the list consistent.
+  std::vector<std::unique_ptr<detail::FormInstance>> forms;
+  forms.swap(p.forms);
+  forms.clear();
+}
+
+std::unique_ptr<detail::FormInstance> take_parked(const detail::Layout* layout,
+                                                  const std::string& program) {
+  auto& forms = parked().forms;
+  for (auto it = forms.begin(); it != forms.end(); ++it) {
+    if (&(*it)->layout() != layout || (*it)->program() != program) continue;
+    std::unique_ptr<detail::FormInstance> form = std::move(*it);
+    forms.erase(it);
+    return form;
+  }
+  return nullptr;
+}
+
+// A form that has closed is kept when no other of its program is; else it goes.
+void set_aside(std::unique_ptr<detail::FormInstance> form) {
+  Parked& p = parked();
+  if (!runtime().reuse) return;
+  for (const auto& kept : p.forms) {
+    if (&kept->layout() == &form->layout() && kept->program() == form->program()) return;
+  }
+  form->park();
+  p.forms.push_back(std::move(form));
+  if (!p.dropped_with_app) {
+    p.dropped_with_app = true;
+    qAddPostRoutine(drop_parked);
+  }
 }
 
 // The program's own file name: the application, its windows' class and what
@@ -170,7 +224,12 @@ int open_form(detail::FormSource source, bool modal, const Where& where, int* re
     return 4;
   }
   FormInstance* caller = form_in_charge();
-  auto form = std::make_unique<FormInstance>(std::move(source), layout.layout);
+  std::unique_ptr<FormInstance> form = take_parked(layout.layout.get(), source.program);
+  if (form != nullptr) {
+    form->reopen(std::move(source));
+  } else {
+    form = std::make_unique<FormInstance>(std::move(source), layout.layout);
+  }
   {
     CallScope call(where);
     form->build();
@@ -178,7 +237,7 @@ int open_form(detail::FormSource source, bool modal, const Where& where, int* re
     form->run(modal, caller, owner);
   }
   if (result != nullptr) *result = form->result();
-  form.reset();
+  set_aside(std::move(form));
   if (caller != nullptr) caller->child_closed();
   return 0;
 }
@@ -232,6 +291,7 @@ void runtime_unload() {
   // A copy: ending a form takes it off the list.
   std::vector<detail::FormInstance*> forms(detail::open_forms());
   for (detail::FormInstance* f : forms) f->end();
+  drop_parked();
   detail::clear_cursor_cache();
   detail::clear_font_cache();
   if (s.own_app != nullptr && forms.empty()) {
@@ -324,6 +384,13 @@ long module_get_class_object_by_name(ModuleHandle, ModuleRecord&, const char*, v
 
 namespace detail {
 
+bool set_form_reuse(bool on) {
+  const bool previous = runtime().reuse;
+  runtime().reuse = on;
+  if (!on) drop_parked();
+  return previous;
+}
+
 FormShownHook set_form_shown_hook(FormShownHook hook) {
   FormShownHook previous = std::move(runtime().shown_hook);
   runtime().shown_hook = std::move(hook);
@@ -332,11 +399,22 @@ FormShownHook set_form_shown_hook(FormShownHook hook) {
 
 void notify_form_shown(QWidget* window) {
   if (!runtime().shown_hook) return;
+  // The form of this open only: a window kept for the next open is the same.
+  const auto* form_window = qobject_cast<const FormWindow*>(window);
+  const ObjectTable* table = form_window != nullptr && form_window->form() != nullptr
+                                 ? form_window->form()->table()
+                                 : nullptr;
+  const std::uint64_t serial = form_serial(table);
   QPointer<QWidget> w = window;
   QMetaObject::invokeMethod(
       window,
-      [w] {
+      [w, serial] {
         if (w.isNull() || !form_open(w) || !runtime().shown_hook) return;
+        const auto* fw = qobject_cast<const FormWindow*>(w.data());
+        if (fw != nullptr &&
+            (fw->form() == nullptr || form_serial(fw->form()->table()) != serial)) {
+          return;
+        }
         FormShownHook hook = runtime().shown_hook;  // a hook may replace itself
         hook(w);
       },

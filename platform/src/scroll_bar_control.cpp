@@ -21,6 +21,13 @@ ScrollBarControl::ScrollBarControl(QWidget* parent)
           [this](int action) { step_from_held(action); });
 }
 
+void ScrollBarControl::reset_kind() {
+  // A slider still held lets go first: its release may move the value.
+  if (isSliderDown()) setSliderDown(false);
+  setRepeatAction(SliderNoAction);
+  SCROLL_BAR_PROPERTIES(FORM_RESET)
+}
+
 // A value a program wrote outside the range (1899 below 1900) is shown at the
 // range's end; an arrow or page step of the user starts from the value held,
 // as the program's value is the one the user sees in its fields, and the step

@@ -34,6 +34,11 @@ FORMRT_INTERNAL std::string program_of(const QWidget* window);
 FORMRT_INTERNAL bool raise_event(QWidget* window, std::string_view control, Event event,
                                  EventArgs& args);
 
+// Whether a form that closed is kept, hidden, for the next open of its program
+// (on unless told): tests compare such a form with one built anew. Off also
+// drops the forms kept. Returns the previous setting.
+FORMRT_INTERNAL bool set_form_reuse(bool on);
+
 // Called for every change the runtime tells assistive technology of (Qt hears
 // of it only while its accessibility is active, which it never is offscreen).
 // Returns the previous observer.

@@ -22,6 +22,14 @@ TextBoxControl::TextBoxControl(QWidget* parent) : QLineEdit(parent), ControlBase
   connect(this, &QLineEdit::editingFinished, this, [this] { finish_edit(); });
 }
 
+void TextBoxControl::reset_kind() {
+  TEXT_BOX_PROPERTIES(FORM_RESET)
+  TEXT_LOOK_PROPERTIES(FORM_RESET)
+  // What the user left of an edit goes too: the text typed and not yet taken,
+  // the selection, the cursor and the undo history.
+  QLineEdit::setText(QString());
+}
+
 void TextBoxControl::show_text(QString& field, const QString& v) {
   field = v;
   show_held();

@@ -32,6 +32,9 @@ class TextBoxControl : public QLineEdit, public ControlBase {
   TEXT_BOX_PROPERTIES(FORM_ACCESSORS)
   TEXT_LOOK_PROPERTIES(FORM_ACCESSORS)
 
+ protected:
+  void reset_kind() override;
+
  private:
   static const TextLook kLook;
   void show_text(QString& field, const QString& v);
