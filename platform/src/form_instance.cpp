@@ -100,13 +100,21 @@ void FormInstance::park() {
   window_in_sync();
   give_back_table();
   if (window_ == nullptr) return;
-  // Whatever the pointer was in hears that it left, as when a window goes:
-  // Qt's record of the control under it must not outlive this open.
-  if (window_->testAttribute(Qt::WA_UnderMouse)) {
+  // Qt remembers the control the pointer last entered; a window that goes
+  // takes that with it, a window kept must let go of it: the control hears
+  // that the pointer left, and the next open hears it enter again.
+  std::vector<QWidget*> under_pointer;
+  if (window_->underMouse()) under_pointer.push_back(window_);
+  for (QWidget* w : window_->findChildren<QWidget*>()) {
+    if (w->underMouse()) under_pointer.push_back(w);
+  }
+  if (!under_pointer.empty()) {
     if (QWindow* handle = window_->windowHandle()) {
       QEvent leave(QEvent::Leave);
       QCoreApplication::sendEvent(handle, &leave);
     }
+    // A control hidden while the pointer was on it heard no leave.
+    for (QWidget* w : under_pointer) w->setAttribute(Qt::WA_UnderMouse, false);
   }
   window_->detach();
   window_->hide();

@@ -75,6 +75,11 @@ void FormWindow::reset_kind() {
   last_key_ = nullptr;
   last_key_time_ = 0;
   if (QWidget* focus = focusWidget()) focus->clearFocus();
+  // unsetCursor() leaves a window marked as having a cursor of its own.
+  if (testAttribute(Qt::WA_SetCursor)) {
+    unsetCursor();
+    setAttribute(Qt::WA_SetCursor, false);
+  }
   if (windowModality() != Qt::NonModal) setWindowModality(Qt::NonModal);
   if (windowState() != Qt::WindowNoState) setWindowState(Qt::WindowNoState);
   for (QWidget*& strip : border_) {

@@ -31,6 +31,8 @@ void LabelControl::show_caption(QString& field, const QString& v) {
 void LabelControl::reset_kind() {
   LABEL_PROPERTIES(FORM_RESET)
   TEXT_LOOK_PROPERTIES(FORM_RESET)
+  clear();  // a label never given a text measures otherwise than one given ""
+
   pressed_ = false;
   click_pair_.forget();
 }

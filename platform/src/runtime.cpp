@@ -72,13 +72,20 @@ void drop_parked() {
   forms.clear();
 }
 
+bool same_program(const detail::FormInstance& form, const detail::FormSource& source) {
+  return form.program() == source.program && form.module_name() == source.module;
+}
+
+// The form kept for `source`, if it was built from `layout`; one built from a
+// layout read before (the tests read them anew) goes.
 std::unique_ptr<detail::FormInstance> take_parked(const detail::Layout* layout,
-                                                  const std::string& program) {
+                                                  const detail::FormSource& source) {
   auto& forms = parked().forms;
   for (auto it = forms.begin(); it != forms.end(); ++it) {
-    if (&(*it)->layout() != layout || (*it)->program() != program) continue;
+    if (!same_program(**it, source)) continue;
     std::unique_ptr<detail::FormInstance> form = std::move(*it);
     forms.erase(it);
+    if (&form->layout() != layout) return nullptr;
     return form;
   }
   return nullptr;
@@ -88,8 +95,9 @@ std::unique_ptr<detail::FormInstance> take_parked(const detail::Layout* layout,
 void set_aside(std::unique_ptr<detail::FormInstance> form) {
   Parked& p = parked();
   if (!runtime().reuse) return;
+  const detail::FormSource source{form->program(), nullptr, nullptr, form->module_name()};
   for (const auto& kept : p.forms) {
-    if (&kept->layout() == &form->layout() && kept->program() == form->program()) return;
+    if (same_program(*kept, source)) return;
   }
   form->park();
   p.forms.push_back(std::move(form));
@@ -224,7 +232,7 @@ int open_form(detail::FormSource source, bool modal, const Where& where, int* re
     return 4;
   }
   FormInstance* caller = form_in_charge();
-  std::unique_ptr<FormInstance> form = take_parked(layout.layout.get(), source.program);
+  std::unique_ptr<FormInstance> form = take_parked(layout.layout.get(), source);
   if (form != nullptr) {
     form->reopen(std::move(source));
   } else {

@@ -1,11 +1,16 @@
 #include "text_box_control.h"
 
+#include <QImage>
+
 namespace platform::detail {
 
 namespace {
 bool is_format_letter(QChar c) {
   return c.isLetter();
 }
+
+// The size Qt gives every new child widget.
+constexpr QSize kNewSize(100, 30);
 }  // namespace
 
 // A text box's system colours: window text on the window's background.
@@ -28,6 +33,12 @@ void TextBoxControl::reset_kind() {
   // What the user left of an edit goes too: the text typed and not yet taken,
   // the selection, the cursor and the undo history.
   QLineEdit::setText(QString());
+  // So does how far a long text was scrolled sideways, which Qt carries from
+  // one paint to the next: a paint of the empty box, at the size a new one
+  // has, scrolls back to the start. The next open places the box again.
+  resize(kNewSize);
+  QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+  render(&scratch);
 }
 
 void TextBoxControl::show_text(QString& field, const QString& v) {

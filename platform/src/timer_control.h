@@ -21,6 +21,8 @@ class TimerControl : public QWidget, public ControlBase {
   explicit TimerControl(QWidget* parent);
 
   TIMER_PROPERTIES(FORM_ACCESSORS)
+  // Its place is a value only: the widget never shows, and stays where it was made.
+  void update_geometry() override {}
   void apply_scale() override {}
 
  protected:

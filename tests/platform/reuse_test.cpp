@@ -1,0 +1,412 @@
+// A form is kept, hidden, when it closes, and the next open of its program
+// writes the layout onto it again instead of building it: T-PRUEBA opened
+// again after an open that changed all it could must be what a new build is,
+// to the user and to every handler, and the rules of what is kept hold.
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/runtime.h"
+#include "support/form_driver.h"
+#include "test_hooks.h"
+#include "tests/platform/form_state.h"
+#include "tests/platform/prueba_session.h"
+#include "tests/platform/test_program/test_program.h"
+
+namespace {
+
+using form_test::capture;
+using form_test::differences;
+using form_test::FormReuse;
+using form_test::FormSession;
+using form_test::FormState;
+using prueba::log;
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
+}
+
+// Another value for every property our classes declare on every object of the
+// form, written as a program writes it (through the property's setter): each
+// number moved, each flag turned, each colour and text changed, fonts another
+// face. The form's own Visible stays, so that the window stays on screen, and
+// the objects named in `spared` keep theirs.
+void write_every_property(QWidget* window, const std::vector<QString>& spared) {
+  std::vector<QObject*> objects{window};
+  for (QObject* o : window->findChildren<QObject*>()) objects.push_back(o);
+  for (QObject* o : objects) {
+    if (std::find(spared.begin(), spared.end(), o->objectName()) != spared.end()) continue;
+    const QMetaObject* meta = o->metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+      const QMetaProperty p = meta->property(i);
+      const std::string_view owner = p.enclosingMetaObject()->className();
+      if (!owner.starts_with("platform::detail::") || !p.isWritable()) continue;
+      const std::string_view name = p.name();
+      if (o == window && name == "Visible") continue;
+      const QVariant v = p.read(o);
+      switch (v.metaType().id()) {
+        case QMetaType::Bool:
+          p.write(o, !v.toBool());
+          break;
+        case QMetaType::Int:
+          p.write(o, v.toInt() + 7);
+          break;
+        case QMetaType::UInt:
+          p.write(o, v.toUInt() ^ 0x123456u);
+          break;
+        default:
+          p.write(o, name == "font" || name == "iconfont" || name == "Font"
+                         ? QStringLiteral("Tahoma, 11, bold")
+                         : v.toString() + QStringLiteral("x"));
+          break;
+      }
+    }
+  }
+}
+
+QPoint right_arrow(QWidget* bar) {
+  return {bar->width() - 3, bar->height() / 2};
+}
+
+// Everything an open can leave behind: an edit finished and one in progress
+// with its undo history, a scroll step, a check, the pointer over a box, a box
+// clicked last, a box still pressed, the timer running, every property
+// changed, its own cursor, the window made sizable, moved and resized by the
+// window system. It ends without a key, the button still down.
+void change_everything(FormSession& s) {
+  s.type_text("CAMPO1", "12");
+  s.click_at("SCROLL2", right_arrow(s.widget("SCROLL2")));
+  s.click("CmCheck1");
+  s.enter("Box-G(1)");
+  s.click("Box-G(3)");
+  s.mouse_down("Box-Uno", QPoint(5, 5));
+  write_every_property(s.window(), {"PANEL2", "CAMPO2"});
+  s.window()->setProperty("PointerName", QStringLiteral("Cursor1"));
+  s.window()->setProperty("MousePointer", 99);
+  s.window()->setProperty("WindowFrame", 2);
+  // Out of the window, out of the tab chain; the next open has it back.
+  s.widget("CAMPO1")->setProperty("Left", 1000);
+  s.window()->windowHandle()->setGeometry(QRect(40, 30, 240, 170));
+  // Edits after the writes, which would have cleared them: one typed and
+  // undone in a box spared the writes, every property as built but its undo
+  // history not, and one left unfinished.
+  QWindow* handle = s.window()->windowHandle();
+  s.window()->setProperty("Enabled", true);
+  s.widget("CAMPO3")->setProperty("Visible", true);
+  s.widget("CAMPO3")->setProperty("Enabled", true);
+  s.window()->activateWindow();
+  s.process(5);
+  s.widget("CAMPO2")->setFocus();
+  s.key(Qt::Key_A, "a");
+  QTest::keyClick(handle, Qt::Key_Backspace);
+  s.widget("CAMPO3")->setFocus();
+  QTest::keyClick(handle, Qt::Key_End);
+  QTest::keyClick(handle, Qt::Key_Backspace);
+  s.key(Qt::Key_9, "9");
+  s.process(5);
+  platform::detail::end_form_of(s.window());
+}
+
+// A left button event at the centre of `control`, as Qt delivers it to the
+// widget there (the box's own, or the panel that draws it).
+void send_mouse(FormSession& s, std::string_view control, QEvent::Type type) {
+  const QPoint centre = s.place(control).center();
+  QWidget* w = s.window()->childAt(centre);
+  ASSERT_NE(w, nullptr) << control;
+  const QPointF at = w->mapFrom(s.window(), centre);
+  QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
+                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+// What the second open reads and does, the same in both runs compared.
+struct Probe {
+  FormState at_open;
+  FormState after_input;
+  PruebaLog log;
+  QPointer<QWidget> window;
+};
+
+// The release of the button change_everything held, on the pointer's way and
+// at the box pressed, a double click on the box clicked last with no click of
+// its own before, the pointer onto the box
+// it left over, time for the timer, and input to each kind.
+void probe(FormSession& s, Probe& out) {
+  out.window = s.window();
+  out.at_open = capture(s.window());
+  s.mouse_up("Box-Uno", s.widget("Box-Uno")->rect().center());
+  send_mouse(s, "Box-Uno", QEvent::MouseButtonRelease);
+  send_mouse(s, "Box-G(3)", QEvent::MouseButtonDblClick);
+  send_mouse(s, "Box-G(3)", QEvent::MouseButtonRelease);
+  s.enter("Box-G(1)");
+  s.leave("Box-G(1)");
+  s.process(60);
+  s.type_text("CAMPO1", "7");
+  s.click("CmCheck1");
+  s.click_at("SCROLL2", right_arrow(s.widget("SCROLL2")));
+  out.after_input = capture(s.window());
+  out.log = log();
+  prueba::end_with_esc(s);
+}
+
+void close_at_once(FormSession& s) {
+  prueba::end_with_esc(s);
+}
+
+struct Reopening {
+  const char* name;
+  const char* first_action;  // T-PRUEBA's FormOpen in the first open
+  void (*first)(FormSession&);
+  const char* second_action;  // and in the open compared
+};
+
+void PrintTo(const Reopening& r, std::ostream* os) {
+  *os << r.name;
+}
+
+// T-PRUEBA opened, worked on and closed as `r` says, then opened again and
+// probed; with reuse on, the second open is the form the first one left.
+Probe second_open(bool reuse, const Reopening& r) {
+  FormReuse setting(reuse);
+  QPointer<QWidget> first;
+  prueba::run(r.first_action, [&](FormSession& s) {
+    first = s.window();
+    r.first(s);
+  });
+  Probe p;
+  prueba::run(r.second_action, [&](FormSession& s) { probe(s, p); });
+  EXPECT_EQ(!first.isNull() && p.window == first, reuse)
+      << (reuse ? "the second open built its own form" : "the first form was kept");
+  return p;
+}
+
+class ReuseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form_test::ensure_runtime();
+    // A blinking cursor would make two pictures of one form differ.
+    flash_ = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+  }
+  void TearDown() override {
+    QApplication::setCursorFlashTime(flash_);
+    EXPECT_TRUE(errors_.empty()) << errors_.joined();
+  }
+
+  form_test::ErrorLog errors_;
+  int flash_ = 0;
+};
+
+class ReopenTest : public ReuseTest, public ::testing::WithParamInterface<Reopening> {};
+
+TEST_P(ReopenTest, IsWhatANewBuildIsToTheUserAndTheHandlers) {
+  const Reopening& r = GetParam();
+  const Probe fresh = second_open(false, r);
+  const Probe reused = second_open(true, r);
+  EXPECT_EQ(joined(differences(reused.at_open, fresh.at_open)), "") << "as opened";
+  EXPECT_EQ(joined(differences(reused.after_input, fresh.after_input)), "") << "after the input";
+  // What the handlers saw of the same input.
+  const struct {
+    const char* name;
+    int PruebaLog::*field;
+  } counts[] = {
+      {"form_open", &PruebaLog::form_open},
+      {"form_activate", &PruebaLog::form_activate},
+      {"clicks", &PruebaLog::clicks},
+      {"dbl_clicks", &PruebaLog::dbl_clicks},
+      {"enters", &PruebaLog::enters},
+      {"leaves", &PruebaLog::leaves},
+      {"text_changes", &PruebaLog::text_changes},
+      {"scroll_changes", &PruebaLog::scroll_changes},
+      {"check_clicks", &PruebaLog::check_clicks},
+      {"timers", &PruebaLog::timers},
+      {"key_presses", &PruebaLog::key_presses},
+      {"mouse_ups", &PruebaLog::mouse_ups},
+  };
+  for (const auto& c : counts) EXPECT_EQ(reused.log.*c.field, fresh.log.*c.field) << c.name;
+  EXPECT_STREQ(reused.log.click_order, fresh.log.click_order);
+  EXPECT_EQ(reused.log.dbl_clicks, 0) << "the double click paired with a click of the last open";
+  EXPECT_EQ(reused.log.clicks, 1) << "the double click's own release, as a first press's, only";
+  EXPECT_EQ(reused.log.timers, 0) << "the last open's timer still ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Opens, ReopenTest,
+    ::testing::Values(Reopening{"AfterAnOpenThatChangedEverything", "TIMER", change_everything, ""},
+                      // Opened scaled, then at the designed size again, and the other way.
+                      Reopening{"AfterAScaledOpen", "SIZE", change_everything, ""},
+                      Reopening{"ScaledAfterADesignedOne", "TIMER", change_everything, "SIZE"},
+                      Reopening{"WithTheModulesCursor", "SCROLL", change_everything, "POINTER"},
+                      // Nothing done between: at the same scale again.
+                      Reopening{"ScaledTwice", "SIZE", close_at_once, "SIZE"},
+                      Reopening{"AsItWas", "", close_at_once, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// One control of each kind with nothing but its place, on a form larger than
+// the screen (shown scaled): the next open has nothing of its layout to write
+// over what the last one changed, only the defaults.
+constexpr char kBareLayout[] = R"(
+[Form T-DESNUDO]
+Width = 1600
+Height = 1200
+[Label L]
+Left = 10
+Top = 10
+Width = 60
+Height = 20
+[TextBox T]
+Left = 10
+Top = 40
+Width = 60
+Height = 20
+[ScrollBar S]
+Left = 10
+Top = 70
+Width = 60
+Height = 20
+[CheckBox C]
+Left = 10
+Top = 100
+Width = 60
+Height = 20
+[Panel P]
+Left = 100
+Top = 10
+Width = 200
+Height = 100
+[Box B]
+Parent = P
+Left = 5
+Top = 5
+Width = 40
+Height = 30
+[Timer R]
+)";
+
+struct BareCase {
+  const char* name;
+  void (*first)(FormSession&);
+};
+
+void PrintTo(const BareCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class BareLayoutTest : public ReuseTest, public ::testing::WithParamInterface<BareCase> {};
+
+FormState bare_second_open(bool reuse, void (*first)(FormSession&)) {
+  FormReuse setting(reuse);
+  const auto end = [](FormSession& s) { platform::detail::end_form_of(s.window()); };
+  form_test::run_layout_with("T-DESNUDO", kBareLayout, [&](FormSession& s) {
+    first(s);
+    end(s);
+  });
+  FormState state;
+  form_test::run_layout_with("T-DESNUDO", kBareLayout, [&](FormSession& s) {
+    state = capture(s.window());
+    end(s);
+  });
+  return state;
+}
+
+TEST_P(BareLayoutTest, ComesBackToEveryDefault) {
+  const FormState fresh = bare_second_open(false, GetParam().first);
+  const FormState reused = bare_second_open(true, GetParam().first);
+  EXPECT_EQ(joined(differences(reused, fresh)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Opens, BareLayoutTest,
+                         ::testing::Values(BareCase{"AfterEveryPropertyChanged",
+                                                    [](FormSession& s) {
+                                                      write_every_property(s.window(), {});
+                                                    }},
+                                           BareCase{"AfterNothing", [](FormSession&) {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A form open when its program opens again is not the one kept: the inner
+// open of NESTED builds its own, and of the two only one is kept.
+TEST_F(ReuseTest, AFormStillRunningIsNotTakenAndOneFormIsKept) {
+  FormReuse reuse(true);
+  QPointer<QWidget> outer, inner;
+  prueba::run("NESTED", [&](FormSession& s) {
+    outer = s.window();
+    form_test::on_next_form("T-PRUEBA", [&](FormSession& in) {
+      inner = in.window();
+      in.key(Qt::Key_Escape);
+    });
+    s.click("Box-Uno");
+    EXPECT_NE(inner, outer);
+    EXPECT_FALSE(inner.isNull()) << "the inner form, closed, is kept";
+    prueba::end_with_esc(s);
+  });
+  EXPECT_TRUE(outer.isNull()) << "a second form of the program was kept";
+  QPointer<QWidget> next;
+  prueba::run("", [&](FormSession& s) {
+    next = s.window();
+    prueba::end_with_esc(s);
+  });
+  EXPECT_EQ(next, inner);
+}
+
+// The kept form gave its table back: a handle the program kept of it is
+// refused, as for a form destroyed.
+TEST_F(ReuseTest, AHandleToTheKeptFormIsRefused) {
+  FormReuse reuse(true);
+  QPointer<QWidget> window;
+  prueba::run("", [&](FormSession& s) {
+    window = s.window();
+    prueba::end_with_esc(s);
+  });
+  ASSERT_FALSE(window.isNull());
+  ASSERT_FALSE(window->isVisible());
+  const QByteArray path =
+      (QCoreApplication::applicationDirPath() + "/libformrt_test_forms.so").toLocal8Bit();
+  void* library = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr) << dlerror();
+  auto write_kept = reinterpret_cast<void (*)()>(dlsym(library, "prueba_write_kept_form"));
+  ASSERT_NE(write_kept, nullptr);
+  form_test::ErrorLog refused;
+  write_kept();
+  ASSERT_EQ(refused.reports().size(), 1u) << refused.joined();
+  EXPECT_NE(refused.reports()[0].message.find("form that has closed"), std::string::npos);
+  EXPECT_EQ(window->property("Left").toInt(), 0) << "the kept form obeyed";
+  dlclose(library);
+}
+
+// The runtime's last user going takes the kept forms with it; turning reuse
+// off drops them too.
+TEST_F(ReuseTest, KeptFormsGoWithTheRuntimeAndWhenReuseIsTurnedOff) {
+  FormReuse reuse(true);
+  const auto open_and_keep = [] {
+    QPointer<QWidget> window;
+    prueba::run("", [&](FormSession& s) {
+      window = s.window();
+      prueba::end_with_esc(s);
+    });
+    return window;
+  };
+  QPointer<QWidget> kept = open_and_keep();
+  ASSERT_FALSE(kept.isNull());
+  platform::runtime_unload();
+  EXPECT_TRUE(kept.isNull());
+  platform::runtime_load();
+  kept = open_and_keep();
+  ASSERT_FALSE(kept.isNull());
+  { FormReuse off(false); }
+  EXPECT_TRUE(kept.isNull());
+}
+
+}  // namespace
