@@ -1,0 +1,264 @@
+// Both dialogs opened again, as the runtime keeps them between opens, against
+// the same open built anew: after each way of working in the open before and
+// of closing it, every property of every control, the picture, the focus and
+// the shared items the caller reads are the same.
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "calendar_session.h"
+#include "tests/platform/form_state.h"
+
+namespace calendar_test {
+namespace {
+
+using form_test::capture;
+using form_test::differences;
+using form_test::FormReuse;
+using form_test::FormState;
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
+}
+
+// What a second open shows, before and after the same input, and what it
+// leaves in the shared items.
+struct Seen {
+  FormState at_open;
+  FormState after_input;
+  std::string items;
+  QPointer<QWidget> window;
+};
+
+// Keeps the cursor of an entry field from blinking, which would make two
+// pictures of one form differ.
+class SteadyCursor {
+ public:
+  SteadyCursor() : flash_(QApplication::cursorFlashTime()) { QApplication::setCursorFlashTime(0); }
+  ~SteadyCursor() { QApplication::setCursorFlashTime(flash_); }
+  SteadyCursor(const SteadyCursor&) = delete;
+  SteadyCursor& operator=(const SteadyCursor&) = delete;
+
+ private:
+  int flash_;
+};
+
+void expect_same(const Seen& reused, const Seen& fresh) {
+  EXPECT_EQ(joined(differences(reused.at_open, fresh.at_open)), "") << "as opened";
+  EXPECT_EQ(joined(differences(reused.after_input, fresh.after_input)), "") << "after the input";
+  EXPECT_EQ(reused.items, fresh.items) << "the shared items";
+}
+
+// --- F-CALENDARIO
+
+struct CalendarOpen {
+  const char* name;
+  void (*work)(FormSession& s);  // what the first open does, ending it
+};
+
+void PrintTo(const CalendarOpen& c, std::ostream* os) {
+  *os << c.name;
+}
+
+void step_and_escape(FormSession& s) {
+  s.click("Box-PageRight");
+  s.click("Box-PageRight");
+  s.key(Qt::Key_Escape);
+}
+
+void pick_from_the_month_panel(FormSession& s) {
+  s.click("Box-Info");  // the month panel
+  s.click(month_box(6));
+  s.double_click(day_box(3, 4));
+}
+
+void leave_the_year_panel_open(FormSession& s) {
+  s.click("Box-Info");
+  s.click("Box-Info");  // the year panel
+  s.click("Box-PageDown");
+  s.request_close();
+}
+
+void drag_type_and_hover(FormSession& s) {
+  const QPoint press{290, 335};  // the background
+  s.mouse_down(std::string(kForm), press);
+  s.mouse_move(std::string(kForm), press + QPoint{12, 7});
+  s.mouse_up(std::string(kForm), press + QPoint{12, 7});
+  s.type_text("CAMPO1", "11");
+  s.type_text("CAMPO2", "1999");
+  QWidget* bar = s.widget("SCROLL2");
+  s.click_at("SCROLL2", {bar->width() - 3, bar->height() / 2});
+  s.leave(day_box(2, 3));
+  s.enter(day_box(2, 3));
+  s.key(Qt::Key_Escape);
+}
+
+void today_and_escape(FormSession& s) {
+  s.click("Box-PageLeft");
+  s.click("Box-BTNHOY");
+  s.key(Qt::Key_Escape);
+}
+
+class CalendarReuseTest : public CalendarTest, public ::testing::WithParamInterface<CalendarOpen> {
+ protected:
+  void set_items() {
+    caller.set_switches("1111");
+    caller.set_place(0, 0, 0, 0);
+    caller.num_sem.bytes()[0] = caller.num_sem.bytes()[1] = '0';
+    caller.dia_sem.bytes()[0] = '0';
+  }
+
+  std::string items() const {
+    return caller.fecha_text() + "|" + caller.num_sem_text() + "|" + caller.dia_sem_text() + "|" +
+           std::to_string(caller.left.get()) + "," + std::to_string(caller.top.get()) + "," +
+           std::to_string(caller.width.get()) + "," + std::to_string(caller.height.get());
+  }
+
+  // The first open worked on as `work` says, then the dialog opened again on
+  // 5 April 2023, a month step and a day picked.
+  Seen second_open(bool reuse, void (*work)(FormSession&)) {
+    FormReuse setting(reuse);
+    QPointer<QWidget> first;
+    set_items();
+    run("15032023", [&](FormSession& s) {
+      first = s.window();
+      work(s);
+    });
+    set_items();
+    Seen seen;
+    run("05042023", [&](FormSession& s) {
+      seen.window = s.window();
+      seen.at_open = capture(s.window());
+      s.click("Box-PageRight");
+      s.click(day_box(3, 2));
+      seen.after_input = capture(s.window());
+      press_esc(s);
+    });
+    seen.items = items();
+    EXPECT_EQ(!first.isNull() && seen.window == first, reuse)
+        << (reuse ? "the second open built its own dialog" : "the first dialog was kept");
+    return seen;
+  }
+
+  SteadyCursor steady;
+};
+
+TEST_P(CalendarReuseTest, OpensAgainAsItOpensNew) {
+  const Seen fresh = second_open(false, GetParam().work);
+  const Seen reused = second_open(true, GetParam().work);
+  expect_same(reused, fresh);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closings, CalendarReuseTest,
+    ::testing::Values(CalendarOpen{"MonthStepsThenEsc", step_and_escape},
+                      CalendarOpen{"MonthPanelThenADayPicked", pick_from_the_month_panel},
+                      CalendarOpen{"YearPanelOpenThenTheWindowClosed", leave_the_year_panel_open},
+                      CalendarOpen{"DraggedTypedHoveredThenEsc", drag_type_and_hover},
+                      CalendarOpen{"TodayThenEsc", today_and_escape}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- F-MESES
+
+struct MonthsCaller {
+  platform::SharedItem fecha{"FECHA-LINK", 8};
+  platform::SharedInt32 left{"LEFT-LINK"};
+  platform::SharedInt32 top{"TOP-LINK"};
+  platform::SharedInt32 width{"WIDTH-LINK"};
+  platform::SharedInt32 height{"HEIGHT-LINK"};
+
+  MonthsCaller() {
+    fecha.bind();
+    left.bind();
+    top.bind();
+    width.bind();
+    height.bind();
+  }
+  void set(std::string_view entry) {
+    entry.copy(fecha.bytes().data(), 8);
+    left.set(100);
+    top.set(100);
+    width.set(302);
+    height.set(345);
+  }
+  std::string items() const {
+    return std::string(fecha.text()) + "|" + std::to_string(left.get()) + "," +
+           std::to_string(top.get()) + "," + std::to_string(width.get()) + "," +
+           std::to_string(height.get());
+  }
+};
+
+struct MonthsOpen {
+  const char* name;
+  void (*work)(FormSession& s);
+};
+
+void PrintTo(const MonthsOpen& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MonthsReuseTest : public ::testing::TestWithParam<MonthsOpen> {
+ protected:
+  void SetUp() override { form_test::ensure_runtime(); }
+  void TearDown() override { EXPECT_TRUE(errors.empty()) << errors.joined(); }
+
+  Seen second_open(bool reuse, void (*work)(FormSession&)) {
+    FormReuse setting(reuse);
+    QPointer<QWidget> first;
+    caller.set("00062021");
+    form_test::run_form_with("F-MESES", "Vismarc.DLL", [&](FormSession& s) {
+      first = s.window();
+      work(s);
+    });
+    caller.set("00042023");
+    Seen seen;
+    form_test::run_form_with("F-MESES", "Vismarc.DLL", [&](FormSession& s) {
+      seen.window = s.window();
+      seen.at_open = capture(s.window());
+      s.click("BoxMeses(9)");
+      seen.after_input = capture(s.window());
+      s.click("Box-BTNAce");
+    });
+    seen.items = caller.items();
+    EXPECT_EQ(!first.isNull() && seen.window == first, reuse)
+        << (reuse ? "the second open built its own dialog" : "the first dialog was kept");
+    return seen;
+  }
+
+  MonthsCaller caller;
+  form_test::ErrorLog errors;
+  form_test::FixedClock clock{20241231, 12000000, 2};
+  SteadyCursor steady;
+};
+
+TEST_P(MonthsReuseTest, OpensAgainAsItOpensNew) {
+  const Seen fresh = second_open(false, GetParam().work);
+  const Seen reused = second_open(true, GetParam().work);
+  expect_same(reused, fresh);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closings, MonthsReuseTest,
+                         ::testing::Values(MonthsOpen{"AYearOnAndAMonthAccepted",
+                                                      [](FormSession& s) {
+                                                        s.click("Box-AARight");
+                                                        s.click("BoxMeses(2)");
+                                                        s.click("Box-BTNAce");
+                                                      }},
+                                           MonthsOpen{"HoveredThenCancelled",
+                                                      [](FormSession& s) {
+                                                        s.mouse_move("F-MESES", {1, 1});
+                                                        s.enter("BoxMeses(7)");
+                                                        s.click("Box-AALeft");
+                                                        s.click("Box-BTNCan");
+                                                      }},
+                                           MonthsOpen{"TheWindowClosed",
+                                                      [](FormSession& s) { s.request_close(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace calendar_test
