@@ -60,8 +60,8 @@ class FORMRT_INTERNAL BoxCell : public QObject, public BoxFace, public ControlBa
   void act(Event event) override;
 
  protected:
-  void reset_kind() override {
-    reset_face();
+  void reset_kind(const LayoutGiven& given) override {
+    reset_face(given);
     pointer_.reset();
   }
   QSize face_size() const override { return rect_.size(); }

@@ -22,7 +22,7 @@ BoxFace::BoxFace() {
 
 BoxFace::~BoxFace() = default;
 
-void BoxFace::reset_face() {
+void BoxFace::reset_face(const LayoutGiven& given) {
   BOX_PROPERTIES(FORM_RESET)
 }
 

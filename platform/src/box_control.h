@@ -18,9 +18,10 @@ class FORMRT_INTERNAL BoxControl : public QWidget, public BoxFace {
   explicit BoxControl(QWidget* parent = nullptr);
   ~BoxControl() override;
 
-  // Every property back at its default and no press pending, as a new box.
-  void reset_box() {
-    reset_face();
+  // Every property back at its default, but those the layout `given` writes
+  // again, and no press pending, as a new box.
+  void reset_box(const LayoutGiven& given) {
+    reset_face(given);
     pointer_.reset();
   }
 

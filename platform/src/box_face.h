@@ -106,8 +106,9 @@ class FORMRT_INTERNAL BoxFace {
   // is not one ("Family, size[, bold]...") keeps the previous font and text.
   BOX_PROPERTIES(FORM_ACCESSORS)
 
-  // Every property back at its default, as in a new box.
-  void reset_face();
+  // Every property back at its default, as in a new box, but those the
+  // layout `given` writes again.
+  void reset_face(const LayoutGiven& given);
 
   // Where the icon and the caption go, in the box's coordinates; empty
   // rectangles when there is nothing to draw. Exposed for tests and tools.

@@ -21,7 +21,7 @@ class BoxHost : public BoxControl, public ControlBase {
   void act(Event event) override;
 
  protected:
-  void reset_kind() override { reset_box(); }
+  void reset_kind(const LayoutGiven& given) override { reset_box(given); }
   void gesture(Gesture g) override;
   void caption_changed() override;
 };

@@ -10,7 +10,7 @@ CheckBoxControl::CheckBoxControl(QWidget* parent) : QCheckBox(parent), ControlBa
   connect(this, &QAbstractButton::clicked, this, [this] { raise_event(Event::Click); });
 }
 
-void CheckBoxControl::reset_kind() {
+void CheckBoxControl::reset_kind(const LayoutGiven& given) {
   if (isDown()) setDown(false);
   CHECK_BOX_PROPERTIES(FORM_RESET)
 }

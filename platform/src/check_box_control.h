@@ -27,7 +27,7 @@ class CheckBoxControl : public QCheckBox, public ControlBase {
   CHECK_BOX_PROPERTIES(FORM_ACCESSORS)
 
  protected:
-  void reset_kind() override;
+  void reset_kind(const LayoutGiven& given) override;
 
  private:
   void show_caption(QString& field, const QString& v);

@@ -77,19 +77,20 @@ void ControlBase::end_build() {
   apply_scale();
 }
 
-void ControlBase::reset() {
+void ControlBase::reset(const LayoutGiven& given) {
   building_ = true;
   visibility_pending_ = false;
   FORM_OBJECT_PROPERTIES(FORM_RESET)
-  reset_kind();
-  has_font_ = false;
-  font_ = QFont();
-  // The defaults' colours and font, written, are the widget's own; a new one
-  // has none and takes its form's.
-  if (QWidget* w = view_->widget()) {
-    if (w->testAttribute(Qt::WA_SetPalette)) w->setPalette(QPalette());
-    w->setAutoFillBackground(false);
-    if (w->testAttribute(Qt::WA_SetFont)) w->setFont(QFont());
+  reset_kind(given);
+  // A colour written, even the default, is the widget's own; a new widget has
+  // none and takes its form's. The layout then paints its own again. Left as
+  // they are, the colours the layout gave paint the same.
+  if (look_written_) {
+    look_written_ = false;
+    if (QWidget* w = view_->widget()) {
+      if (w->testAttribute(Qt::WA_SetPalette)) w->setPalette(QPalette());
+      w->setAutoFillBackground(false);
+    }
   }
 }
 
@@ -147,6 +148,7 @@ EventArgs ControlBase::mouse_args(Qt::MouseButton button, Qt::MouseButtons butto
 
 void ControlBase::take_font(QString& field, const QString& text) {
   field = text;
+  if (!building_) look_written_ = true;
   if (text.trimmed().isEmpty()) {
     if (has_font_) view_->set_font(nullptr);  // inherit the form's font again
     has_font_ = false;
@@ -189,6 +191,7 @@ void ControlBase::align_text(int& field, const int& alignment) {
 }
 
 void ControlBase::set_palette_colour(QPalette::ColorRole role, std::uint32_t colour, bool fill) {
+  if (!building_) look_written_ = true;
   view_->set_colour(role, to_qcolor(colour), fill);
 }
 

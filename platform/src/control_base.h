@@ -116,10 +116,11 @@ class ControlBase {
   virtual void end_build();
   // Puts the control back as its kind built it, building again, for its form
   // to write its layout once more (a form kept for the next open of its
-  // program): every property at its default, the widget without colours or a
-  // font of its own, and what no property holds (a press, an edit's undo
-  // history) as in a new control.
-  void reset();
+  // program): every property at its default but those its layout `given`
+  // writes again, the widget's colours as a new one's when a handler wrote
+  // any, and what no property holds (a press, an edit's undo history) as in a
+  // new control.
+  void reset(const LayoutGiven& given);
   // Places the widget from its form units, the form's scale and content origin.
   virtual void update_geometry();
   // Follows a new scale of the form: place, size and font.
@@ -147,7 +148,7 @@ class ControlBase {
 
   // The kind's share of reset(): its own table's defaults and what its
   // widget keeps besides.
-  virtual void reset_kind() {}
+  virtual void reset_kind(const LayoutGiven&) {}
 
   // What a write of each common property does; the form and the timer differ.
   template <typename T>
@@ -183,6 +184,7 @@ class ControlBase {
   std::int32_t id_ = -1;
   bool visibility_pending_ = false;
   bool building_ = true;
+  bool look_written_ = false;  // a colour or font written since the build
   QString parent_name_;
   QFont font_;
   bool has_font_ = false;

@@ -119,17 +119,25 @@ void FormInstance::park() {
   window_->detach();
   window_->hide();
   building_ = true;
-  window_->reset();
-  for (std::size_t i = 1; i < objects_.size(); ++i) {
+  const Layout& layout = *layout_;
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
     // As built: update_focus_chain takes those outside the window out again.
     if (QWidget* w = objects_[i].control->widget(); w != nullptr && i < focus_policies_.size()) {
-      if (w->focusPolicy() != focus_policies_[i]) w->setFocusPolicy(focus_policies_[i]);
+      if (i > 0 && w->focusPolicy() != focus_policies_[i]) w->setFocusPolicy(focus_policies_[i]);
     }
-    objects_[i].control->reset();
+    const std::vector<LayoutProperty>& given = layout.objects[i].properties;
+    objects_[i].control->reset(LayoutGiven(given.data(), given.size()));
   }
   focus_policies_.clear();
-  scale_ = 1.0;
-  origin_ = QPoint();
+  // The scale stays, with the window's font that goes with it: build() finds
+  // the next one and changes the font only for another.
+}
+
+bool LayoutGiven::has(std::string_view key) const noexcept {
+  for (std::size_t i = 0; i < count_; ++i) {
+    if (properties_[i].def->name == key) return true;
+  }
+  return false;
 }
 
 void FormInstance::reopen(FormSource source) {

@@ -67,7 +67,7 @@ void FormWindow::detach() noexcept {
 // shows, as for a new one: the window system's focus, owner and state go with
 // it), where it was placed, a press and a key in progress, the focus, its
 // modality, and the border strips a new window makes only for WindowFrame 4.
-void FormWindow::reset_kind() {
+void FormWindow::reset_kind(const LayoutGiven& given) {
   if (testAttribute(Qt::WA_WState_Created)) destroy();
   FORM_WINDOW_PROPERTIES(FORM_RESET)
   position_set_ = false;

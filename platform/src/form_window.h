@@ -72,7 +72,7 @@ class FormWindow : public QWidget, public ControlBase {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  protected:
-  void reset_kind() override;
+  void reset_kind(const LayoutGiven& given) override;
   void place_at(int& field, const int& value) override;
   void size_to(int& field, const int& value) override;
   void show_visible(bool& field, const bool& value) override;

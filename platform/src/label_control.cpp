@@ -28,10 +28,11 @@ void LabelControl::show_caption(QString& field, const QString& v) {
   if (accessible_name().isEmpty()) notify_accessibility(this, QAccessible::NameChanged);
 }
 
-void LabelControl::reset_kind() {
+void LabelControl::reset_kind(const LayoutGiven& given) {
   LABEL_PROPERTIES(FORM_RESET)
   TEXT_LOOK_PROPERTIES(FORM_RESET)
-  clear();  // a label never given a text measures otherwise than one given ""
+  // A label never given a text measures otherwise than one given "".
+  if (caption_.isEmpty()) clear();
 
   pressed_ = false;
   click_pair_.forget();

@@ -26,7 +26,7 @@ class LabelControl : public QLabel, public ControlBase {
   TEXT_LOOK_PROPERTIES(FORM_ACCESSORS)
 
  protected:
-  void reset_kind() override;
+  void reset_kind(const LayoutGiven& given) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;

@@ -30,7 +30,7 @@ class PanelControl : public QFrame, public ControlBase {
   const BoxCells& cells() const noexcept { return cells_; }
 
  protected:
-  void reset_kind() override {
+  void reset_kind(const LayoutGiven& given) override {
     PANEL_PROPERTIES(FORM_RESET)
     cells_.reset();
   }

@@ -32,7 +32,31 @@
   }
 
 // Puts a property that left its default back there through its write member,
-// so that the widget follows as it does for any write. A form kept for its
-// next open starts again from here (ControlBase::reset).
-#define FORM_RESET(Key, name, Type, init, write) \
-  if (!(name##_ == static_cast<Type>(init))) write(name##_, static_cast<Type>(init));
+// so that the widget follows as it does for any write; one that the layout
+// writes again is left to that write. A form kept for its next open starts
+// again from here (ControlBase::reset). Expanded where `given`, the
+// LayoutGiven of the control, is in scope.
+#define FORM_RESET(Key, name, Type, init, write)                                   \
+  if (!(name##_ == static_cast<Type>(init)) && !given.has(std::string_view(#Key))) \
+    write(name##_, static_cast<Type>(init));
+
+#include <cstddef>
+#include <string_view>
+
+namespace platform::detail {
+
+struct LayoutProperty;
+
+// The properties a control's layout writes when its form is built.
+class LayoutGiven {
+ public:
+  LayoutGiven(const LayoutProperty* properties, std::size_t count) noexcept
+      : properties_(properties), count_(count) {}
+  bool has(std::string_view key) const noexcept;  // form_instance.cpp
+
+ private:
+  const LayoutProperty* properties_;
+  std::size_t count_;
+};
+
+}  // namespace platform::detail

@@ -21,7 +21,7 @@ ScrollBarControl::ScrollBarControl(QWidget* parent)
           [this](int action) { step_from_held(action); });
 }
 
-void ScrollBarControl::reset_kind() {
+void ScrollBarControl::reset_kind(const LayoutGiven& given) {
   // A slider still held lets go first: its release may move the value.
   if (isSliderDown()) setSliderDown(false);
   setRepeatAction(SliderNoAction);

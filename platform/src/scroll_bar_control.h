@@ -34,7 +34,7 @@ class ScrollBarControl : public QScrollBar, public ControlBase {
   SCROLL_BAR_PROPERTIES(FORM_ACCESSORS)
 
  protected:
-  void reset_kind() override;
+  void reset_kind(const LayoutGiven& given) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:

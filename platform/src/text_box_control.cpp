@@ -27,7 +27,7 @@ TextBoxControl::TextBoxControl(QWidget* parent) : QLineEdit(parent), ControlBase
   connect(this, &QLineEdit::editingFinished, this, [this] { finish_edit(); });
 }
 
-void TextBoxControl::reset_kind() {
+void TextBoxControl::reset_kind(const LayoutGiven& given) {
   TEXT_BOX_PROPERTIES(FORM_RESET)
   TEXT_LOOK_PROPERTIES(FORM_RESET)
   // What the user left of an edit goes too: the text typed and not yet taken,
@@ -36,9 +36,17 @@ void TextBoxControl::reset_kind() {
   // So does how far a long text was scrolled sideways, which Qt carries from
   // one paint to the next: a paint of the empty box, at the size a new one
   // has, scrolls back to the start. The next open places the box again.
-  resize(kNewSize);
-  QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-  render(&scratch);
+  if (painted_) {
+    resize(kNewSize);
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    render(&scratch);
+    painted_ = false;
+  }
+}
+
+void TextBoxControl::paintEvent(QPaintEvent* e) {
+  painted_ = true;
+  QLineEdit::paintEvent(e);
 }
 
 void TextBoxControl::show_text(QString& field, const QString& v) {

@@ -33,7 +33,8 @@ class TextBoxControl : public QLineEdit, public ControlBase {
   TEXT_LOOK_PROPERTIES(FORM_ACCESSORS)
 
  protected:
-  void reset_kind() override;
+  void reset_kind(const LayoutGiven& given) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   static const TextLook kLook;
@@ -50,6 +51,7 @@ class TextBoxControl : public QLineEdit, public ControlBase {
 
   TEXT_BOX_PROPERTIES(FORM_FIELD)
   TEXT_LOOK_PROPERTIES(FORM_FIELD)
+  bool painted_ = false;  // since the last reset
 };
 
 }  // namespace platform::detail
