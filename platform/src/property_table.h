@@ -18,6 +18,9 @@
 // the meta-object, so the layout reader and the programs know exactly the
 // properties the table declares.
 
+#include <cstddef>
+#include <string_view>
+
 #define FORM_QT_PROPERTY(Key, name, Type, init, write) \
   Q_PROPERTY(Type Key READ name WRITE set_##name)
 
@@ -39,9 +42,6 @@
 #define FORM_RESET(Key, name, Type, init, write)                                   \
   if (!(name##_ == static_cast<Type>(init)) && !given.has(std::string_view(#Key))) \
     write(name##_, static_cast<Type>(init));
-
-#include <cstddef>
-#include <string_view>
 
 namespace platform::detail {
 

@@ -47,7 +47,7 @@ RuntimeState& runtime() {
 }
 
 // The forms kept, closed and hidden, for the next open of their program: at
-// most one per program and layout. Building a dialog's hundred controls and
+// most one per program and library. Building a dialog's hundred controls and
 // destroying them again was half of each open; the next open writes the
 // layout onto the controls kept instead (FormInstance::park). Kept out of
 // static destruction: widgets must go while their application lives, so
@@ -65,15 +65,16 @@ Parked& parked() {
 void drop_parked() {
   Parked& p = parked();
   p.dropped_with_app = false;
-  // Moved out first: a window's destruction may run code that opens nothing,
-  // but must find the list consistent.
+  // Moved out first: destroying a window sends events, whose handlers must
+  // find the list as it is about to be.
   std::vector<std::unique_ptr<detail::FormInstance>> forms;
   forms.swap(p.forms);
   forms.clear();
 }
 
-bool same_program(const detail::FormInstance& form, const detail::FormSource& source) {
-  return form.program() == source.program && form.module_name() == source.module;
+bool same_program(const detail::FormInstance& form, const std::string& program,
+                  const std::string& module) {
+  return form.program() == program && form.module_name() == module;
 }
 
 // The form kept for `source`, if it was built from `layout`; one built from a
@@ -82,7 +83,7 @@ std::unique_ptr<detail::FormInstance> take_parked(const detail::Layout* layout,
                                                   const detail::FormSource& source) {
   auto& forms = parked().forms;
   for (auto it = forms.begin(); it != forms.end(); ++it) {
-    if (!same_program(**it, source)) continue;
+    if (!same_program(**it, source.program, source.module)) continue;
     std::unique_ptr<detail::FormInstance> form = std::move(*it);
     forms.erase(it);
     if (&form->layout() != layout) return nullptr;
@@ -91,13 +92,13 @@ std::unique_ptr<detail::FormInstance> take_parked(const detail::Layout* layout,
   return nullptr;
 }
 
-// A form that has closed is kept when no other of its program is; else it goes.
+// A form that has closed is kept when no other of its program is, and the
+// runtime still has a user; else it goes.
 void set_aside(std::unique_ptr<detail::FormInstance> form) {
   Parked& p = parked();
-  if (!runtime().reuse) return;
-  const detail::FormSource source{form->program(), nullptr, nullptr, form->module_name()};
+  if (!runtime().reuse || runtime().loads == 0) return;
   for (const auto& kept : p.forms) {
-    if (same_program(*kept, source)) return;
+    if (same_program(*kept, form->program(), form->module_name())) return;
   }
   form->park();
   p.forms.push_back(std::move(form));
@@ -405,22 +406,23 @@ FormShownHook set_form_shown_hook(FormShownHook hook) {
   return previous;
 }
 
+namespace {
+// The serial of the form `window` shows now; 0 for none.
+std::uint64_t serial_of(const QWidget* window) {
+  const auto* w = qobject_cast<const FormWindow*>(window);
+  return w != nullptr && w->form() != nullptr ? form_serial(w->form()->table()) : 0;
+}
+}  // namespace
+
 void notify_form_shown(QWidget* window) {
   if (!runtime().shown_hook) return;
-  // The form of this open only: a window kept for the next open is the same.
-  const auto* form_window = qobject_cast<const FormWindow*>(window);
-  const ObjectTable* table = form_window != nullptr && form_window->form() != nullptr
-                                 ? form_window->form()->table()
-                                 : nullptr;
-  const std::uint64_t serial = form_serial(table);
+  // For this open only: a window kept for the next open is the same window.
+  const std::uint64_t serial = serial_of(window);
   QPointer<QWidget> w = window;
   QMetaObject::invokeMethod(
       window,
       [w, serial] {
-        if (w.isNull() || !form_open(w) || !runtime().shown_hook) return;
-        const auto* fw = qobject_cast<const FormWindow*>(w.data());
-        if (fw != nullptr &&
-            (fw->form() == nullptr || form_serial(fw->form()->table()) != serial)) {
+        if (w.isNull() || !form_open(w) || serial_of(w) != serial || !runtime().shown_hook) {
           return;
         }
         FormShownHook hook = runtime().shown_hook;  // a hook may replace itself
