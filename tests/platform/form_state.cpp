@@ -5,6 +5,7 @@
 #include <QMetaProperty>
 #include <QPixmap>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <map>
@@ -78,6 +79,10 @@ ObjectState object_state(const QObject* object, const QObject* window) {
 }  // namespace
 
 FormState capture(QWidget* window) {
+  // A window system activates a window when it gets to it: both sides of a
+  // comparison are taken once it has.
+  QTest::qWaitForWindowActive(window, 2000);
+  QCoreApplication::processEvents();
   FormState state;
   state.objects.push_back(object_state(window, window));
   for (const QObject* o : window->findChildren<QObject*>()) {

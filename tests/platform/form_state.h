@@ -29,7 +29,7 @@ struct FormState {
   QImage picture;
 };
 
-// The state of `window` now.
+// The state of `window` once the window system has activated it.
 FormState capture(QWidget* window);
 
 // One line per difference, named by object and property:
