@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -64,17 +63,15 @@ void FormWindow::detach() noexcept {
 }
 
 // Besides its properties, a window kept hidden for its program's next open
-// drops what its last open left: its window on the screen, which Qt makes
-// again when it shows (the window system's focus, the pointer's window, the
-// owner and the state go with it, which nothing else can tell Qt), where it
-// was placed, a press and a key in progress, the focus, its modality, and the
-// border strips a new window makes only for WindowFrame 4. What Qt draws the
-// window with stays, ready for the next open.
+// drops what its last open left: its window on the screen, with what Qt draws
+// it with, made again when it shows as a new one's is (the window system's
+// focus and pointer, the owner and the state go with it, and nothing else
+// tells Qt of them; a window whose native part alone was made again got
+// slower at every open), where it was placed, a press and a key in progress,
+// the focus, its modality, and the border strips a new window makes only for
+// WindowFrame 4.
 void FormWindow::reset_kind(const LayoutGiven& given) {
-  if (QWindow* handle = windowHandle()) {
-    handle->setTransientParent(nullptr);
-    handle->destroy();
-  }
+  if (testAttribute(Qt::WA_WState_Created)) destroy();
   FORM_WINDOW_PROPERTIES(FORM_RESET)
   position_set_ = false;
   background_press_ = false;
