@@ -411,13 +411,15 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
 
 bool FormWindow::key_pressed(QObject*, QKeyEvent* key) {
   if (form() == nullptr) return false;
+  const std::int16_t code = key_code_of(key);
+  if (code == 0) return false;
   // One key press travels from the focused control up to the window when a
-  // control ignores it; the form hears it once, at its first stop.
+  // control ignores it; the form hears it once, at its first stop. Only the
+  // keys it hears are remembered: a modifier's press, made in the same place
+  // and millisecond as the key that follows it, would pass for that key.
   if (key == last_key_ && key->timestamp() == last_key_time_) return false;
   last_key_ = key;
   last_key_time_ = key->timestamp();
-  const std::int16_t code = key_code_of(key);
-  if (code == 0) return false;
   EventArgs args;
   args.key_code = code;
   args.shift = shift_code(key->modifiers());

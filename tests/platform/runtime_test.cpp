@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
@@ -168,6 +169,23 @@ TEST(Runtime, KeyPressReachesTheFormFirstAndCanSwallowTheKey) {
     EXPECT_EQ(log().last_key, 13);
     s.key(Qt::Key_Escape);
     EXPECT_EQ(log().last_key, 27);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+// A modifier's press comes just before the key's, often in the same place on
+// the stack and the same millisecond: it must not pass for the key.
+TEST(Runtime, AKeyWithAModifierHeldReachesTheFormEveryTime) {
+  ErrorLog errors;
+  run("", [&](FormSession& s) {
+    s.widget("CAMPO1")->setFocus();
+    s.process(5);
+    const int before = log().key_presses;
+    for (int i = 0; i < 50; ++i) {
+      QTest::keyClick(s.window()->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    }
+    EXPECT_EQ(log().key_presses, before + 50);
+    end_with_esc(s);
   });
   EXPECT_TRUE(errors.empty()) << errors.joined();
 }
