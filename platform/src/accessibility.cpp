@@ -301,14 +301,19 @@ AccessibilityObserver set_accessibility_observer(AccessibilityObserver o) {
 void notify_accessibility(QObject* object, QAccessible::Event event) {
   if (object == nullptr) return;
   if (observer()) observer()(object, static_cast<int>(event));
-  // Before its window shows, no assistive technology knows the object, and it
-  // reads what the object says when it finds it; asking Qt whether anyone
-  // listens would start its bridge to the accessibility bus before the first
-  // frame. With no one listening, Qt would still make and keep an interface
-  // for every object it is told of: a month's paint tells it of 90.
+  // Before its window is first shown, no assistive technology knows the
+  // object, and it reads what the object says when it finds it; asking Qt
+  // whether anyone listens would start its bridge to the accessibility bus
+  // before the first frame. A kept form written again while hidden was read
+  // in an earlier open: it tells. With no one listening, Qt would still make
+  // and keep an interface for every object it is told of: a month's paint
+  // tells it of 90.
   QObject* o = object;
   while (o != nullptr && !o->isWidgetType()) o = o->parent();
-  if (o == nullptr || !static_cast<QWidget*>(o)->window()->isVisible()) return;
+  if (o == nullptr) return;
+  const QWidget* window = static_cast<QWidget*>(o)->window();
+  const auto* form = qobject_cast<const FormWindow*>(window);
+  if (form != nullptr ? !form->seen() : !window->isVisible()) return;
   if (!QAccessible::isActive()) return;
   QAccessibleEvent e(object, event);
   QAccessible::updateAccessibility(&e);

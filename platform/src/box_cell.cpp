@@ -80,7 +80,7 @@ void BoxCell::View::set_shown(bool shown) {
   cell_.cells_.repaint(cell_.rect_);
   // Hidden under the pointer, it is left; shown there, it is entered with the
   // pointer's next move, as a widget is.
-  if (!shown && under_pointer()) cell_.cells_.placed();
+  if (!shown && under_pointer()) cell_.cells_.hovered_box_hidden();
 }
 
 bool BoxCell::View::under_pointer() const {
@@ -131,6 +131,11 @@ void BoxCells::placed() {
       QGuiApplication::mouseButtons() != Qt::NoButton) {
     return;
   }
+  hover(at(pointer_));
+}
+
+void BoxCells::hovered_box_hidden() {
+  if (pressed_ != nullptr || QGuiApplication::mouseButtons() != Qt::NoButton) return;
   hover(at(pointer_));
 }
 

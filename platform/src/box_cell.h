@@ -130,8 +130,10 @@ class FORMRT_INTERNAL BoxCells {
   void paint(QPainter& painter, const QRect& exposed);
   // A box's pixels changed (panel coordinates).
   void repaint(const QRect& rect);
-  // The box under the pointer was hidden: the pointer is over another now.
+  // The pointer may be over another box now: after a release, and when the
+  // box under it was hidden.
   void placed();
+  void hovered_box_hidden();
   // The pointer is at `at` (panel coordinates) as a hold of it elsewhere ends:
   // the panel was under it all along and hears no enter of its own.
   void pointer_at(QPointF at);

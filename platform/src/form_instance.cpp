@@ -346,6 +346,7 @@ void FormInstance::run(bool modal, const FormInstance* caller, QWindow* owner) {
   // new window must receive the mouse.
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
   if (window_->visible()) window_->show();
+  window_->mark_seen();
   shown_ = true;
   if (!offscreen()) window_->raise();  // the offscreen platform cannot, and says so
   window_->activateWindow();

@@ -48,6 +48,10 @@ class FormWindow : public QWidget, public ControlBase {
   // Applies what the layout set (size, place, frame, pointer) at once.
   void end_build() override;
   bool position_set() const noexcept { return position_set_; }
+  // Whether the window has been on the screen, in this open or an earlier
+  // one of its program (a kept form): only then may anyone have read it.
+  bool seen() const noexcept { return seen_; }
+  void mark_seen() noexcept { seen_ = true; }
   // Places the window in the centre of the screen (no Left/Top given).
   void centre();
   // Moves the window wholly into the available area of the screen it opens on
@@ -106,6 +110,7 @@ class FormWindow : public QWidget, public ControlBase {
   FORM_WINDOW_PROPERTIES(FORM_FIELD)
   QSize designed_{320, 240};
   bool position_set_ = false;
+  bool seen_ = false;
   bool applying_ = false;  // our own move/resize in progress
   bool background_press_ = false;
   const QEvent* last_key_ = nullptr;  // a key press already raised while it propagates

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QTest>
 #include <QWidget>
@@ -42,9 +41,6 @@ std::string events_of(const PruebaLog& l) {
 struct Case {
   const char* name;
   std::function<void(FormSession&)> act;
-  // Offscreen, Qt sends no enter or leave when a widget under the pointer
-  // hides: such a case is compared under a real X server alone.
-  bool under_x_alone = false;
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -104,13 +100,6 @@ const Case kCases[] = {
        s.click("Box-G(2)");
        s.enter("Box-G(2)");
      }},
-    {"the_box_under_the_pointer_hides_and_shows",
-     [](FormSession& s) {
-       s.enter("Box-G(1)");
-       set(s, "Box-G(1)", "Visible", false);
-       set(s, "Box-G(1)", "Visible", true);
-     },
-     true},
     {"the_panel_hides_under_the_pointer",
      [](FormSession& s) {
        s.enter("Box-G(3)");
@@ -146,9 +135,6 @@ class DrawnBoxesTest : public ::testing::TestWithParam<Case> {
 };
 
 TEST_P(DrawnBoxesTest, TheProgramHearsAndTheUserSeesTheSame) {
-  if (GetParam().under_x_alone && QGuiApplication::platformName() != QLatin1String("xcb")) {
-    GTEST_SKIP() << "compared under a real X server (DrawnBoxes.UnderARealXServer)";
-  }
   const Outcome drawn = run_case(GetParam(), true);
   const Outcome widgets = run_case(GetParam(), false);
   ASSERT_TRUE(drawn.drawn_by_panel);
@@ -156,6 +142,26 @@ TEST_P(DrawnBoxesTest, TheProgramHearsAndTheUserSeesTheSame) {
   EXPECT_EQ(drawn.events, widgets.events);
   EXPECT_FALSE(drawn.picture.isNull());
   EXPECT_TRUE(drawn.picture == widgets.picture) << "the windows differ";
+}
+
+// Hidden under the pointer, a box the panel draws is left, as a widget is on a
+// desktop (Qt asks the window system where the pointer is; offscreen it cannot
+// tell, and a widget hears nothing); shown again, it waits for the pointer's
+// next move to be entered.
+TEST(DrawnBoxes, ABoxHiddenUnderThePointerIsLeft) {
+  run("", [](FormSession& s) {
+    ASSERT_FALSE(s.object("Box-G(1)")->isWidgetType());
+    s.enter("Box-G(1)");
+    EXPECT_EQ(log().enters, 1);
+    set(s, "Box-G(1)", "Visible", false);
+    EXPECT_EQ(log().leaves, 1);
+    EXPECT_FALSE(s.flag("Box-G(1)", "backshadow"));
+    set(s, "Box-G(1)", "Visible", true);
+    EXPECT_EQ(log().enters, 1);
+    s.mouse_move("Box-G(1)", {3, 3});
+    EXPECT_EQ(log().enters, 2);
+    end_with_esc(s);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Gestures, DrawnBoxesTest, ::testing::ValuesIn(kCases),
