@@ -18,16 +18,23 @@
 namespace prueba {
 
 inline constexpr const char* kLibrary = "formrt_test_forms.DLL";
-// The log of the loaded test library (loaded by run_form; found by its path).
+// A symbol the test library exports, from the copy run_form loaded (found by
+// its path); nullptr after failing the test.
+inline void* test_library_symbol(const char* name) {
+  form_test::ensure_runtime();
+  const QByteArray path =
+      (QCoreApplication::applicationDirPath() + "/libformrt_test_forms.so").toLocal8Bit();
+  void* handle = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+  EXPECT_NE(handle, nullptr) << dlerror();
+  void* symbol = handle != nullptr ? dlsym(handle, name) : nullptr;
+  EXPECT_NE(symbol, nullptr) << name;
+  return symbol;
+}
+
+// The log of the loaded test library.
 inline PruebaLog& log() {
   static PruebaLog* log = [] {
-    form_test::ensure_runtime();
-    const QByteArray path =
-        (QCoreApplication::applicationDirPath() + "/libformrt_test_forms.so").toLocal8Bit();
-    void* handle = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
-    EXPECT_NE(handle, nullptr) << dlerror();
-    auto get = reinterpret_cast<PruebaLog* (*)()>(dlsym(handle, "prueba_log"));
-    EXPECT_NE(get, nullptr);
+    auto get = reinterpret_cast<PruebaLog* (*)()>(test_library_symbol("prueba_log"));
     return get ? get() : nullptr;
   }();
   return *log;

@@ -372,18 +372,14 @@ TEST_F(ReuseTest, AHandleToTheKeptFormIsRefused) {
   });
   ASSERT_FALSE(window.isNull());
   ASSERT_FALSE(window->isVisible());
-  const QByteArray path =
-      (QCoreApplication::applicationDirPath() + "/libformrt_test_forms.so").toLocal8Bit();
-  void* library = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(library, nullptr) << dlerror();
-  auto write_kept = reinterpret_cast<void (*)()>(dlsym(library, "prueba_write_kept_form"));
+  auto write_kept =
+      reinterpret_cast<void (*)()>(prueba::test_library_symbol("prueba_write_kept_form"));
   ASSERT_NE(write_kept, nullptr);
   form_test::ErrorLog refused;
   write_kept();
   ASSERT_EQ(refused.reports().size(), 1u) << refused.joined();
   EXPECT_NE(refused.reports()[0].message.find("form that has closed"), std::string::npos);
   EXPECT_EQ(window->property("Left").toInt(), 0) << "the kept form obeyed";
-  dlclose(library);
 }
 
 // The runtime's last user going takes the kept forms with it; turning reuse

@@ -586,11 +586,8 @@ TEST(Runtime, AHandleKeptAfterItsFormClosedAndTheRuntimeRestartedIsReported) {
   platform::runtime_unload();
   platform::runtime_load();
   ErrorLog errors;
-  const QByteArray path =
-      (QCoreApplication::applicationDirPath() + "/libformrt_test_forms.so").toLocal8Bit();
-  void* library = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(library, nullptr) << dlerror();
-  auto write_kept = reinterpret_cast<void (*)()>(dlsym(library, "prueba_write_kept_form"));
+  auto write_kept =
+      reinterpret_cast<void (*)()>(prueba::test_library_symbol("prueba_write_kept_form"));
   ASSERT_NE(write_kept, nullptr);
   write_kept();
   ASSERT_EQ(errors.reports().size(), 1u) << errors.joined();
