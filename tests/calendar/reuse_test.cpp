@@ -11,6 +11,7 @@
 
 #include "calendar_session.h"
 #include "tests/platform/form_state.h"
+#include "vismarc/month_picker_items.h"
 
 namespace calendar_test {
 namespace {
@@ -165,31 +166,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- F-MESES
 
-struct MonthsCaller {
-  platform::SharedItem fecha{"FECHA-LINK", 8};
-  platform::SharedInt32 left{"LEFT-LINK"};
-  platform::SharedInt32 top{"TOP-LINK"};
-  platform::SharedInt32 width{"WIDTH-LINK"};
-  platform::SharedInt32 height{"HEIGHT-LINK"};
-
-  MonthsCaller() {
-    fecha.bind();
-    left.bind();
-    top.bind();
-    width.bind();
-    height.bind();
-  }
+// The month picker's caller side: the items Tornel passes it.
+struct MonthsCaller : vismarc::MonthPickerItems {
+  MonthsCaller() { bind_items(); }
   void set(std::string_view entry) {
-    entry.copy(fecha.bytes().data(), 8);
-    left.set(100);
-    top.set(100);
-    width.set(302);
-    height.set(345);
+    entry.copy(fecha_link.bytes().data(), 8);
+    left_link.set(100);
+    top_link.set(100);
+    width_link.set(302);
+    height_link.set(345);
   }
   std::string items() const {
-    return std::string(fecha.text()) + "|" + std::to_string(left.get()) + "," +
-           std::to_string(top.get()) + "," + std::to_string(width.get()) + "," +
-           std::to_string(height.get());
+    return std::string(fecha_link.text()) + "|" + std::to_string(left_link.get()) + "," +
+           std::to_string(top_link.get()) + "," + std::to_string(width_link.get()) + "," +
+           std::to_string(height_link.get());
   }
 };
 
