@@ -1,6 +1,7 @@
 #include "form_instance.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFont>
 #include <QGuiApplication>
@@ -18,6 +19,35 @@
 namespace platform::detail {
 
 namespace {
+
+// How long a closing form waits for the window system to say that its window
+// is down; a platform that never says so costs each close this much.
+constexpr int kTakeDownMs = 100;
+
+// Lets what the window system says of a kept window that has just been hidden
+// (that it is no longer shown, where it was, that the pointer and the focus
+// left it) reach Qt now: arriving after the next open, it would undo what that
+// open writes. Input and timers wait for the event loop.
+void wait_until_taken_down(QWindow* handle) {
+  const QDeadlineTimer deadline(kTakeDownMs);
+  while (handle->isExposed() && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::X11ExcludeTimers);
+  }
+}
+
+// A kept window shown again may still be Qt's focus window, from its last
+// open: the window system's word that it has the focus again is then no news
+// to Qt, which activates nothing. The widgets are activated as they would be.
+void activate_if_still_focused(QWidget* window) {
+  const QWindow* handle = window->windowHandle();
+  if (handle == nullptr || QGuiApplication::focusWindow() != handle) return;
+  if (QApplication::activeWindow() == window) return;
+  QT_WARNING_PUSH
+  QT_WARNING_DISABLE_DEPRECATED
+  QApplication::setActiveWindow(window);
+  QT_WARNING_POP
+}
 
 // Every shell made so far, and those of closed forms that the next form takes.
 // A program may keep a handle after its form closed, even past runtime_unload,
@@ -118,6 +148,7 @@ void FormInstance::park() {
   }
   window_->detach();
   window_->hide();
+  if (QWindow* handle = window_->windowHandle()) wait_until_taken_down(handle);
   building_ = true;
   const Layout& layout = *layout_;
   for (std::size_t i = 0; i < objects_.size(); ++i) {
@@ -332,6 +363,7 @@ void FormInstance::run(bool modal, const FormInstance* caller, QWindow* owner) {
   EventArgs args;
   dispatch(0, Event::FormOpen, args);
   if (ended_) return;
+  window_->settle_frame();
   if (!window_->position_set()) window_->centre();
   window_->keep_on_screen();
   if (modal) window_->setWindowModality(Qt::ApplicationModal);
@@ -350,6 +382,7 @@ void FormInstance::run(bool modal, const FormInstance* caller, QWindow* owner) {
   shown_ = true;
   if (!offscreen()) window_->raise();  // the offscreen platform cannot, and says so
   window_->activateWindow();
+  activate_if_still_focused(window_);
   notify_form_shown(window_);
   QEventLoop loop;
   loop_ = &loop;

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -63,15 +64,13 @@ void FormWindow::detach() noexcept {
 }
 
 // Besides its properties, a window kept hidden for its program's next open
-// drops what its last open left: its window on the screen, with what Qt draws
-// it with, made again when it shows as a new one's is (the window system's
-// focus and pointer, the owner and the state go with it, and nothing else
-// tells Qt of them; a window whose native part alone was made again got
-// slower at every open), where it was placed, a press and a key in progress,
-// the focus, its modality, and the border strips a new window makes only for
-// WindowFrame 4.
+// drops what its last open left: the window it was kept above, where it was
+// placed, a press and a key in progress, the focus, its modality, and the
+// border strips a new window makes only for WindowFrame 4. Its window on the
+// screen stays, with what Qt draws it with: making them again was most of
+// the time of an open.
 void FormWindow::reset_kind(const LayoutGiven& given) {
-  if (testAttribute(Qt::WA_WState_Created)) destroy();
+  if (QWindow* handle = windowHandle()) handle->setTransientParent(nullptr);
   FORM_WINDOW_PROPERTIES(FORM_RESET)
   position_set_ = false;
   background_press_ = false;
@@ -187,25 +186,32 @@ void FormWindow::frame(int& field, const int& v) {
   apply_size();
 }
 
-void FormWindow::apply_frame() {
-  Qt::WindowFlags flags;
+Qt::WindowFlags FormWindow::frame_flags() const noexcept {
   switch (window_frame_) {
     case 0:
     case 4:
-      flags = Qt::Window | Qt::FramelessWindowHint;
-      break;
+      return Qt::Window | Qt::FramelessWindowHint;
     case 2:
-      flags = Qt::Window;
-      break;
+      return Qt::Window;
     default:  // 1: fixed single, a title bar and a close button
-      flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
-      break;
+      return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
   }
+}
+
+// New flags make Qt take down the window's native part; a hidden window takes
+// them when it shows, so that a kept form, whose frame goes back to its
+// default and comes again from its program, keeps the native window it had.
+void FormWindow::apply_frame() {
+  const Qt::WindowFlags flags = frame_flags();
+  flags_pending_ = false;
   if (windowFlags() != flags) {
-    const bool shown = isVisible();
-    setWindowFlags(flags);
-    if (shown) show();
+    if (isVisible()) {
+      setWindowFlags(flags);
+      show();
+    } else {
+      flags_pending_ = true;
+    }
   }
   if (window_frame_ == 4 && border_[0] == nullptr) {
     for (QWidget*& strip : border_) {
@@ -287,6 +293,20 @@ void FormWindow::show_visible(bool& field, const bool& v) {
   if (form() != nullptr) form()->window_in_sync();
   if (building() || form() == nullptr || !form()->shown()) return;
   setVisible(v);
+}
+
+void FormWindow::settle_frame() {
+  if (!flags_pending_) return;
+  flags_pending_ = false;
+  // The native part made for the old frame would lend the new one its
+  // margins: it goes first, as a new window's would not exist yet.
+  if (testAttribute(Qt::WA_WState_Created)) destroy();
+  setWindowFlags(frame_flags());
+}
+
+void FormWindow::setVisible(bool visible) {
+  if (visible) settle_frame();
+  QWidget::setVisible(visible);
 }
 
 bool FormWindow::event(QEvent* event) {

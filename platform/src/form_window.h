@@ -74,6 +74,9 @@ class FormWindow : public QWidget, public ControlBase {
   void apply_scale() override {}
 
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void setVisible(bool visible) override;
+  // Gives the window the frame that was written while it was hidden.
+  void settle_frame();
 
  protected:
   void reset_kind(const LayoutGiven& given) override;
@@ -99,6 +102,7 @@ class FormWindow : public QWidget, public ControlBase {
 
   void apply_size();
   void apply_frame();
+  Qt::WindowFlags frame_flags() const noexcept;
   void apply_cursor();
   void place_border();
   bool background_at(QPoint at) const;
@@ -112,6 +116,7 @@ class FormWindow : public QWidget, public ControlBase {
   bool position_set_ = false;
   bool seen_ = false;
   bool applying_ = false;  // our own move/resize in progress
+  bool flags_pending_ = false;  // the frame changed while hidden: applied at the next show
   bool background_press_ = false;
   const QEvent* last_key_ = nullptr;  // a key press already raised while it propagates
   std::uint64_t last_key_time_ = 0;

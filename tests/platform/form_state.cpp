@@ -81,7 +81,8 @@ ObjectState object_state(const QObject* object, const QObject* window) {
 FormState capture(QWidget* window) {
   // A window system activates a window when it gets to it: both sides of a
   // comparison are taken once it has.
-  QTest::qWaitForWindowActive(window, 2000);
+  // One that never does is still compared, as it stands.
+  static_cast<void>(QTest::qWaitForWindowActive(window, 2000));
   QCoreApplication::processEvents();
   FormState state;
   state.objects.push_back(object_state(window, window));

@@ -166,6 +166,17 @@ void close_at_once(FormSession& s) {
   prueba::end_with_esc(s);
 }
 
+// Run above a window of the program that ran it, which outlives the form.
+void above_another_window(FormSession& s) {
+  static QWindow* const owner = [] {
+    auto* w = new QWindow;
+    w->setObjectName(QStringLiteral("the caller's window"));
+    return w;
+  }();
+  s.window()->windowHandle()->setTransientParent(owner);
+  prueba::end_with_esc(s);
+}
+
 struct Reopening {
   const char* name;
   const char* first_action;  // T-PRUEBA's FormOpen in the first open
@@ -252,7 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Reopening{"WithTheModulesCursor", "SCROLL", change_everything, "POINTER"},
                       // Nothing done between: at the same scale again.
                       Reopening{"ScaledTwice", "SIZE", close_at_once, "SIZE"},
-                      Reopening{"AsItWas", "", close_at_once, ""}),
+                      Reopening{"AsItWas", "", close_at_once, ""},
+                      Reopening{"AfterOneAboveAnotherWindow", "", above_another_window, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // One control of each kind with nothing but its place, on a form larger than
