@@ -259,6 +259,15 @@ void FormInstance::order_tabs() {
 }
 
 void FormInstance::update_scale() {
+  if (dispatching_ > 0) {
+    scale_pending_ = true;
+    return;
+  }
+  scale_now();
+}
+
+void FormInstance::scale_now() {
+  scale_pending_ = false;
   const Layout& layout = *layout_;
   qreal s = 1.0;
   QSize shown;
@@ -349,6 +358,9 @@ bool FormInstance::hold_visible(ControlBase& control) {
 }
 
 void FormInstance::window_in_sync() {
+  // The scale first, as when it followed each write at once: the Visible
+  // writes were held back then too.
+  if (scale_pending_) scale_now();
   held_visible_.flush();
 }
 

@@ -98,7 +98,8 @@ class FormInstance {
   // Whether `control`'s Visible, just written, is held back (held_visibility.h).
   bool hold_visible(ControlBase& control);
   // Brings what the window shows up to date with what the handlers wrote
-  // (the held-back Visible writes), before anything that acts on the window.
+  // (the scale and the held-back Visible writes), before anything that acts on
+  // the window.
   void window_in_sync();
 
   // Ends the form; the first end() wins, with its result (Form::end_form(result)).
@@ -113,7 +114,9 @@ class FormInstance {
   // wider than designed, so that what lies beyond the designed width shows as
   // far as it fits; (0, 0) when the form is not scaled.
   QPoint content_origin() const noexcept { return origin_; }
-  // Recomputes the scale from the form's Width and Height against its designed size.
+  // Recomputes the scale from the form's Width and Height against its designed
+  // size; inside a handler, once it returns: a program that sets Width and then
+  // Height scales its form once, and loads no fonts for a size nobody sees.
   void update_scale();
 
   void window_activated();
@@ -126,6 +129,7 @@ class FormInstance {
   void take_table();
   void give_back_table();
   void order_tabs();
+  void scale_now();
 
   FormSource source_;
   std::shared_ptr<const Layout> layout_;
@@ -141,6 +145,7 @@ class FormInstance {
   int result_ = 0;
   bool shown_ = false;
   int dispatching_ = 0;  // handlers of this form on the stack
+  bool scale_pending_ = false;  // Width or Height written by a handler still running
   Activation activation_;
   HeldVisibility held_visible_;
 };
