@@ -145,6 +145,7 @@ void FormInstance::park() {
     }
     // A control hidden while the pointer was on it heard no leave.
     for (QWidget* w : under_pointer) w->setAttribute(Qt::WA_UnderMouse, false);
+    window_->ignore_late_leave();
   }
   window_->detach();
   window_->hide();

@@ -421,7 +421,20 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
   if (form() != nullptr) form()->update_scale();
 }
 
+void FormWindow::ignore_late_leave() {
+  if (QWindow* handle = windowHandle()) handle->installEventFilter(this);
+}
+
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle()) {
+    // Hidden and shown again at once, the window hears that leave after it is
+    // back, and when the pointer's entry into the window shown again comes in
+    // the same batch, Qt takes the two for a move within the window: the entry
+    // would be lost. Once the pointer has entered, a leave is news.
+    const bool leave = event->type() == QEvent::Leave;
+    if (leave || event->type() == QEvent::Enter) watched->removeEventFilter(this);
+    return leave;
+  }
   if (event->type() == QEvent::KeyPress) {
     return key_pressed(watched, static_cast<QKeyEvent*>(event));
   }

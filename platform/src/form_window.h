@@ -77,6 +77,10 @@ class FormWindow : public QWidget, public ControlBase {
   void setVisible(bool visible) override;
   // Gives the window the frame that was written while it was hidden.
   void settle_frame();
+  // The window is being hidden under the pointer, which has been told that it
+  // left: the window system's own word of it, which may come after the window
+  // is shown again, is not passed on.
+  void ignore_late_leave();
 
  protected:
   void reset_kind(const LayoutGiven& given) override;
