@@ -36,19 +36,6 @@ void wait_until_taken_down(QWindow* handle) {
   }
 }
 
-// A kept window shown again may still be Qt's focus window, from its last
-// open: the window system's word that it has the focus again is then no news
-// to Qt, which activates nothing. The widgets are activated as they would be.
-void activate_if_still_focused(QWidget* window) {
-  const QWindow* handle = window->windowHandle();
-  if (handle == nullptr || QGuiApplication::focusWindow() != handle) return;
-  if (QApplication::activeWindow() == window) return;
-  QT_WARNING_PUSH
-  QT_WARNING_DISABLE_DEPRECATED
-  QApplication::setActiveWindow(window);
-  QT_WARNING_POP
-}
-
 // Every shell made so far, and those of closed forms that the next form takes.
 // A program may keep a handle after its form closed, even past runtime_unload,
 // so a shell lives as long as the runtime's library: the store owns them (a
@@ -395,7 +382,7 @@ void FormInstance::run(bool modal, const FormInstance* caller, QWindow* owner) {
   shown_ = true;
   if (!offscreen()) window_->raise();  // the offscreen platform cannot, and says so
   window_->activateWindow();
-  activate_if_still_focused(window_);
+  window_->activate_when_exposed();
   notify_form_shown(window_);
   QEventLoop loop;
   loop_ = &loop;

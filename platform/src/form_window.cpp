@@ -1,5 +1,6 @@
 #include "form_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
@@ -300,6 +301,7 @@ void FormWindow::settle_frame() {
   flags_pending_ = false;
   // The native part made for the old frame would lend the new one its
   // margins: it goes first, as a new window's would not exist yet.
+  late_leave_ = false;  // the window it was for goes, and with it what it watched
   if (testAttribute(Qt::WA_WState_Created)) destroy();
   setWindowFlags(frame_flags());
 }
@@ -421,19 +423,59 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
   if (form() != nullptr) form()->update_scale();
 }
 
-void FormWindow::ignore_late_leave() {
+void FormWindow::watch_handle() {
   if (QWindow* handle = windowHandle()) handle->installEventFilter(this);
 }
 
+void FormWindow::ignore_late_leave() {
+  late_leave_ = true;
+  watch_handle();
+}
+
+void FormWindow::activate_when_exposed() {
+  activate_when_exposed_ = true;
+  watch_handle();
+}
+
+// A kept window, hidden and shown again at once, hears what the window system
+// says of its last open after it is back.
+bool FormWindow::handle_event(QWindow* handle, QEvent* event) {
+  bool swallow = false;
+  switch (event->type()) {
+    case QEvent::Expose:
+      // Qt may still take the window for its focus window: the window
+      // system's word that it has the focus again is then no news to Qt,
+      // which would activate nothing.
+      if (activate_when_exposed_ && handle->isExposed()) {
+        activate_when_exposed_ = false;
+        if (QGuiApplication::focusWindow() == handle && QApplication::activeWindow() != this) {
+          QT_WARNING_PUSH
+          QT_WARNING_DISABLE_DEPRECATED
+          QApplication::setActiveWindow(this);
+          QT_WARNING_POP
+        }
+      }
+      break;
+    case QEvent::Leave:
+      // The leave of the last open: Qt would take it, with the pointer's entry
+      // into the window shown again when both come in one batch, for a move
+      // within the window, and the entry would be lost.
+      swallow = late_leave_;
+      late_leave_ = false;
+      break;
+    case QEvent::Enter:
+      late_leave_ = false;  // once the pointer has entered, a leave is news
+      break;
+    default:
+      break;
+  }
+  if (!late_leave_ && !activate_when_exposed_) handle->removeEventFilter(this);
+  return swallow;
+}
+
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == windowHandle()) {
-    // Hidden and shown again at once, the window hears that leave after it is
-    // back, and when the pointer's entry into the window shown again comes in
-    // the same batch, Qt takes the two for a move within the window: the entry
-    // would be lost. Once the pointer has entered, a leave is news.
-    const bool leave = event->type() == QEvent::Leave;
-    if (leave || event->type() == QEvent::Enter) watched->removeEventFilter(this);
-    return leave;
+  if (QWindow* handle = windowHandle(); handle != nullptr && watched == handle) {
+    return handle_event(handle, event);
   }
   if (event->type() == QEvent::KeyPress) {
     return key_pressed(watched, static_cast<QKeyEvent*>(event));

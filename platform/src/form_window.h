@@ -81,6 +81,10 @@ class FormWindow : public QWidget, public ControlBase {
   // left: the window system's own word of it, which may come after the window
   // is shown again, is not passed on.
   void ignore_late_leave();
+  // The window has been asked to show and be activated: if Qt still takes it
+  // for the focus window of its last open, its widgets are activated when the
+  // window system shows it.
+  void activate_when_exposed();
 
  protected:
   void reset_kind(const LayoutGiven& given) override;
@@ -108,6 +112,8 @@ class FormWindow : public QWidget, public ControlBase {
   void apply_frame();
   Qt::WindowFlags frame_flags() const noexcept;
   void apply_cursor();
+  void watch_handle();
+  bool handle_event(QWindow* handle, QEvent* event);
   void place_border();
   bool background_at(QPoint at) const;
   void raise_mouse(Event event, Qt::MouseButton button, Qt::MouseButtons buttons,
@@ -121,6 +127,9 @@ class FormWindow : public QWidget, public ControlBase {
   bool seen_ = false;
   bool applying_ = false;  // our own move/resize in progress
   bool flags_pending_ = false;  // the frame changed while hidden: applied at the next show
+  // What the window's handle is watched for (watch_handle).
+  bool late_leave_ = false;
+  bool activate_when_exposed_ = false;
   bool background_press_ = false;
   const QEvent* last_key_ = nullptr;  // a key press already raised while it propagates
   std::uint64_t last_key_time_ = 0;
