@@ -6,17 +6,26 @@
 //   Captions write 1,000 Box captions (through the runtime: a program's handler
 //            writing by property name) and repaint; the peer calls the Box
 //            control's setter directly.
+//   Layout   read the calendar's stored layout (F-CALENDARIO, taken from the
+//            Vismarc library's resources) into its tree, every value checked
+//            and converted; the peer reads the same text loosely with Qt's
+//            strings into sections of key and QVariant, checking nothing.
 // The form is B-SESENTA of the test forms library (tests/platform), loaded by
 // name as any form library. Prints the ratios runtime / Qt; the goal is <= 1.2.
 
 #include <benchmark/benchmark.h>
 
+#include <dlfcn.h>
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringTokenizer>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 #include <array>
 #include <cstdio>
@@ -26,9 +35,12 @@
 #include <vector>
 
 #include "paired_rounds.h"
+#include "platform/resources.h"
 #include "platform/runtime.h"
 #include "platform/src/box_control.h"
 #include "platform/src/colour.h"
+#include "platform/src/layout.h"
+#include "platform/src/library_loader.h"
 #include "platform/src/test_hooks.h"
 
 namespace {
@@ -240,6 +252,102 @@ void Captions_Qt(benchmark::State& state) {
   delete p.window;
 }
 
+// --- Reading a layout.
+
+// The stored layout of F-CALENDARIO, from the Vismarc library beside us; empty
+// when there is none.
+const std::string& calendario_layout() {
+  static const std::string text = [] {
+    const std::string name = platform::detail::platform_library_name("Vismarc.DLL");
+    for (const std::string& dir : platform::detail::library_search_dirs()) {
+      void* handle = dlopen((dir + "/" + name).c_str(), RTLD_NOW | RTLD_LOCAL);
+      if (handle == nullptr) continue;
+      auto resources =
+          reinterpret_cast<platform::ResourcesFunction>(dlsym(handle, platform::kResourcesSymbol));
+      if (resources == nullptr) continue;
+      const platform::ResourceTable* table = resources();
+      for (std::size_t i = 0; i < table->count; ++i) {
+        const platform::Resource& r = table->items[i];
+        if (std::string_view(r.name) == "F-CALENDARIO") {
+          return std::string(reinterpret_cast<const char*>(r.data), r.size);
+        }
+      }
+    }
+    return std::string();
+  }();
+  return text;
+}
+
+void Layout_Runtime(benchmark::State& state) {
+  const std::string& text = calendario_layout();
+  if (text.empty()) {
+    state.SkipWithError("F-CALENDARIO not found (build Vismarc)");
+    return;
+  }
+  for (auto _ : state) {
+    auto result = platform::detail::parse_layout("F-CALENDARIO", text);
+    if (!result.layout) {
+      state.SkipWithError(result.error.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(result.layout->objects.data());
+  }
+}
+
+// The peer: what a reader written by hand with Qt's strings does at the least.
+struct PeerSection {
+  QString kind, name;
+  QHash<QString, QVariant> values;
+};
+
+std::vector<PeerSection> read_loosely(const QString& text) {
+  std::vector<PeerSection> sections;
+  for (QStringView line : QStringTokenizer(text, u'\n')) {
+    line = line.trimmed();
+    if (line.isEmpty() || line.front() == u'#') continue;
+    if (line.front() == u'[') {
+      const QStringView inner = line.mid(1, line.size() - 2).trimmed();
+      const qsizetype space = inner.indexOf(u' ');
+      sections.push_back({inner.left(space).toString(), inner.mid(space + 1).toString(), {}});
+      continue;
+    }
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0 || sections.empty()) continue;
+    const QStringView key = line.left(eq).trimmed();
+    const QStringView value = line.mid(eq + 1).trimmed();
+    QVariant v;
+    if (value.startsWith(u'"')) {
+      v = value.mid(1, value.lastIndexOf(u'"') - 1).toString();
+    } else if (value == u"true" || value == u"false") {
+      v = value == u"true";
+    } else {
+      v = value.toLongLong(nullptr, 0);
+    }
+    sections.back().values.insert(key.toString(), v);
+  }
+  return sections;
+}
+
+void Layout_Qt(benchmark::State& state) {
+  const std::string& bytes = calendario_layout();
+  if (bytes.empty()) {
+    state.SkipWithError("F-CALENDARIO not found (build Vismarc)");
+    return;
+  }
+  // Both sides must have read every section.
+  const auto ours = platform::detail::parse_layout("F-CALENDARIO", bytes);
+  const std::size_t objects = ours.layout ? ours.layout->objects.size() : 0;
+  for (auto _ : state) {
+    const std::vector<PeerSection> sections =
+        read_loosely(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (sections.size() != objects) {
+      state.SkipWithError("the peer read the layout wrong");
+      break;
+    }
+    benchmark::DoNotOptimize(sections.data());
+  }
+}
+
 constexpr int kRounds = 7;  // alternating rounds of each pair
 
 }  // namespace
@@ -264,7 +372,10 @@ int main(int argc, char** argv) {
   const struct {
     const char* name;
     Body ours, peer;
-  } pairs[] = {{"Open60", Open60_Runtime, Open60_Qt}, {"Captions", Captions_Runtime, Captions_Qt}};
+    double goal;
+  } pairs[] = {{"Open60", Open60_Runtime, Open60_Qt, 1.2},
+               {"Captions", Captions_Runtime, Captions_Qt, 1.2},
+               {"Layout", Layout_Runtime, Layout_Qt, 1.0}};
   for (const auto& pair : pairs) {
     for (int round = 0; round < kRounds; ++round) {
       benchmark::RegisterBenchmark((std::string(pair.name) + "/ours").c_str(), pair.ours)
@@ -282,7 +393,7 @@ int main(int argc, char** argv) {
   std::printf("\nruntime / Qt, median of %d paired rounds:\n", kRounds);
   for (const auto& pair : pairs) {
     bench::Ratio r;
-    if (!reporter.ratio(pair.name, 1.2, "us", r)) continue;
+    if (!reporter.ratio(pair.name, pair.goal, "us", r)) continue;
     const double value = r.value();
     std::printf("ratio %-9s = %.2f (goal <= %.1f) %-6s  medians: runtime %.1f %s, Qt %.1f %s\n",
                 pair.name, value, r.goal, value <= r.goal ? "met" : "MISSED", bench::median(r.ours),

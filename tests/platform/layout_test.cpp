@@ -71,8 +71,8 @@ struct BadLayout {
   const char* name;
   const char* text;
   int line;
-  const char* entry;  // "" when the error is outside any section
-  const char* message;
+  const char* entry;    // "" when the error is outside any section
+  const char* message;  // the whole reason
 };
 
 void PrintTo(const BadLayout& c, std::ostream* os) {
@@ -86,14 +86,21 @@ const BadLayout kBadLayouts[] = {
     {"CaseMatters", "[Form F]\n[Label L]\ncaption = \"x\"\n", 3, "[Label L]",
      "unknown property \"caption\" of kind Label"},
     {"TextForNumber", "[Form F]\n[Box B]\nLeft = \"10\"\n", 3, "[Box B]", "Left expects a number"},
-    {"NumberForText", "[Form F]\n[Box B]\ncaption = 5\n", 3, "[Box B]", "caption expects a text"},
+    {"NumberForText", "[Form F]\n[Box B]\ncaption = 5\n", 3, "[Box B]",
+     "caption expects a text in double quotes"},
     {"TextForBoolean", "[Form F]\n[Box B]\nborder = \"yes\"\n", 3, "[Box B]",
      "border expects true or false"},
-    {"BareWord", "[Form F]\n[Box B]\ncaption = Hoy\n", 3, "[Box B]", "bad value \"Hoy\""},
-    {"BadFont", "[Form F]\n[Box B]\nfont = \"Segoe UI, huge\"\n", 3, "[Box B]", "bad font text"},
+    {"BareWord", "[Form F]\n[Box B]\ncaption = Hoy\n", 3, "[Box B]",
+     "bad value \"Hoy\" for caption (texts are in double quotes)"},
+    {"BadFont", "[Form F]\n[Box B]\nfont = \"Segoe UI, huge\"\n", 3, "[Box B]",
+     "font bad font text \"Segoe UI, huge\" (expected \"Family, size[, bold][, italic][, "
+     "underline]\")"},
     // A Box always draws in a font of its own: a blank text names none.
-    {"BlankBoxFont", "[Form F]\n[Box B]\nfont = \"\"\n", 3, "[Box B]", "bad font text"},
-    {"BlankBoxIconFont", "[Form F]\n[Box B]\niconfont = \"  \"\n", 3, "[Box B]", "bad font text"},
+    {"BlankBoxFont", "[Form F]\n[Box B]\nfont = \"\"\n", 3, "[Box B]",
+     "font bad font text \"\" (expected \"Family, size[, bold][, italic][, underline]\")"},
+    {"BlankBoxIconFont", "[Form F]\n[Box B]\niconfont = \"  \"\n", 3, "[Box B]",
+     "iconfont bad font text \"  \" (expected \"Family, size[, bold][, italic][, "
+     "underline]\")"},
     {"DuplicateName", "[Form F]\n[Box B]\n[Label B]\n", 3, "[Label B]", "a second control named B"},
     {"DuplicateElement", "[Form F]\n[Box G(1)]\n[Box G(1)]\n", 3, "[Box G(1)]",
      "a second control named G(1)"},
@@ -106,29 +113,78 @@ const BadLayout kBadLayouts[] = {
     {"NoSection", "Left = 1\n", 1, "", "a property before the first section"},
     {"GivenTwice", "[Form F]\n[Box B]\nLeft = 1\nLeft = 2\n", 4, "[Box B]",
      "property \"Left\" given twice"},
-    {"BadNumber", "[Form F]\n[Box B]\nLeft = 12x\n", 3, "[Box B]", "bad number \"12x\""},
-    {"OpenText", "[Form F]\n[Box B]\ncaption = \"Hoy\n", 3, "[Box B]", "closing quote"},
-    {"BadIndex", "[Form F]\n[Box G(0)]\n", 2, "[Box G(0)]", "a group index"},
+    {"BadNumber", "[Form F]\n[Box B]\nLeft = 12x\n", 3, "[Box B]", "bad number \"12x\" for Left"},
+    {"OpenText", "[Form F]\n[Box B]\ncaption = \"Hoy\n", 3, "[Box B]",
+     "a text without its closing quote for caption"},
+    {"BadIndex", "[Form F]\n[Box G(0)]\n", 2, "[Box G(0)]",
+     "a group index is a whole number from 1"},
     {"NoEquals", "[Form F]\n[Box B]\nLeft 1\n", 3, "[Box B]", "expected key = value"},
     {"Empty", "# nothing\n", 1, "", "no [Form NAME] section"},
     // Numbers the runtime could not hand to Qt or add up without overflowing.
     {"ScrollBarOverEveryInt", "[Form F]\n[ScrollBar S]\nMin = -2147483648\nMax = 2147483647\n", 3,
      "[ScrollBar S]", "Min -2147483648 out of range (-1000000000 to 1000000000)"},
     {"ScrollBarMaxPastTheRange", "[Form F]\n[ScrollBar S]\nMax = 1000000001\n", 3, "[ScrollBar S]",
-     "Max 1000000001 out of range"},
+     "Max 1000000001 out of range (-1000000000 to 1000000000)"},
     {"ScrollBarStepPastTheRange", "[Form F]\n[ScrollBar S]\nLargeChange = -2147483648\n", 3,
-     "[ScrollBar S]", "LargeChange -2147483648 out of range"},
+     "[ScrollBar S]", "LargeChange -2147483648 out of range (-1000000000 to 1000000000)"},
     {"FormFarLeft", "[Form F]\nLeft = 2147483646\n", 2, "[Form F]",
      "Left 2147483646 out of range (-16777215 to 16777215)"},
-    {"FormFarTop", "[Form F]\nTop = -2147483648\n", 2, "[Form F]", "Top -2147483648 out of range"},
+    {"FormFarTop", "[Form F]\nTop = -2147483648\n", 2, "[Form F]",
+     "Top -2147483648 out of range (-16777215 to 16777215)"},
     {"ControlFarLeft", "[Form F]\n[Box B]\nLeft = 2147483647\n", 3, "[Box B]",
-     "Left 2147483647 out of range"},
+     "Left 2147483647 out of range (-16777215 to 16777215)"},
     {"ControlPastTheWidth", "[Form F]\n[Label L]\nWidth = 16777216\n", 3, "[Label L]",
-     "Width 16777216 out of range"},
+     "Width 16777216 out of range (-16777215 to 16777215)"},
     {"ShadowOpacityAboveAHundred", "[Form F]\n[Box B]\nshadowcoloropacity = 2147483647\n", 3,
      "[Box B]", "shadowcoloropacity 2147483647 out of range (0 to 100)"},
     {"ShadowOpacityBelowZero", "[Form F]\n[Box B]\nshadowcoloropacity = -1\n", 3, "[Box B]",
-     "shadowcoloropacity -1 out of range"},
+     "shadowcoloropacity -1 out of range (0 to 100)"},
+    // Each refusal of a section's head, a key or a value, with its whole message.
+    {"SectionUnclosed", "[Form F]\n[Box B\n", 2, "", "a section must end with ']'"},
+    {"SectionWithoutName", "[Form F]\n[Box]\n", 2, "[Box]", "a section is [Kind Name]"},
+    {"ElementUnclosed", "[Form F]\n[Box G(1]\n", 2, "[Box G(1]", "a group element is NAME(i)"},
+    {"ElementIndexNotANumber", "[Form F]\n[Box G(x)]\n", 2, "[Box G(x)]",
+     "a group index is a whole number from 1"},
+    {"FormAsElement", "[Form F(1)]\n", 1, "[Form F(1)]", "the form cannot be a group element"},
+    {"NameMissing", "[Form F]\n[Box (1)]\n", 2, "[Box (1)]", "a name is missing"},
+    {"BadCharacterInName", "[Form F]\n[Box B=C]\n", 2, "[Box B=C]",
+     "bad character in the name \"B=C\""},
+    {"SingleAfterGroup", "[Form F]\n[Box G(1)]\n[Label G]\n", 3, "[Label G]",
+     "G is already a group"},
+    {"ElementAfterSingle", "[Form F]\n[Box G]\n[Box G(2)]\n", 3, "[Box G(2)]",
+     "G is already a single control"},
+    {"KeyMissing", "[Form F]\n = 5\n", 2, "[Form F]", "a key is missing"},
+    {"FormWithParent", "[Form F]\nParent = P\n", 2, "[Form F]",
+     "unknown property \"Parent\" of kind Form"},
+    {"ValueMissing", "[Form F]\n[Box B]\nLeft =   # none\n", 3, "[Box B]",
+     "a value is missing for Left"},
+    {"BadEscape", "[Form F]\n[Box B]\ncaption = \"a\\n\"\n", 3, "[Box B]",
+     "bad escape in a text (only \\\" and \\\\) for caption"},
+    {"CharactersAfterText", "[Form F]\n[Box B]\ncaption = \"a\" b\n", 3, "[Box B]",
+     "unexpected characters after a text for caption"},
+    {"TwoWords", "[Form F]\n[Box B]\ncaption = a b\n", 3, "[Box B]",
+     "bad value \"a b\" for caption"},
+    {"HexWithoutDigits", "[Form F]\n[Box B]\nLeft = 0x\n", 3, "[Box B]",
+     "bad number \"0x\" for Left"},
+    {"NumberPastInt64", "[Form F]\n[Box B]\nLeft = -9223372036854775808\n", 3, "[Box B]",
+     "bad number \"-9223372036854775808\" for Left"},
+    {"NumberPastInt", "[Form F]\n[Box B]\nborderwidth = 2147483648\n", 3, "[Box B]",
+     "borderwidth number out of range"},
+    {"ColourPastUint", "[Form F]\n[Box B]\nfrontcolor = 0x100000000\n", 3, "[Box B]",
+     "frontcolor colour out of range"},
+    {"ColourBelowInt", "[Form F]\n[Box B]\nfrontcolor = -2147483649\n", 3, "[Box B]",
+     "frontcolor colour out of range"},
+    {"TextForColour", "[Form F]\n[Box B]\nfrontcolor = \"red\"\n", 3, "[Box B]",
+     "frontcolor expects a colour number (0x00BBGGRR)"},
+    {"ParentANumber", "[Form F]\n[Panel P]\n[Box B]\nParent = 1\n", 4, "[Box B]",
+     "Parent names a panel declared above"},
+    {"ParentItself", "[Form F]\n[Panel P]\nParent = P\n", 3, "[Panel P]",
+     "Parent \"P\" is not a panel declared above"},
+    {"ParentGivenTwice", "[Form F]\n[Panel P]\n[Box B]\nParent = P\nParent = P\n", 5, "[Box B]",
+     "property \"Parent\" given twice"},
+    // The same key in another section is not given twice; lines end in CR LF too.
+    {"TwiceAfterAnother", "[Form F]\r\nLeft = 1\r\n[Box B]\r\nLeft = 1\r\nLeft = 1\r\n", 5,
+     "[Box B]", "property \"Left\" given twice"},
 };
 
 // The ends of each range are still good values.
@@ -142,6 +198,31 @@ TEST_F(LayoutTest, NumbersAtTheEndsOfTheirRangesAreAccepted) {
   EXPECT_TRUE(r.layout) << r.error;
 }
 
+// The spellings a layout may use besides the plain ones: a byte order mark, CR LF,
+// tabs, a quoted Parent, signs and upper-case hex, a blank form font, a key of
+// one section given again in the next.
+TEST_F(LayoutTest, ReadsEverySpellingOfTheSameValues) {
+  auto r = parse_layout("F-PRUEBA",
+                        "\xEF\xBB\xBF[Form F]\r\n\tWidth\t=\t+40\r\n[Label L]\r\nFont = \"\"\r\n"
+                        "[ Panel \t P ]\nLeft = 0X1F\n[Box B(3)]\nParent = \"P\"\nLeft = -0x2\n"
+                        "[Box B(1)]\nParent = P\nborder = 0\nbackshadow = 7\n");
+  ASSERT_TRUE(r.layout) << r.error;
+  const auto& l = *r.layout;
+  ASSERT_EQ(l.objects.size(), 5u);
+  EXPECT_EQ(l.design_width, 40);
+  EXPECT_EQ(l.value(l.objects[1].properties[0]).toString(), "");
+  EXPECT_EQ(l.objects[2].full_name, "P");
+  EXPECT_EQ(l.value(l.objects[2].properties[0]).toInt(), 31);
+  EXPECT_EQ(l.objects[3].parent, 2);
+  EXPECT_EQ(l.objects[3].qt_parent_name, "P");
+  ASSERT_EQ(l.objects[3].properties.size(), 1u);
+  EXPECT_EQ(l.value(l.objects[3].properties[0]).toInt(), -2);
+  EXPECT_EQ(l.objects[4].line, 10);
+  EXPECT_EQ(l.ids.at("B(1)"), 4);
+  EXPECT_FALSE(l.value(l.objects[4].properties[0]).toBool());
+  EXPECT_TRUE(l.value(l.objects[4].properties[1]).toBool());
+}
+
 class BadLayoutTest : public LayoutTest, public ::testing::WithParamInterface<BadLayout> {};
 
 TEST_P(BadLayoutTest, IsRefusedNamingTheResourceTheLineAndTheEntry) {
@@ -151,8 +232,7 @@ TEST_P(BadLayoutTest, IsRefusedNamingTheResourceTheLineAndTheEntry) {
   std::string expected = "layout \"F-PRUEBA\", line " + std::to_string(c.line);
   if (*c.entry != '\0') expected += std::string(", ") + c.entry;
   expected += ": ";
-  EXPECT_EQ(r.error.substr(0, expected.size()), expected) << r.error;
-  EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+  EXPECT_EQ(r.error, expected + c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadLayoutTest, ::testing::ValuesIn(kBadLayouts),
