@@ -29,6 +29,30 @@ bool declared_by_us(const QMetaObject* meta) {
   return std::string_view(meta->className()).starts_with("platform::detail::");
 }
 
+// The range a layout may give a number property, where the runtime needs one.
+const NumberRange* layout_range(std::string_view kind, std::string_view property) {
+  struct Entry {
+    std::string_view kind;  // "" for every kind
+    std::string_view property;
+    const NumberRange* range;
+  };
+  static constexpr Entry kRanges[] = {
+      {"", "Left", &kPlaceRange},
+      {"", "Top", &kPlaceRange},
+      {"", "Width", &kPlaceRange},
+      {"", "Height", &kPlaceRange},
+      {"ScrollBar", "Min", &kScrollRange},
+      {"ScrollBar", "Max", &kScrollRange},
+      {"ScrollBar", "SmallChange", &kScrollRange},
+      {"ScrollBar", "LargeChange", &kScrollRange},
+      {"Box", "shadowcoloropacity", &kPercentRange},
+  };
+  for (const Entry& e : kRanges) {
+    if (e.property == property && (e.kind.empty() || e.kind == kind)) return e.range;
+  }
+  return nullptr;
+}
+
 Kind make_kind(const char* name, const QMetaObject* meta, ControlBase* (*create)(QWidget*)) {
   Kind kind;
   kind.name = name;
@@ -57,11 +81,15 @@ Kind make_kind(const char* name, const QMetaObject* meta, ControlBase* (*create)
     def.font = k == "font" || k == "iconfont" || k == "Font";
     def.font_may_be_blank = k == "Font";
     def.read_only = !def.meta.isWritable();
+    def.parent = k == "Parent";
+    def.layout_range = layout_range(name, k);
     kind.properties.emplace(def.name, std::move(def));
   };
   for (const QMetaObject* m = meta; m != nullptr && declared_by_us(m); m = m->superClass()) {
     for (int i = m->propertyOffset(); i < m->propertyCount(); ++i) add(m->property(i));
   }
+  int slot = 0;
+  for (auto& [property, def] : kind.properties) def.slot = slot++;
   return kind;
 }
 
@@ -83,7 +111,12 @@ struct Registry {
     add(std::move(panel));
     add(make_kind("Box", &BoxHost::staticMetaObject, &make<BoxHost>));
     box_cell = make_kind("Box", &BoxCell::staticMetaObject, &make<BoxCell>);
-    kinds.find("Box")->second.drawn_by_panel = &box_cell;
+    Kind& box = kinds.find("Box")->second;
+    box.drawn_by_panel = &box_cell;
+    for (auto& [property, def] : box.properties) {
+      auto it = box_cell.properties.find(property);
+      def.drawn = it == box_cell.properties.end() ? nullptr : &it->second;
+    }
   }
 
   void add(Kind kind) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "number_ranges.h"
 #include "value.h"
 
 class QWidget;
@@ -37,6 +38,15 @@ struct PropertyDef {
   bool font = false;               // a font text, checked with parse_font
   bool font_may_be_blank = false;  // blank: the form's font (Font, not a Box's font)
   bool read_only = false;          // Parent: set by the layout only
+  bool parent = false;             // "Parent": names a panel rather than a value
+  // The range a layout may give this number (number_ranges.h); nullptr when
+  // any int will do.
+  const NumberRange* layout_range = nullptr;
+  // Its place among its kind's properties, 0 to Kind::properties.size() - 1:
+  // readers keep what they know per property in a plain array.
+  int slot = -1;
+  // The same property of the kind's drawn variant (Kind::drawn_by_panel).
+  const PropertyDef* drawn = nullptr;
 
   // Writes / reads a value of the property's own type (QString, int, uint,
   // bool) through the accessors moc generated, without a QVariant on the way.

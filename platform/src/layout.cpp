@@ -1,10 +1,10 @@
 #include "layout.h"
 
-#include <cctype>
 #include <charconv>
+#include <deque>
 #include <limits>
-#include <map>
 #include <optional>
+#include <unordered_set>
 
 #include "font_text.h"
 #include "number_ranges.h"
@@ -14,21 +14,34 @@ namespace platform::detail {
 
 namespace {
 
+// A value as written, before its property's type is known. Its text is a view
+// of the layout, or of the reader's scratch copy when escapes were undone.
 struct Value {
   enum class Type { Number, Text, Flag, Word } type;
   std::int64_t number = 0;
-  std::string text;
+  std::string_view text;
   bool flag = false;
+  bool unescaped = false;  // text lies in the scratch copy
 };
 
+// The C locale's white space: layouts are read the same whatever locale the
+// application runs in.
+constexpr bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
 std::string_view trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
+  while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
   return s;
 }
 
 // The line without its comment: '#' outside a quoted text starts one.
 std::string_view strip_comment(std::string_view line) {
+  // Most lines hold no '#', or none after a quote: then no walk is needed.
+  const std::size_t hash = line.find('#');
+  if (hash == std::string_view::npos) return line;
+  if (line.substr(0, hash).find('"') == std::string_view::npos) return line.substr(0, hash);
   bool quoted = false;
   for (std::size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
@@ -44,45 +57,61 @@ std::string_view strip_comment(std::string_view line) {
 }
 
 bool is_name_char(char c) {
-  return !std::isspace(static_cast<unsigned char>(c)) && c != '[' && c != ']' && c != '(' &&
-         c != ')' && c != '=' && c != '"' && c != '#';
+  return !is_space(c) && c != '[' && c != ']' && c != '(' && c != ')' && c != '=' && c != '"' &&
+         c != '#';
 }
 
-std::optional<Value> parse_value(std::string_view s, std::string& why) {
-  Value v;
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Reads `s` into `v`; false and `why` when it is no value. `scratch` receives a
+// text whose escapes are undone; other texts stay views of `s`.
+bool parse_value(std::string_view s, std::string& why, std::string& scratch, Value& v) {
   if (s.empty()) {
     why = "a value is missing";
-    return std::nullopt;
+    return false;
   }
   if (s.front() == '"') {
     v.type = Value::Type::Text;
     std::size_t i = 1;
+    bool escaped = false;
     for (; i < s.size() && s[i] != '"'; ++i) {
       if (s[i] == '\\') {
         if (i + 1 >= s.size() || (s[i + 1] != '"' && s[i + 1] != '\\')) {
           why = "bad escape in a text (only \\\" and \\\\)";
-          return std::nullopt;
+          return false;
         }
+        escaped = true;
         ++i;
       }
-      v.text += s[i];
     }
     if (i >= s.size()) {
       why = "a text without its closing quote";
-      return std::nullopt;
+      return false;
     }
     if (!trim(s.substr(i + 1)).empty()) {
       why = "unexpected characters after a text";
-      return std::nullopt;
+      return false;
     }
-    return v;
+    v.text = s.substr(1, i - 1);
+    if (escaped) {
+      scratch.clear();
+      for (std::size_t k = 0; k < v.text.size(); ++k) {
+        if (v.text[k] == '\\') ++k;
+        scratch += v.text[k];
+      }
+      v.text = scratch;
+      v.unescaped = true;
+    }
+    return true;
   }
   if (s == "true" || s == "false") {
     v.type = Value::Type::Flag;
     v.flag = s == "true";
-    return v;
+    return true;
   }
-  if (s.front() == '-' || s.front() == '+' || std::isdigit(static_cast<unsigned char>(s.front()))) {
+  if (s.front() == '-' || s.front() == '+' || is_digit(s.front())) {
     bool negative = false;
     std::string_view digits = s;
     if (digits.front() == '-' || digits.front() == '+') {
@@ -99,96 +128,21 @@ std::optional<Value> parse_value(std::string_view s, std::string& why) {
     if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() ||
         n > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
       why = "bad number \"" + std::string(s) + "\"";
-      return std::nullopt;
+      return false;
     }
     v.type = Value::Type::Number;
     v.number = negative ? -static_cast<std::int64_t>(n) : static_cast<std::int64_t>(n);
-    return v;
+    return true;
   }
   bool word = true;
   for (char c : s) word = word && (is_name_char(c) || c == '(' || c == ')');
   if (word) {
     v.type = Value::Type::Word;
-    v.text = std::string(s);
-    return v;
+    v.text = s;
+    return true;
   }
   why = "bad value \"" + std::string(s) + "\"";
-  return std::nullopt;
-}
-
-// The stored value of `v` for a property of type `def`, checked; `text_index`
-// gives a text's place in the layout's texts.
-template <typename TextIndex>
-std::optional<std::uint32_t> convert(const PropertyDef& def, const Value& v, std::string& why,
-                                     TextIndex text_index) {
-  switch (def.type) {
-    case ValueType::Text:
-      if (v.type != Value::Type::Text) {
-        why = "expects a text in double quotes";
-        return std::nullopt;
-      }
-      if (def.font && !(def.font_may_be_blank && trim(v.text).empty()) &&
-          !parse_font(QString::fromStdString(v.text)).has_value()) {
-        why = "bad font text \"" + v.text +
-              "\" (expected \"Family, size[, bold][, italic][, underline]\")";
-        return std::nullopt;
-      }
-      return text_index(v.text);
-    case ValueType::Number:
-      if (v.type != Value::Type::Number) {
-        why = "expects a number";
-        return std::nullopt;
-      }
-      if (v.number < std::numeric_limits<int>::min() ||
-          v.number > std::numeric_limits<int>::max()) {
-        why = "number out of range";
-        return std::nullopt;
-      }
-      return static_cast<std::uint32_t>(v.number);
-    case ValueType::Colour:
-      if (v.type != Value::Type::Number) {
-        why = "expects a colour number (0x00BBGGRR)";
-        return std::nullopt;
-      }
-      if (v.number < std::numeric_limits<std::int32_t>::min() ||
-          v.number > std::numeric_limits<std::uint32_t>::max()) {
-        why = "colour out of range";
-        return std::nullopt;
-      }
-      return static_cast<std::uint32_t>(v.number);
-    case ValueType::Flag:
-      if (v.type == Value::Type::Flag) return std::uint32_t{v.flag};
-      if (v.type == Value::Type::Number) return std::uint32_t{v.number != 0};
-      why = "expects true or false";
-      return std::nullopt;
-  }
-  why = "bad value";
-  return std::nullopt;
-}
-
-// The range a layout may give a number property, where the runtime needs one
-// (number_ranges.h); nullptr when any int will do.
-const NumberRange* layout_range(const Kind& kind, std::string_view key) {
-  struct Entry {
-    std::string_view kind;  // "" for every kind
-    std::string_view key;
-    const NumberRange* range;
-  };
-  static constexpr Entry kRanges[] = {
-      {"", "Left", &kPlaceRange},
-      {"", "Top", &kPlaceRange},
-      {"", "Width", &kPlaceRange},
-      {"", "Height", &kPlaceRange},
-      {"ScrollBar", "Min", &kScrollRange},
-      {"ScrollBar", "Max", &kScrollRange},
-      {"ScrollBar", "SmallChange", &kScrollRange},
-      {"ScrollBar", "LargeChange", &kScrollRange},
-      {"Box", "shadowcoloropacity", &kPercentRange},
-  };
-  for (const Entry& e : kRanges) {
-    if (e.key == key && (e.kind.empty() || e.kind == kind.name)) return e.range;
-  }
-  return nullptr;
+  return false;
 }
 
 class Parser {
@@ -196,6 +150,8 @@ class Parser {
   Parser(std::string_view resource, std::string_view text) : text_(text) {
     layout_ = std::make_shared<Layout>();
     layout_->resource = std::string(resource);
+    properties_.reserve(64);
+    text_indices_.reserve(256);
   }
 
   LayoutResult run() {
@@ -217,11 +173,20 @@ class Parser {
       error_ = "no [Form NAME] section";
       return failure();
     }
+    end_section();
     draw_boxes_by_panels(*layout_);
     return {layout_, {}};
   }
 
  private:
+  // Sections of one kind give their keys mostly in the same order: the key
+  // that followed a property the last time is tried before the hash table.
+  struct KeyOrder {
+    const Kind* kind;
+    const PropertyDef* first = nullptr;
+    std::vector<const PropertyDef*> next;  // by slot
+  };
+
   bool parse_line(std::string_view line) {
     if (line.empty()) return true;
     if (line.front() == '[') return parse_section(line);
@@ -229,10 +194,10 @@ class Parser {
   }
 
   bool parse_section(std::string_view line) {
-    entry_.clear();
+    entry_.reset();
     if (line.back() != ']') return fail("a section must end with ']'");
     std::string_view inner = trim(line.substr(1, line.size() - 2));
-    entry_ = "[" + std::string(inner) + "]";
+    entry_ = inner;
     const std::size_t space = inner.find_first_of(" \t");
     if (space == std::string_view::npos) return fail("a section is [Kind Name]");
     const std::string_view kind_name = inner.substr(0, space);
@@ -274,16 +239,20 @@ class Parser {
       if (layout_->ids.count(object.full_name) != 0) {
         return fail("a second control named " + object.full_name);
       }
-      if (object.index == 0 && groups_.count(object.name) != 0) {
+      if (object.index == 0 && groups_.count(base) != 0) {
         return fail(object.name + " is already a group");
       }
       if (object.index > 0 && layout_->ids.count(object.name) != 0) {
         return fail(object.name + " is already a single control");
       }
-      if (object.index > 0) groups_[object.name] = true;
+      if (object.index > 0) groups_.insert(base);
       layout_->ids.emplace(object.full_name, static_cast<std::int32_t>(layout_->objects.size()));
     }
-    keys_.clear();
+    end_section();
+    ++section_;
+    if (given_.size() < kind->properties.size()) given_.resize(kind->properties.size(), 0);
+    order_ = &key_order(*kind);
+    last_def_ = nullptr;
     layout_->objects.push_back(std::move(object));
     return true;
   }
@@ -296,34 +265,116 @@ class Parser {
     const std::string_view text = trim(line.substr(eq + 1));
     LayoutObject& object = layout_->objects.back();
     if (key.empty()) return fail("a key is missing");
-    const PropertyDef* def = object.kind->find(key);
-    if (def == nullptr || (object.kind->is_form && key == "Parent")) {
+    const PropertyDef* def = find_property(*object.kind, key);
+    if (def == nullptr || (object.kind->is_form && def->parent)) {
       return fail("unknown property \"" + std::string(key) + "\" of kind " + object.kind->name);
     }
-    if (!keys_.emplace(std::string(key), true).second) {
-      return fail("property \"" + std::string(key) + "\" given twice");
-    }
+    std::uint32_t& given = given_[static_cast<std::size_t>(def->slot)];
+    if (given == section_) return fail("property \"" + std::string(key) + "\" given twice");
+    given = section_;
     std::string why;
-    auto value = parse_value(text, why);
-    if (!value) return fail(why + " for " + std::string(key));
-    if (key == "Parent") return set_parent(object, *value);
-    if (value->type == Value::Type::Word) {
-      return fail("bad value \"" + value->text + "\" for " + std::string(key) +
+    Value value;
+    if (!parse_value(text, why, scratch_, value)) return fail(why + " for " + std::string(key));
+    if (def->parent) return set_parent(object, value);
+    if (value.type == Value::Type::Word) {
+      return fail("bad value \"" + std::string(value.text) + "\" for " + std::string(key) +
                   " (texts are in double quotes)");
     }
-    auto converted =
-        convert(*def, *value, why, [this](const std::string& text) { return text_index(text); });
-    if (!converted) return fail(std::string(key) + " " + why);
-    if (const NumberRange* range = layout_range(*object.kind, key);
-        range != nullptr && def->type == ValueType::Number && !range->holds(value->number)) {
-      return fail(std::string(key) + " " + std::to_string(value->number) + " out of range (" +
+    std::uint32_t converted = 0;
+    if (!convert(*def, value, why, converted)) return fail(std::string(key) + " " + why);
+    if (const NumberRange* range = def->layout_range;
+        range != nullptr && def->type == ValueType::Number && !range->holds(value.number)) {
+      return fail(std::string(key) + " " + std::to_string(value.number) + " out of range (" +
                   std::to_string(range->lo) + " to " + std::to_string(range->hi) + ")");
     }
-    const int number = static_cast<int>(*converted);
-    if (object.kind->is_form && key == "Width") layout_->design_width = number;
-    if (object.kind->is_form && key == "Height") layout_->design_height = number;
-    object.properties.push_back({def, *converted});
+    if (object.kind->is_form) {
+      const int number = static_cast<int>(converted);
+      if (key == "Width") layout_->design_width = number;
+      if (key == "Height") layout_->design_height = number;
+    }
+    properties_.push_back({def, converted});
     return true;
+  }
+
+  // The property `key` of `kind`, or nullptr.
+  const PropertyDef* find_property(const Kind& kind, std::string_view key) {
+    const PropertyDef*& guess = last_def_ != nullptr
+                                    ? order_->next[static_cast<std::size_t>(last_def_->slot)]
+                                    : order_->first;
+    const PropertyDef* def = guess;
+    if (def == nullptr || def->name != key) {
+      auto it = kind.properties.find(key);
+      if (it == kind.properties.end()) return nullptr;
+      def = &it->second;
+      guess = def;
+    }
+    last_def_ = def;
+    return def;
+  }
+
+  KeyOrder& key_order(const Kind& kind) {
+    for (KeyOrder& order : orders_) {
+      if (order.kind == &kind) return order;
+    }
+    KeyOrder& order = orders_.emplace_back();
+    order.kind = &kind;
+    order.next.assign(kind.properties.size(), nullptr);
+    return order;
+  }
+
+  // The stored value of `v` for a property of type `def`, checked; false and
+  // `why` when it cannot be. (Returned through `out`: an optional made of a
+  // word and a flag was read back from the stack as a whole, slowly.)
+  bool convert(const PropertyDef& def, const Value& v, std::string& why, std::uint32_t& out) {
+    switch (def.type) {
+      case ValueType::Text: {
+        if (v.type != Value::Type::Text) {
+          why = "expects a text in double quotes";
+          return false;
+        }
+        const std::uint32_t index = text_index(v);
+        if (def.font && !(def.font_may_be_blank && trim(v.text).empty()) && !is_font(index)) {
+          why = "bad font text \"" + std::string(v.text) +
+                "\" (expected \"Family, size[, bold][, italic][, underline]\")";
+          return false;
+        }
+        out = index;
+        return true;
+      }
+      case ValueType::Number:
+        if (v.type != Value::Type::Number) {
+          why = "expects a number";
+          return false;
+        }
+        if (v.number < std::numeric_limits<int>::min() ||
+            v.number > std::numeric_limits<int>::max()) {
+          why = "number out of range";
+          return false;
+        }
+        out = static_cast<std::uint32_t>(v.number);
+        return true;
+      case ValueType::Colour:
+        if (v.type != Value::Type::Number) {
+          why = "expects a colour number (0x00BBGGRR)";
+          return false;
+        }
+        if (v.number < std::numeric_limits<std::int32_t>::min() ||
+            v.number > std::numeric_limits<std::uint32_t>::max()) {
+          why = "colour out of range";
+          return false;
+        }
+        out = static_cast<std::uint32_t>(v.number);
+        return true;
+      case ValueType::Flag:
+        if (v.type == Value::Type::Flag || v.type == Value::Type::Number) {
+          out = v.type == Value::Type::Flag ? v.flag : v.number != 0;
+          return true;
+        }
+        why = "expects true or false";
+        return false;
+    }
+    why = "bad value";
+    return false;
   }
 
   bool set_parent(LayoutObject& object, const Value& value) {
@@ -333,14 +384,23 @@ class Parser {
     auto it = layout_->ids.find(value.text);
     const std::int32_t self = static_cast<std::int32_t>(layout_->objects.size() - 1);
     if (it == layout_->ids.end() || it->second >= self) {
-      return fail("Parent \"" + value.text + "\" is not a panel declared above");
+      return fail("Parent \"" + std::string(value.text) + "\" is not a panel declared above");
     }
     if (!layout_->objects[static_cast<std::size_t>(it->second)].kind->is_panel) {
-      return fail("Parent \"" + value.text + "\" is not a panel");
+      return fail("Parent \"" + std::string(value.text) + "\" is not a panel");
     }
     object.parent = it->second;
     object.qt_parent_name = layout_->objects[static_cast<std::size_t>(it->second)].qt_name;
     return true;
+  }
+
+  // Hands the properties read so far to the section they belong to, in a
+  // vector of their exact number: a layout keeps them as long as it is loaded.
+  void end_section() {
+    if (!layout_->objects.empty()) {
+      layout_->objects.back().properties.assign(properties_.begin(), properties_.end());
+    }
+    properties_.clear();
   }
 
   bool fail(std::string message) {
@@ -350,24 +410,49 @@ class Parser {
 
   LayoutResult failure() const {
     std::string text = "layout \"" + layout_->resource + "\", line " + std::to_string(line_);
-    if (!entry_.empty()) text += ", " + entry_;
+    if (entry_) text += ", [" + std::string(*entry_) + "]";
     text += ": " + error_;
     return {nullptr, std::move(text)};
   }
 
-  std::uint32_t text_index(const std::string& text) {
-    auto [it, added] =
-        text_indices_.emplace(text, static_cast<std::uint32_t>(layout_->texts.size()));
-    if (added) layout_->texts.push_back(QString::fromStdString(text));
-    return it->second;
+  std::uint32_t text_index(const Value& v) {
+    auto it = text_indices_.find(v.text);
+    if (it != text_indices_.end()) return it->second;
+    // A key must outlive the scratch copy it was read into.
+    const std::string_view key = v.unescaped ? unescaped_.emplace_back(v.text) : v.text;
+    const auto index = static_cast<std::uint32_t>(layout_->texts.size());
+    text_indices_.emplace(key, index);
+    layout_->texts.push_back(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())));
+    return index;
   }
+
+  // Whether the text at `index` is a font text; each text is asked once.
+  bool is_font(std::uint32_t index) {
+    if (fonts_.size() <= index) fonts_.resize(index + 1, FontCheck::NotYet);
+    FontCheck& check = fonts_[index];
+    if (check == FontCheck::NotYet) {
+      check = parse_font(layout_->texts[index]).has_value() ? FontCheck::Font : FontCheck::NotFont;
+    }
+    return check == FontCheck::Font;
+  }
+
+  enum class FontCheck : std::uint8_t { NotYet, Font, NotFont };
 
   std::string_view text_;
   std::shared_ptr<Layout> layout_;
-  std::unordered_map<std::string, std::uint32_t> text_indices_;
-  std::map<std::string, bool, std::less<>> groups_;
-  std::map<std::string, bool, std::less<>> keys_;
-  std::string entry_;
+  std::unordered_map<std::string_view, std::uint32_t> text_indices_;  // keys: text_ or unescaped_
+  std::deque<std::string> unescaped_;
+  std::string scratch_;
+  std::vector<FontCheck> fonts_;                 // by text index
+  std::unordered_set<std::string_view> groups_;  // names in text_
+  std::vector<LayoutProperty> properties_;       // of the section being read
+  // By property slot: the number of the last section that gave it.
+  std::vector<std::uint32_t> given_;
+  std::uint32_t section_ = 0;
+  std::vector<KeyOrder> orders_;
+  KeyOrder* order_ = nullptr;              // of the section's kind
+  const PropertyDef* last_def_ = nullptr;  // the section's last key
+  std::optional<std::string_view> entry_;  // inside the section's brackets
   std::string error_;
   int line_ = 0;
 };
@@ -399,7 +484,7 @@ void draw_boxes_by_panels(Layout& layout) {
     const auto p = static_cast<std::size_t>(o.parent);
     if (!all_drawn[p] || !holds_any[p]) continue;
     o.kind = o.kind->drawn_by_panel;
-    for (LayoutProperty& property : o.properties) property.def = o.kind->find(property.def->name);
+    for (LayoutProperty& property : o.properties) property.def = property.def->drawn;
   }
 }
 
