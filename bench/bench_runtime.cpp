@@ -11,7 +11,8 @@
 //            and converted; the peer reads the same text loosely with Qt's
 //            strings into sections of key and QVariant, checking nothing.
 // The form is B-SESENTA of the test forms library (tests/platform), loaded by
-// name as any form library. Prints the ratios runtime / Qt; the goal is <= 1.2.
+// name as any form library. Prints the ratios runtime / Qt; the goals are <= 1.2
+// for the forms and <= 0.6 for the layout, which is read on every first open.
 
 #include <benchmark/benchmark.h>
 
@@ -375,7 +376,7 @@ int main(int argc, char** argv) {
     double goal;
   } pairs[] = {{"Open60", Open60_Runtime, Open60_Qt, 1.2},
                {"Captions", Captions_Runtime, Captions_Qt, 1.2},
-               {"Layout", Layout_Runtime, Layout_Qt, 1.0}};
+               {"Layout", Layout_Runtime, Layout_Qt, 0.6}};
   for (const auto& pair : pairs) {
     for (int round = 0; round < kRounds; ++round) {
       benchmark::RegisterBenchmark((std::string(pair.name) + "/ours").c_str(), pair.ours)

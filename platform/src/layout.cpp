@@ -1,5 +1,6 @@
 #include "layout.h"
 
+#include <algorithm>
 #include <charconv>
 #include <deque>
 #include <limits>
@@ -152,6 +153,11 @@ class Parser {
     layout_->resource = std::string(resource);
     properties_.reserve(64);
     text_indices_.reserve(256);
+    // Every section opens with '[': counting them all (a few more in texts and
+    // comments) spares the objects and their ids growing one by one.
+    const auto sections = static_cast<std::size_t>(std::count(text.begin(), text.end(), '['));
+    layout_->objects.reserve(sections);
+    layout_->ids.reserve(sections);
   }
 
   LayoutResult run() {
