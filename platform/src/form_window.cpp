@@ -204,15 +204,9 @@ Qt::WindowFlags FormWindow::frame_flags() const noexcept {
 // them when it shows, so that a kept form, whose frame goes back to its
 // default and comes again from its program, keeps the native window it had.
 void FormWindow::apply_frame() {
-  const Qt::WindowFlags flags = frame_flags();
-  flags_pending_ = false;
-  if (windowFlags() != flags) {
-    if (isVisible()) {
-      setWindowFlags(flags);
-      show();
-    } else {
-      flags_pending_ = true;
-    }
+  if (isVisible() && windowFlags() != frame_flags()) {
+    setWindowFlags(frame_flags());
+    show();
   }
   if (window_frame_ == 4 && border_[0] == nullptr) {
     for (QWidget*& strip : border_) {
@@ -297,8 +291,7 @@ void FormWindow::show_visible(bool& field, const bool& v) {
 }
 
 void FormWindow::settle_frame() {
-  if (!flags_pending_) return;
-  flags_pending_ = false;
+  if (windowFlags() == frame_flags()) return;
   // The native part made for the old frame would lend the new one its
   // margins: it goes first, as a new window's would not exist yet.
   late_leave_ = false;  // the window it was for goes, and with it what it watched

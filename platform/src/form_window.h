@@ -126,7 +126,6 @@ class FormWindow : public QWidget, public ControlBase {
   bool position_set_ = false;
   bool seen_ = false;
   bool applying_ = false;  // our own move/resize in progress
-  bool flags_pending_ = false;  // the frame changed while hidden: applied at the next show
   // What the window's handle is watched for (watch_handle).
   bool late_leave_ = false;
   bool activate_when_exposed_ = false;
