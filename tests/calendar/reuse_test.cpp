@@ -17,15 +17,9 @@ namespace calendar_test {
 namespace {
 
 using form_test::capture;
-using form_test::differences;
+using form_test::differences_text;
 using form_test::FormReuse;
 using form_test::FormState;
-
-std::string joined(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\n";
-  return out;
-}
 
 // What a second open shows, before and after the same input, and what it
 // leaves in the shared items.
@@ -50,8 +44,8 @@ class SteadyCursor {
 };
 
 void expect_same(const Seen& reused, const Seen& fresh) {
-  EXPECT_EQ(joined(differences(reused.at_open, fresh.at_open)), "") << "as opened";
-  EXPECT_EQ(joined(differences(reused.after_input, fresh.after_input)), "") << "after the input";
+  EXPECT_EQ(differences_text(reused.at_open, fresh.at_open), "") << "as opened";
+  EXPECT_EQ(differences_text(reused.after_input, fresh.after_input), "") << "after the input";
   EXPECT_EQ(reused.items, fresh.items) << "the shared items";
 }
 

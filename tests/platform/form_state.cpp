@@ -182,4 +182,10 @@ FormReuse::~FormReuse() {
   platform::detail::set_form_reuse(previous_);
 }
 
+std::string differences_text(const FormState& a, const FormState& b) {
+  std::string out;
+  for (const std::string& line : differences(a, b)) out += line + "\n";
+  return out;
+}
+
 }  // namespace form_test

@@ -35,6 +35,8 @@ FormState capture(QWidget* window);
 // One line per difference, named by object and property:
 // "Box-G(2).caption: \"12\" against \"2\"". Empty when the two are the same.
 std::vector<std::string> differences(const FormState& a, const FormState& b);
+// The same lines, each ended by a newline, for a test's message.
+std::string differences_text(const FormState& a, const FormState& b);
 
 // Turns the runtime's reuse of closed forms on or off while alive; off drops
 // the forms kept, so that the next open builds anew.

@@ -27,17 +27,11 @@
 namespace {
 
 using form_test::capture;
-using form_test::differences;
+using form_test::differences_text;
 using form_test::FormReuse;
 using form_test::FormSession;
 using form_test::FormState;
 using prueba::log;
-
-std::string joined(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\n";
-  return out;
-}
 
 // Another value for every property our classes declare on every object of the
 // form, written as a program writes it (through the property's setter): each
@@ -227,8 +221,8 @@ TEST_P(ReopenTest, IsWhatANewBuildIsToTheUserAndTheHandlers) {
   const Reopening& r = GetParam();
   const Probe fresh = second_open(false, r);
   const Probe reused = second_open(true, r);
-  EXPECT_EQ(joined(differences(reused.at_open, fresh.at_open)), "") << "as opened";
-  EXPECT_EQ(joined(differences(reused.after_input, fresh.after_input)), "") << "after the input";
+  EXPECT_EQ(differences_text(reused.at_open, fresh.at_open), "") << "as opened";
+  EXPECT_EQ(differences_text(reused.after_input, fresh.after_input), "") << "after the input";
   // What the handlers saw of the same input.
   const struct {
     const char* name;
@@ -337,7 +331,7 @@ FormState bare_second_open(bool reuse, void (*first)(FormSession&)) {
 TEST_P(BareLayoutTest, ComesBackToEveryDefault) {
   const FormState fresh = bare_second_open(false, GetParam().first);
   const FormState reused = bare_second_open(true, GetParam().first);
-  EXPECT_EQ(joined(differences(reused, fresh)), "");
+  EXPECT_EQ(differences_text(reused, fresh), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Opens, BareLayoutTest,
