@@ -14,6 +14,8 @@
 //                     click probe clicks once its main form is on screen, to
 //                     the calendar's first frame; the peer program likewise.
 //   main_form         the same runs, to the main form's first frame.
+//   cold_open_bus,    the same under Xvfb with a private session bus running,
+//   main_form_bus     as on a desktop (the two above run without one).
 //   private_dirty,    at the calendar's first frame, with the counting
 //   heap_peak         allocator preloaded: Private_Dirty of smaps_rollup and
 //                     the heap's peak (allocations and VmHWM beside them).
@@ -62,6 +64,7 @@
 #include "platform/runtime.h"
 #include "platform/shared.h"
 #include "platform/src/test_hooks.h"
+#include "session_bus.h"
 #include "x_server.h"
 
 namespace {
@@ -474,23 +477,41 @@ Ratio pick(const std::vector<std::pair<ProgramRun, ProgramRun>>& runs, const cha
   return r;
 }
 
+// The cold pairs, noted as `open_figure` and `main_figure`.
+void run_cold(const Programs& programs, const Platform& p, const char* setting,
+              const char* open_figure, const char* main_figure) {
+  std::printf("\n=== fresh processes, %s%s: Tornel against peer_tornel, %d pairs\n", p.name.c_str(),
+              setting, kColdPairs);
+  const auto cold = run_pairs(programs, kColdPairs, false, p);
+  if (cold.empty()) return;
+  const Ratio open = pick(cold, open_figure, kColdOpenGoal, &ProgramRun::dialog_ms);
+  const Ratio main_form = pick(cold, main_figure, kNoGoal, &ProgramRun::main_ms);
+  std::printf("  process start -> calendar's first frame  Tornel %7.2f ms  peer %7.2f ms\n",
+              median(open.ours), median(open.peer));
+  std::printf("  process start -> main form's first frame Tornel %7.2f ms  peer %7.2f ms\n",
+              median(main_form.ours), median(main_form.peer));
+  note(open_figure, p.name, open);
+  note(main_figure, p.name, main_form);
+}
+
 void run_processes(const Programs& programs, const Platform& p) {
   // A page of a file written moments ago is dirty in the page cache until it
   // is written back, and smaps counts it as Private_Dirty of every process
   // that maps it alone: a program built just now would carry its own code.
   sync();
-  std::printf("\n=== fresh processes, %s: Tornel against peer_tornel, %d pairs\n", p.name.c_str(),
-              kColdPairs);
-  const auto cold = run_pairs(programs, kColdPairs, false, p);
-  if (!cold.empty()) {
-    const Ratio open = pick(cold, "cold_open", kColdOpenGoal, &ProgramRun::dialog_ms);
-    const Ratio main_form = pick(cold, "main_form", kNoGoal, &ProgramRun::main_ms);
-    std::printf("  process start -> calendar's first frame  Tornel %7.2f ms  peer %7.2f ms\n",
-                median(open.ours), median(open.peer));
-    std::printf("  process start -> main form's first frame Tornel %7.2f ms  peer %7.2f ms\n",
-                median(main_form.ours), median(main_form.peer));
-    note("cold_open", p.name, open);
-    note("main_form", p.name, main_form);
+  run_cold(programs, p, ", no session bus", "cold_open", "main_form");
+  // Under X, once more as on a desktop, where a session bus is running.
+  if (p.name == "xvfb") {
+    bench::SessionBus bus;
+    std::string why;
+    if (bus.start(why)) {
+      Platform on_desktop = p;
+      on_desktop.env.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus.address());
+      run_cold(programs, on_desktop, ", a session bus running", "cold_open_bus", "main_form_bus");
+    } else {
+      std::printf("\nno private session bus: %s; cold open measured without one only\n",
+                  why.c_str());
+    }
   }
   std::printf("=== memory at the calendar's first frame, %s, heap counted, %d pairs\n",
               p.name.c_str(), kMemoryPairs);
@@ -525,6 +546,8 @@ constexpr Row kRows[] = {
     {"month_step_limit", "month step / painting limit", kLimitGoal},
     {"cold_open", "cold open from process start / peer program", kColdOpenGoal},
     {"main_form", "main form's first frame / peer's main window", kNoGoal},
+    {"cold_open_bus", "the same, a session bus running / peer", kColdOpenGoal},
+    {"main_form_bus", "its main form's first frame / peer's", kNoGoal},
     {"private_dirty", "Private_Dirty, calendar open / peer", kMemoryGoal},
     {"heap_peak", "peak heap, calendar open / peer", kMemoryGoal},
     {"allocations", "allocations to that moment / peer", kNoGoal},

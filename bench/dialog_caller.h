@@ -129,7 +129,8 @@ inline std::vector<Platform> measured_platforms(XServer& x, std::string& which) 
                   x.display().c_str());
       platforms.push_back(
           {"xvfb",
-           {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.display(), "WAYLAND_DISPLAY", "XAUTHORITY"}});
+           {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.display(), "WAYLAND_DISPLAY", "XAUTHORITY",
+            "DBUS_SESSION_BUS_ADDRESS"}});
     } else {
       std::printf("no private X server: %s; measuring offscreen only\n", why.c_str());
       which = "offscreen";

@@ -22,6 +22,7 @@
 
 #include "accessibility.h"
 #include "cursors.h"
+#include "early_start.h"
 #include "font_text.h"
 #include "form_instance.h"
 #include "form_window.h"
@@ -149,6 +150,7 @@ QIcon calendar_icon() {
 
 void make_application(int& argc, char** argv) {
   runtime().own_app = new QApplication(argc, argv);
+  detail::begin_session_bus();
   QGuiApplication::setDesktopFileName(QCoreApplication::applicationName());
   if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(calendar_icon());
   // Controls without a font of their own draw in the face that stands in for
@@ -304,6 +306,7 @@ void runtime_unload() {
   detail::clear_cursor_cache();
   detail::clear_font_cache();
   if (s.own_app != nullptr && forms.empty()) {
+    detail::await_session_bus();
     delete s.own_app;
     s.own_app = nullptr;
   }

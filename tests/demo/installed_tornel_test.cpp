@@ -291,8 +291,9 @@ class TornelInX : public ::testing::Test {
     return prefix;
   }
 
-  // Starts the X server and `tornel`, and waits for the main window.
-  void launch(const fs::path& tornel) {
+  // Starts the X server and `tornel`, and waits for the main window. A
+  // `session_bus` address replaces the one this process was given.
+  void launch(const fs::path& tornel, const char* session_bus = nullptr) {
     ASSERT_TRUE(fs::exists(tornel)) << tornel;
     const fs::path xvfb_log = tmp_.path() / "xvfb.log";
     const std::optional<std::string> display = start_x_server(server_, *xvfb_, xvfb_log);
@@ -305,6 +306,11 @@ class TornelInX : public ::testing::Test {
         environment_without({"DISPLAY", "QT_QPA_PLATFORM", "LD_LIBRARY_PATH", "WAYLAND_DISPLAY"});
     env.push_back("DISPLAY=" + *display);
     env.push_back("QT_QPA_PLATFORM=xcb");
+    if (session_bus != nullptr) {
+      std::erase_if(
+          env, [](const std::string& v) { return v.starts_with("DBUS_SESSION_BUS_ADDRESS="); });
+      env.push_back(std::string("DBUS_SESSION_BUS_ADDRESS=") + session_bus);
+    }
     log_ = tmp_.path() / "tornel.log";
     ASSERT_TRUE(program_.start({tornel.string()}, env, run_dir, log_));
     main_window_ = opened("Ejemplo Trevalo");
@@ -345,17 +351,23 @@ class TornelInX : public ::testing::Test {
   fs::path log_;
 };
 
-// Where Tornel is started from, and how the user ends it.
+// Where Tornel is started from, how the user ends it, and the session bus it
+// is told of. The runtime connects to that bus on a thread of its own while
+// the main form is built: a bus that cannot be reached must cost the program
+// nothing, neither its windows nor its ending.
 struct Run {
   const char* name;
   bool installed;  // from an install prefix, else from the build tree's bin
   void (*end)(const XSession&, const std::string& main_window);
+  const char* session_bus = nullptr;  // the test's own when null
 };
 
 const Run kRuns[] = {
     {"InstalledEndedWithEscape", true, end_with_escape},
     {"InstalledEndedWithSalir", true, end_with_salir},
     {"BuildTreeEndedWithEscape", false, end_with_escape},
+    {"BuildTreeWithASessionBusNobodyAnswers", false, end_with_salir,
+     "unix:path=/nonexistent/session-bus"},
 };
 
 void PrintTo(const Run& r, std::ostream* os) {
@@ -368,7 +380,7 @@ TEST_P(TornelProgram, RunsInARealXServer) {
   const fs::path tornel = GetParam().installed ? install() / "bin" / "Tornel"
                                                : fs::path(DEMO_BUILD_DIR) / "bin" / "Tornel";
   ASSERT_FALSE(HasFailure());
-  launch(tornel);
+  launch(tornel, GetParam().session_bus);
   ASSERT_FALSE(HasFatalFailure());
   const XSession& x = *x_;
 
