@@ -74,7 +74,7 @@ using bench::median;
 using bench::Ratio;
 using bench::RoundReporter;
 
-constexpr int kRounds = 7;      // alternating rounds of each warm pair
+constexpr int kRounds = 15;     // alternating rounds of each warm pair
 constexpr int kSteps = 500;     // months stepped per round
 constexpr int kColdPairs = 21;  // fresh processes per side and platform
 constexpr int kMemoryPairs = 5;
