@@ -22,13 +22,13 @@
 
 #include "accessibility.h"
 #include "cursors.h"
-#include "early_start.h"
 #include "font_text.h"
 #include "form_instance.h"
 #include "form_window.h"
 #include "layout.h"
 #include "library_loader.h"
 #include "report.h"
+#include "session_bus.h"
 #include "test_hooks.h"
 
 namespace platform {

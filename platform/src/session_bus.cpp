@@ -1,4 +1,4 @@
-#include "early_start.h"
+#include "session_bus.h"
 
 #include <QGuiApplication>
 #include <thread>
