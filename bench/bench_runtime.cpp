@@ -279,14 +279,19 @@ const std::string& calendario_layout() {
   return text;
 }
 
-void Layout_Runtime(benchmark::State& state) {
+// The layout for a side of the pair, or null with the run skipped.
+const std::string* layout_or_skip(benchmark::State& state) {
   const std::string& text = calendario_layout();
-  if (text.empty()) {
-    state.SkipWithError("F-CALENDARIO not found (build Vismarc)");
-    return;
-  }
+  if (!text.empty()) return &text;
+  state.SkipWithError("F-CALENDARIO not found (build Vismarc)");
+  return nullptr;
+}
+
+void Layout_Runtime(benchmark::State& state) {
+  const std::string* text = layout_or_skip(state);
+  if (text == nullptr) return;
   for (auto _ : state) {
-    auto result = platform::detail::parse_layout("F-CALENDARIO", text);
+    auto result = platform::detail::parse_layout("F-CALENDARIO", *text);
     if (!result.layout) {
       state.SkipWithError(result.error.c_str());
       break;
@@ -330,11 +335,9 @@ std::vector<PeerSection> read_loosely(const QString& text) {
 }
 
 void Layout_Qt(benchmark::State& state) {
-  const std::string& bytes = calendario_layout();
-  if (bytes.empty()) {
-    state.SkipWithError("F-CALENDARIO not found (build Vismarc)");
-    return;
-  }
+  const std::string* layout = layout_or_skip(state);
+  if (layout == nullptr) return;
+  const std::string& bytes = *layout;
   // Both sides must have read every section.
   const auto ours = platform::detail::parse_layout("F-CALENDARIO", bytes);
   const std::size_t objects = ours.layout ? ours.layout->objects.size() : 0;
