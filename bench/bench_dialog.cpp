@@ -61,10 +61,10 @@
 #include "frame_watch.h"
 #include "painting_limit.h"
 #include "paired_rounds.h"
-#include "platform/runtime.h"
-#include "platform/shared.h"
 #include "platform/src/test_hooks.h"
 #include "session_bus.h"
+#include "vismarc/formrt/runtime.h"
+#include "vismarc/formrt/shared.h"
 #include "x_server.h"
 
 namespace {

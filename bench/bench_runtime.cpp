@@ -36,13 +36,13 @@
 #include <vector>
 
 #include "paired_rounds.h"
-#include "platform/resources.h"
-#include "platform/runtime.h"
 #include "platform/src/box_control.h"
 #include "platform/src/colour.h"
 #include "platform/src/layout.h"
 #include "platform/src/library_loader.h"
 #include "platform/src/test_hooks.h"
+#include "vismarc/formrt/resources.h"
+#include "vismarc/formrt/runtime.h"
 
 namespace {
 

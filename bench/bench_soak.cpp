@@ -47,9 +47,9 @@
 #include "child_process.h"
 #include "dialog_caller.h"
 #include "frame_watch.h"
-#include "platform/runtime.h"
-#include "platform/shared.h"
 #include "platform/src/test_hooks.h"
+#include "vismarc/formrt/runtime.h"
+#include "vismarc/formrt/shared.h"
 #include "x_server.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "frame_watch.h"
-#include "platform/runtime.h"
+#include "vismarc/formrt/runtime.h"
 #include "platform/src/test_hooks.h"
 #include "vismarc/calendar_items.h"
 #include "x_server.h"

@@ -125,4 +125,4 @@ const platform::Control* Calendar::month_button(engine::Month m) const {
 
 }  // namespace calendar
 
-FORM_PROGRAM_ENTRY("F-CALENDARIO", f_calendario_entry, calendar::program)
+FORMRT_PROGRAM_ENTRY("F-CALENDARIO", f_calendario_entry, calendar::program)

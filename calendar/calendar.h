@@ -29,11 +29,11 @@
 #include "engine/date.h"
 #include "engine/digits.h"
 #include "engine/month_grid.h"
-#include "platform/form.h"
-#include "platform/program.h"
-#include "platform/shared.h"
 #include "vismarc/calendar_items.h"
 #include "vismarc/dialog.h"
+#include "vismarc/formrt/form.h"
+#include "vismarc/formrt/program.h"
+#include "vismarc/formrt/shared.h"
 #include "vismarc/window_drag.h"
 
 namespace calendar {

@@ -6,7 +6,7 @@
 
 #include "calendar/calendar.h"
 #include "engine/names.h"
-#include "platform/runtime.h"
+#include "vismarc/formrt/runtime.h"
 
 namespace calendar {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "calendar/calendar.h"
-#include "platform/runtime.h"
+#include "vismarc/formrt/runtime.h"
 
 namespace calendar {
 namespace {

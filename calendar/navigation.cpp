@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "calendar/calendar.h"
-#include "platform/runtime.h"
+#include "vismarc/formrt/runtime.h"
 
 namespace calendar {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "calendar/calendar.h"
-#include "platform/runtime.h"
+#include "vismarc/formrt/runtime.h"
 
 namespace calendar {
 namespace {

@@ -1,6 +1,6 @@
 # Script mode: writes OUT, a C++ source holding each file of PAIRS (name=path;...)
 # as a byte array, and the table `form_resources()` over them.
-set(body "// Generated from the files under resources/; do not edit.\n#include <platform/resources.h>\n\nnamespace {\n")
+set(body "// Generated from the files under resources/; do not edit.\n#include <vismarc/formrt/resources.h>\n\nnamespace {\n")
 set(entries "")
 set(k 0)
 foreach(pair IN LISTS PAIRS)

@@ -2,8 +2,8 @@
 #
 # Embeds files into <target> as the table that the form runtime reads layouts and
 # cursors from. Nothing needs registering at start-up: the generated source
-# defines `form_resources()`, declared in platform/resources.h, which a program
-# passes to run_main_form() and a library exports through FORM_RESOURCES_EXPORT.
+# defines `form_resources()`, declared in vismarc/formrt/resources.h, which a program
+# passes to run_main_form() and a library exports through FORMRT_RESOURCES_EXPORT.
 # The embedding script, found beside this file wherever the project is included from.
 set(FORM_RESOURCES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/EmbedResources.cmake)
 

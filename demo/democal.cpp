@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "engine/digits.h"
-#include "platform/program.h"
 #include "vismarc/dialog.h"
+#include "vismarc/formrt/program.h"
 
 namespace demo {
 namespace {
@@ -133,7 +133,7 @@ void Democal::attach(platform::Form f) {
 
 }  // namespace demo
 
-FORM_PROGRAM_ENTRY("DEMOCAL", democal_program_entry, demo::program)
+FORMRT_PROGRAM_ENTRY("DEMOCAL", democal_program_entry, demo::program)
 
 platform::ProgramEntry demo::democal_entry() noexcept {
   return &democal_program_entry;

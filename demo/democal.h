@@ -8,9 +8,9 @@
 #include <array>
 #include <string_view>
 
-#include "platform/form.h"
-#include "platform/runtime.h"
 #include "vismarc/calendar_items.h"
+#include "vismarc/formrt/form.h"
+#include "vismarc/formrt/runtime.h"
 #include "vismarc/month_picker_items.h"
 
 namespace demo {

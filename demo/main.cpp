@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "demo/democal.h"
-#include "platform/resources.h"
-#include "platform/runtime.h"
+#include "vismarc/formrt/resources.h"
+#include "vismarc/formrt/runtime.h"
 
 namespace {
 

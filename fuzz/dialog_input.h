@@ -23,9 +23,9 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "platform/form.h"
 #include "test_hooks.h"
 #include "vismarc/calendar_items.h"
+#include "vismarc/formrt/form.h"
 
 namespace fuzz {
 

@@ -15,7 +15,7 @@
 
 #include "form_instance.h"
 #include "layout_names.h"
-#include "platform/form.h"
+#include "vismarc/formrt/form.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/runtime.h"
+#include "vismarc/formrt/runtime.h"
 
 class QWidget;
 

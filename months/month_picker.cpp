@@ -7,9 +7,9 @@
 
 #include "engine/date.h"
 #include "engine/names.h"
-#include "platform/program.h"
-#include "platform/runtime.h"
 #include "vismarc/dialog.h"
+#include "vismarc/formrt/program.h"
+#include "vismarc/formrt/runtime.h"
 
 namespace months {
 namespace {
@@ -184,4 +184,4 @@ void MonthPicker::attach(platform::Form f) {
 
 }  // namespace months
 
-FORM_PROGRAM_ENTRY("F-MESES", f_meses_entry, months::program)
+FORMRT_PROGRAM_ENTRY("F-MESES", f_meses_entry, months::program)

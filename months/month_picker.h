@@ -21,7 +21,7 @@
 #include <array>
 
 #include "engine/digits.h"
-#include "platform/form.h"
+#include "vismarc/formrt/form.h"
 #include "vismarc/month_picker_items.h"
 #include "vismarc/window_drag.h"
 

@@ -6,8 +6,8 @@
 // always match (a different length would leave one side on a private copy).
 // Header only: a caller includes it without linking anything of Vismarc.
 
-#include "platform/form.h"
-#include "platform/shared.h"
+#include "vismarc/formrt/form.h"
+#include "vismarc/formrt/shared.h"
 
 namespace vismarc {
 

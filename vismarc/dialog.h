@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/form.h"
-#include "platform/shared.h"
+#include "vismarc/formrt/form.h"
+#include "vismarc/formrt/shared.h"
 
 namespace vismarc {
 

@@ -1,10 +1,10 @@
 // The library side of Vismarc: its resources for the runtime, its load and
 // unload counting, and the registration exports, which the runtime answers.
 
-#include "platform/resources.h"
-#include "platform/runtime.h"
+#include "vismarc/formrt/resources.h"
+#include "vismarc/formrt/runtime.h"
 
-FORM_RESOURCES_EXPORT
+FORMRT_RESOURCES_EXPORT
 
 namespace {
 
@@ -49,27 +49,26 @@ extern "C" int VISMARC_CALL DllMain(void* instance, unsigned long reason, void*)
 
 extern "C" {
 
-PLATFORM_MODULE_EXPORT long VISMARC_CALL DllGetClassObject(const void* class_id,
-                                                           const void* interface_id,
-                                                           void** object) {
+FORMRT_MODULE_EXPORT long VISMARC_CALL DllGetClassObject(const void* class_id,
+                                                         const void* interface_id, void** object) {
   return platform::module_get_class_object(module_handle(), module_record, class_id, interface_id,
                                            object);
 }
 
-PLATFORM_MODULE_EXPORT long VISMARC_CALL DllCanUnloadNow() {
+FORMRT_MODULE_EXPORT long VISMARC_CALL DllCanUnloadNow() {
   return platform::module_can_unload_now(module_handle(), module_record);
 }
 
-PLATFORM_MODULE_EXPORT long VISMARC_CALL DllRegisterServer() {
+FORMRT_MODULE_EXPORT long VISMARC_CALL DllRegisterServer() {
   return platform::module_register_server(module_handle(), module_record);
 }
 
-PLATFORM_MODULE_EXPORT long VISMARC_CALL DllUnregisterServer() {
+FORMRT_MODULE_EXPORT long VISMARC_CALL DllUnregisterServer() {
   return platform::module_unregister_server(module_handle(), module_record);
 }
 
-PLATFORM_MODULE_EXPORT long VISMARC_CALL CfDllGetClassObjectByName(const char* class_name,
-                                                                   void** object) {
+FORMRT_MODULE_EXPORT long VISMARC_CALL CfDllGetClassObjectByName(const char* class_name,
+                                                                 void** object) {
   return platform::module_get_class_object_by_name(module_handle(), module_record, class_name,
                                                    object);
 }

@@ -7,8 +7,8 @@
 // storage per name, whichever block declares it. Header only: a caller
 // includes it without linking anything of Vismarc.
 
-#include "platform/form.h"
-#include "platform/shared.h"
+#include "vismarc/formrt/form.h"
+#include "vismarc/formrt/shared.h"
 
 namespace vismarc {
 

@@ -14,8 +14,8 @@
 
 #include <cstdint>
 
-#include "platform/form.h"
 #include "vismarc/dialog.h"
+#include "vismarc/formrt/form.h"
 
 namespace vismarc {
 

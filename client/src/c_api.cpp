@@ -1,6 +1,6 @@
 // The C interface: plain structs in, codes out, every exception caught here.
 
-#include "vismarc.h"
+#include "vismarc/vismarc.h"
 
 #include <exception>
 #include <string>

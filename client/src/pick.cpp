@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/digits.h"
-#include "platform/form.h"
-#include "platform/runtime.h"
 #include "vismarc/calendar_items.h"
+#include "vismarc/formrt/form.h"
+#include "vismarc/formrt/runtime.h"
 #include "vismarc/month_picker_items.h"
 
 namespace vismarc {

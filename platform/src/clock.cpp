@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "platform/runtime.h"
+#include "vismarc/formrt/runtime.h"
 #include "wall_clock.h"
 
 namespace platform {

@@ -18,8 +18,8 @@
 #include <cstdint>
 
 #include "control_view.h"
-#include "platform/form.h"
 #include "property_table.h"
+#include "vismarc/formrt/form.h"
 
 // The properties every object of a form has. Left and Top are the form's
 // place on the screen or a control's in its form (or panel); Width and Height

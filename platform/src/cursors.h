@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "internal_api.h"
-#include "platform/resources.h"
+#include "vismarc/formrt/resources.h"
 
 namespace platform::detail {
 

@@ -1,4 +1,4 @@
-// The calls of platform/form.h: properties and methods of controls and forms,
+// The calls of vismarc/formrt/form.h: properties and methods of controls and forms,
 // looked up by a hash of the kind's property table and converted as documented.
 
 #include <QApplication>

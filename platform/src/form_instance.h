@@ -13,7 +13,7 @@
 #include "activation.h"
 #include "held_visibility.h"
 #include "layout.h"
-#include "platform/runtime.h"
+#include "vismarc/formrt/runtime.h"
 
 class QEventLoop;
 class QWidget;

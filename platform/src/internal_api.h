@@ -5,10 +5,10 @@
 // Only a build of the runtime for them exports these (FORMRT_INTERNALS_VISIBLE);
 // the library that is installed exports the public API of platform/include alone.
 
-#include "platform/export.h"
+#include "vismarc/formrt/export.h"
 
 #if defined(FORMRT_INTERNALS_VISIBLE)
-#define FORMRT_INTERNAL PLATFORM_API
+#define FORMRT_INTERNAL FORMRT_API
 #else
 #define FORMRT_INTERNAL
 #endif

@@ -15,7 +15,7 @@
 
 #include "internal_api.h"
 #include "kinds.h"
-#include "platform/resources.h"
+#include "vismarc/formrt/resources.h"
 
 namespace platform::detail {
 

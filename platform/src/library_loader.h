@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "internal_api.h"
-#include "platform/form.h"
-#include "platform/runtime.h"
+#include "vismarc/formrt/form.h"
+#include "vismarc/formrt/runtime.h"
 
 namespace platform::detail {
 

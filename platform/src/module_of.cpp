@@ -1,7 +1,7 @@
 // The handle of the module that holds an address, for a form library's load
 // and unload counting and its registration exports.
 
-#include "platform/runtime.h"
+#include "vismarc/formrt/runtime.h"
 
 #if defined(_WIN32)
 #include <windows.h>

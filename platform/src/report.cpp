@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/runtime.h"
+#include "vismarc/formrt/runtime.h"
 
 #ifndef FORMRT_SOURCE_ROOT
 #define FORMRT_SOURCE_ROOT ""

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/form.h"
+#include "vismarc/formrt/form.h"
 
 namespace platform::detail {
 

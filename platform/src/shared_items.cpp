@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/shared.h"
 #include "report.h"
+#include "vismarc/formrt/shared.h"
 
 namespace platform {
 

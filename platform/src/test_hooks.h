@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "internal_api.h"
-#include "platform/form.h"
+#include "vismarc/formrt/form.h"
 
 class QObject;
 class QWidget;

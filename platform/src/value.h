@@ -1,7 +1,7 @@
 #pragma once
 
 // The four value types of the runtime's properties and the conversions between
-// them that platform/form.h documents (a text read as a number, a colour written
+// them that vismarc/formrt/form.h documents (a text read as a number, a colour written
 // as a number, ...). Qt types stand for them inside: QString, int, uint, bool.
 
 #include <QString>

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/form.h"
-#include "platform/shared.h"
 #include "support/form_driver.h"
+#include "vismarc/formrt/form.h"
+#include "vismarc/formrt/shared.h"
 
 namespace calendar_test {
 

@@ -4,7 +4,7 @@
 #include <dlfcn.h>
 
 #include "calendar_session.h"
-#include "platform/runtime.h"
+#include "vismarc/formrt/runtime.h"
 
 namespace calendar_test {
 namespace {

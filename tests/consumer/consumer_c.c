@@ -3,7 +3,7 @@
  * own for the caller to make, and expects Esc from outside (xdotool). */
 #include <stdio.h>
 #include <string.h>
-#include <vismarc.h>
+#include <vismarc/vismarc.h>
 
 int main(int argc, char** argv) {
   vismarc_calendar_options o;

@@ -13,8 +13,8 @@
 #include <QRect>
 
 #include "demo/democal.h"
-#include "platform/resources.h"
 #include "support/form_driver.h"
+#include "vismarc/formrt/resources.h"
 
 // Geometries in failure messages as x, y, width by height.
 inline void PrintTo(const QRect& r, std::ostream* os) {

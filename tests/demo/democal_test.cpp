@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "demo_support.h"
-#include "platform/shared.h"
+#include "vismarc/formrt/shared.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "demo_support.h"
-#include "platform/runtime.h"
 #include "temp_dir.h"
+#include "vismarc/formrt/runtime.h"
 
 namespace fs = std::filesystem;
 

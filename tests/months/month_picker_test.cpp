@@ -15,10 +15,10 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "platform/form.h"
-#include "platform/runtime.h"
-#include "platform/shared.h"
 #include "support/form_driver.h"
+#include "vismarc/formrt/form.h"
+#include "vismarc/formrt/runtime.h"
+#include "vismarc/formrt/shared.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/resources.h"
-#include "platform/runtime.h"
 #include "tests/platform/prueba_session.h"
+#include "vismarc/formrt/resources.h"
+#include "vismarc/formrt/runtime.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/shared.h"
 #include "support/form_driver.h"
 #include "tests/platform/test_program/test_program.h"
+#include "vismarc/formrt/shared.h"
 
 namespace prueba {
 

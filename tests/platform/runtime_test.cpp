@@ -19,12 +19,12 @@
 #include <memory>
 #include <vector>
 
-#include "platform/program.h"
-#include "platform/runtime.h"
-#include "platform/shared.h"
 #include "support/form_driver.h"
 #include "tests/platform/prueba_session.h"
 #include "tests/platform/test_program/test_program.h"
+#include "vismarc/formrt/program.h"
+#include "vismarc/formrt/runtime.h"
+#include "vismarc/formrt/shared.h"
 
 namespace {
 

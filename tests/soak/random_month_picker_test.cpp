@@ -16,9 +16,9 @@
 
 #include <QWidget>
 
-#include "platform/shared.h"
 #include "random_input.h"
 #include "support/form_driver.h"
+#include "vismarc/formrt/shared.h"
 #include "walk.h"
 
 namespace soak {

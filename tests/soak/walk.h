@@ -14,9 +14,9 @@
 #include <QPoint>
 #include <Qt>
 
-#include "platform/shared.h"
 #include "random_input.h"
 #include "support/form_driver.h"
+#include "vismarc/formrt/shared.h"
 
 class QWidget;
 

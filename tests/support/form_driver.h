@@ -28,8 +28,8 @@
 #include <QString>
 #include <QVariant>
 
-#include "platform/form.h"
-#include "platform/runtime.h"
+#include "vismarc/formrt/form.h"
+#include "vismarc/formrt/runtime.h"
 
 class QWidget;
 

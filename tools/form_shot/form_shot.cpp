@@ -23,9 +23,9 @@
 #include <QWidget>
 
 #include "demo/democal.h"
-#include "platform/resources.h"
-#include "platform/runtime.h"
-#include "platform/shared.h"
+#include "vismarc/formrt/resources.h"
+#include "vismarc/formrt/runtime.h"
+#include "vismarc/formrt/shared.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "platform/program.h"
+#include "vismarc/formrt/program.h"
 
 namespace {
 
@@ -45,4 +45,4 @@ platform::Program<Sesenta> program{"B-SESENTA", kTable, sesenta};
 
 }  // namespace
 
-FORM_PROGRAM_ENTRY("B-SESENTA", sesenta_entry, program)
+FORMRT_PROGRAM_ENTRY("B-SESENTA", sesenta_entry, program)

@@ -8,11 +8,11 @@
 #include <cstring>
 #include <string>
 
-#include "platform/program.h"
-#include "platform/resources.h"
-#include "platform/shared.h"
+#include "vismarc/formrt/program.h"
+#include "vismarc/formrt/resources.h"
+#include "vismarc/formrt/shared.h"
 
-FORM_RESOURCES_EXPORT
+FORMRT_RESOURCES_EXPORT
 
 namespace {
 
@@ -388,5 +388,5 @@ void prueba_write_kept_form() {
   prueba.form.set_number("Left", 10);
 }
 
-FORM_PROGRAM_ENTRY("T-PRUEBA", prueba_entry, program)
-FORM_PROGRAM_ENTRY("T-MALA", mala_entry, mala_program)
+FORMRT_PROGRAM_ENTRY("T-PRUEBA", prueba_entry, program)
+FORMRT_PROGRAM_ENTRY("T-MALA", mala_entry, mala_program)

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/export.h"
+#include "vismarc/formrt/export.h"
 
 extern "C" {
 // What the handlers saw, for the tests (exported by the test library).
@@ -55,8 +55,8 @@ struct PruebaLog {
   int prop_rounds = 0;
   int prop_mismatches = 0;
 };
-PLATFORM_MODULE_EXPORT PruebaLog* prueba_log();
+FORMRT_MODULE_EXPORT PruebaLog* prueba_log();
 // Writes the Left of the form through the handle the program kept from the last
 // form it saw, as a program may do long after that form closed.
-PLATFORM_MODULE_EXPORT void prueba_write_kept_form();
+FORMRT_MODULE_EXPORT void prueba_write_kept_form();
 }

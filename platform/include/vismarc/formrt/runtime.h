@@ -10,13 +10,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/export.h"
-#include "platform/form.h"
-#include "platform/resources.h"
+#include "vismarc/formrt/export.h"
+#include "vismarc/formrt/form.h"
+#include "vismarc/formrt/resources.h"
 
 namespace platform {
 
-// The entry of a form program (see FORM_PROGRAM_ENTRY in platform/program.h).
+// The entry of a form program (see FORMRT_PROGRAM_ENTRY in vismarc/formrt/program.h).
 using ProgramEntry = int (*)(ObjectTable* objects, std::int32_t object_id, std::int32_t event_id,
                              EventArgs* args);
 
@@ -29,28 +29,28 @@ using ProgramEntry = int (*)(ObjectTable* objects, std::int32_t object_id, std::
 // libraries are never unloaded before the process ends. A program marks itself
 // as the main one (set_main_program) before it runs its main form; failures
 // outside any handler are reported under that name.
-PLATFORM_API void runtime_load();
+FORMRT_API void runtime_load();
 // For a program's main(): runtime_load(), the application made with the
 // program's command line, from which Qt takes its own options (-platform
 // offscreen, -display :1, ...) and removes them, leaving the program's.
-PLATFORM_API void runtime_start(int& argc, char** argv);
+FORMRT_API void runtime_start(int& argc, char** argv);
 // Why the user interface could not start with this command line and
 // environment, as one sentence that says what to do; empty when it can (or
 // may). A local X display (":1") whose server no socket answers counts as
 // none; a remote one that refuses shows only when it is opened.
 // The window system is picked as Qt picks it: -platform, QT_QPA_PLATFORM,
 // else X11 or Wayland by DISPLAY and WAYLAND_DISPLAY.
-PLATFORM_API std::string display_problem(int argc, const char* const* argv);
-PLATFORM_API void runtime_unload();
-PLATFORM_API int runtime_load_count() noexcept;  // loads not yet matched by an unload
-PLATFORM_API void set_main_program(std::string_view name);
+FORMRT_API std::string display_problem(int argc, const char* const* argv);
+FORMRT_API void runtime_unload();
+FORMRT_API int runtime_load_count() noexcept;  // loads not yet matched by an unload
+FORMRT_API void set_main_program(std::string_view name);
 
 // Runs a program linked into the executable as the application's main form: its
 // layout and cursors come from `resources` (the executable's own table). Returns
 // when the form has called end_form() or its window was closed; 0, or non-zero
 // after reporting why the form could not open.
-PLATFORM_API int run_main_form(std::string_view program, ProgramEntry entry,
-                               const ResourceTable& resources, Where where = Where::current());
+FORMRT_API int run_main_form(std::string_view program, ProgramEntry entry,
+                             const ResourceTable& resources, Where where = Where::current());
 
 // --- The run-time error report.
 
@@ -74,11 +74,11 @@ struct ErrorReport {
 // (tests collect the reports). Returns the previous sink; an empty function
 // restores the default.
 using ErrorSink = std::function<void(const ErrorReport&)>;
-PLATFORM_API ErrorSink set_error_sink(ErrorSink sink);
+FORMRT_API ErrorSink set_error_sink(ErrorSink sink);
 
-// Reports a failure on behalf of a program (for the dispatch of platform/program.h).
-PLATFORM_API void report_failure(std::string_view program, std::string_view message,
-                                 Where where = Where::current());
+// Reports a failure on behalf of a program (for the dispatch of vismarc/formrt/program.h).
+FORMRT_API void report_failure(std::string_view program, std::string_view message,
+                               Where where = Where::current());
 
 // --- The clock service.
 //
@@ -91,13 +91,13 @@ struct Clock {
   std::function<std::optional<std::int32_t>()> weekday;
 };
 
-PLATFORM_API std::optional<std::int32_t> clock_today();
-PLATFORM_API std::optional<std::int32_t> clock_time_of_day();
-PLATFORM_API std::optional<std::int32_t> clock_weekday();
+FORMRT_API std::optional<std::int32_t> clock_today();
+FORMRT_API std::optional<std::int32_t> clock_time_of_day();
+FORMRT_API std::optional<std::int32_t> clock_weekday();
 
 // Replaces the clock (members left empty keep the system's); returns the previous
 // one. A default-constructed Clock restores the system clock.
-PLATFORM_API Clock set_clock(Clock clock);
+FORMRT_API Clock set_clock(Clock clock);
 
 // --- Module exports of a form library.
 //
@@ -118,23 +118,23 @@ struct ModuleRecord {
 // The module (a form library, or the program itself) whose code or data holds
 // `address`: its handle, the address it is loaded at; nullptr when no module
 // holds it. A library passes the address of something of its own.
-PLATFORM_API ModuleHandle module_of(const void* address) noexcept;
+FORMRT_API ModuleHandle module_of(const void* address) noexcept;
 
-PLATFORM_API void module_attach(ModuleHandle module, ModuleRecord& record);
-PLATFORM_API void module_detach(ModuleHandle module, ModuleRecord& record);
+FORMRT_API void module_attach(ModuleHandle module, ModuleRecord& record);
+FORMRT_API void module_detach(ModuleHandle module, ModuleRecord& record);
 
 // Result codes, as the registration functions of the host platform return them.
 inline constexpr long kOk = 0;
 inline constexpr long kFalse = 1;
 inline constexpr long kClassNotAvailable = static_cast<long>(0x80040111u);
 
-PLATFORM_API long module_get_class_object(ModuleHandle module, ModuleRecord& record,
-                                          const void* class_id, const void* interface_id,
-                                          void** object);
-PLATFORM_API long module_can_unload_now(ModuleHandle module, ModuleRecord& record);
-PLATFORM_API long module_register_server(ModuleHandle module, ModuleRecord& record);
-PLATFORM_API long module_unregister_server(ModuleHandle module, ModuleRecord& record);
-PLATFORM_API long module_get_class_object_by_name(ModuleHandle module, ModuleRecord& record,
-                                                  const char* class_name, void** object);
+FORMRT_API long module_get_class_object(ModuleHandle module, ModuleRecord& record,
+                                        const void* class_id, const void* interface_id,
+                                        void** object);
+FORMRT_API long module_can_unload_now(ModuleHandle module, ModuleRecord& record);
+FORMRT_API long module_register_server(ModuleHandle module, ModuleRecord& record);
+FORMRT_API long module_unregister_server(ModuleHandle module, ModuleRecord& record);
+FORMRT_API long module_get_class_object_by_name(ModuleHandle module, ModuleRecord& record,
+                                                const char* class_name, void** object);
 
 }  // namespace platform

@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/export.h"
+#include "vismarc/formrt/export.h"
 
 namespace platform {
 
@@ -42,7 +42,7 @@ using ResourcesFunction = const ResourceTable* (*)();
 const platform::ResourceTable& form_resources();
 
 // Put once into a form library: exports its resource table to the runtime.
-#define FORM_RESOURCES_EXPORT                                                        \
-  extern "C" PLATFORM_MODULE_EXPORT const platform::ResourceTable* FormResources() { \
-    return &form_resources();                                                        \
+#define FORMRT_RESOURCES_EXPORT                                                    \
+  extern "C" FORMRT_MODULE_EXPORT const platform::ResourceTable* FormResources() { \
+    return &form_resources();                                                      \
   }

@@ -57,7 +57,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/export.h"
+#include "vismarc/formrt/export.h"
 
 namespace platform {
 
@@ -103,7 +103,7 @@ struct EventArgs {
 // Owned by the runtime; a program sees it only through a pointer.
 struct ObjectTable;
 
-class PLATFORM_API Control {
+class FORMRT_API Control {
  public:
   Control() = default;  // bound to nothing: every call on it is reported
 
@@ -190,7 +190,7 @@ class PLATFORM_API Control {
 //                 label, text box, scroll bar or check box are theirs. While a
 //                 button pressed on the background is held, the form keeps
 //                 receiving MouseMove, also when the window moves under the pointer.
-class PLATFORM_API Form : public Control {
+class FORMRT_API Form : public Control {
  public:
   Form() = default;
   explicit Form(ObjectTable* table) : Control(table, 0) {}
@@ -230,8 +230,8 @@ class PLATFORM_API Form : public Control {
 //
 // A library once loaded stays loaded until the process ends: the working storage
 // of its programs lives as long, and is not cleared between calls.
-PLATFORM_API int run_form(std::string_view program, std::string_view library_file,
-                          Where where = Where::current());
+FORMRT_API int run_form(std::string_view program, std::string_view library_file,
+                        Where where = Where::current());
 
 // How run_form() shows the form, beyond what its program writes.
 struct RunOptions {
@@ -248,10 +248,10 @@ struct RunOptions {
 //
 //   int result = 0;
 //   if (platform::run_form("F-MESES", "Vismarc.DLL", result) == 0 && result == 2) ...
-PLATFORM_API int run_form(std::string_view program, std::string_view library_file, int& result,
-                          const RunOptions& options = {}, Where where = Where::current());
+FORMRT_API int run_form(std::string_view program, std::string_view library_file, int& result,
+                        const RunOptions& options = {}, Where where = Where::current());
 
-// --- For dispatch (platform/program.h); programs rarely need these directly.
+// --- For dispatch (vismarc/formrt/program.h); programs rarely need these directly.
 
 struct ObjectName {
   std::string_view name;  // the control's name, kFormObject for object 0
@@ -263,12 +263,12 @@ inline constexpr std::string_view kFormObject = "<form>";
 
 // These answer 0 or empty for a null table or an id outside it.
 // Objects of the form, the form itself (id 0) included; ids run 0 to count - 1.
-PLATFORM_API std::int32_t object_count(const ObjectTable* table) noexcept;
+FORMRT_API std::int32_t object_count(const ObjectTable* table) noexcept;
 // Object `id`'s name and group index: {"Box-F1", 3} for "Box-F1(3)", {kFormObject, 0} for 0.
-PLATFORM_API ObjectName object_name(const ObjectTable* table, std::int32_t id) noexcept;
+FORMRT_API ObjectName object_name(const ObjectTable* table, std::int32_t id) noexcept;
 // The program the form belongs to ("F-CALENDARIO").
-PLATFORM_API std::string_view program_name(const ObjectTable* table) noexcept;
+FORMRT_API std::string_view program_name(const ObjectTable* table) noexcept;
 // Different for every form the runtime opens, even when a table's address is reused.
-PLATFORM_API std::uint64_t form_serial(const ObjectTable* table) noexcept;
+FORMRT_API std::uint64_t form_serial(const ObjectTable* table) noexcept;
 
 }  // namespace platform

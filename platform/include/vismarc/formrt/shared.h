@@ -19,15 +19,15 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/export.h"
-#include "platform/form.h"
+#include "vismarc/formrt/export.h"
+#include "vismarc/formrt/form.h"
 
 namespace platform {
 
 // Returns the process-wide storage of `name`, creating it with `length` bytes of
 // `fill`; nullptr, after reporting, when the name exists with another length.
-PLATFORM_API char* bind_shared(std::string_view name, std::size_t length, char fill,
-                               Where where = Where::current());
+FORMRT_API char* bind_shared(std::string_view name, std::size_t length, char fill,
+                             Where where = Where::current());
 
 class SharedItem {
  public:

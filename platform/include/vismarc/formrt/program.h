@@ -32,7 +32,7 @@
 //       {dialog.months, platform::Event::Click, choose_month},     // (Dialog&, int month)
 //   };
 //   platform::Program<Dialog> program{"F-CALENDARIO", kTable, dialog};
-//   FORM_PROGRAM_ENTRY("F-CALENDARIO", calendar_entry, program)
+//   FORMRT_PROGRAM_ENTRY("F-CALENDARIO", calendar_entry, program)
 //
 // A row may also name its object by the layout's name ("TIMER1"), for a
 // control the program keeps no handle of. The table is resolved against each
@@ -47,8 +47,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/form.h"
-#include "platform/runtime.h"
+#include "vismarc/formrt/form.h"
+#include "vismarc/formrt/runtime.h"
 
 namespace platform {
 
@@ -246,19 +246,19 @@ class Program {
 // linkage, so that the runtime finds it by that name in the loaded library.
 #if defined(_WIN32)
 // Windows exports the hyphenated name through the module's .def file.
-#define FORM_PROGRAM_SYMBOL(program_name)
+#define FORMRT_PROGRAM_SYMBOL(program_name)
 #elif defined(__clang__)
 // Clang takes the label as the symbol's name itself, quotes and all.
-#define FORM_PROGRAM_SYMBOL(program_name) __asm__(program_name)
+#define FORMRT_PROGRAM_SYMBOL(program_name) __asm__(program_name)
 #else
-#define FORM_PROGRAM_SYMBOL(program_name) __asm__("\"" program_name "\"")
+#define FORMRT_PROGRAM_SYMBOL(program_name) __asm__("\"" program_name "\"")
 #endif
 
-#define FORM_PROGRAM_ENTRY(program_name, function, program)                            \
-  extern "C" PLATFORM_MODULE_EXPORT int function(platform::ObjectTable*, std::int32_t, \
-                                                 std::int32_t, platform::EventArgs*)   \
-      FORM_PROGRAM_SYMBOL(program_name);                                               \
-  extern "C" int function(platform::ObjectTable* objects, std::int32_t object_id,      \
-                          std::int32_t event_id, platform::EventArgs* args) {          \
-    return (program).enter(objects, object_id, event_id, args);                        \
+#define FORMRT_PROGRAM_ENTRY(program_name, function, program)                                      \
+  extern "C" FORMRT_MODULE_EXPORT int function(platform::ObjectTable*, std::int32_t, std::int32_t, \
+                                               platform::EventArgs*)                               \
+      FORMRT_PROGRAM_SYMBOL(program_name);                                                         \
+  extern "C" int function(platform::ObjectTable* objects, std::int32_t object_id,                  \
+                          std::int32_t event_id, platform::EventArgs* args) {                      \
+    return (program).enter(objects, object_id, event_id, args);                                    \
   }
