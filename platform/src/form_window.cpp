@@ -45,6 +45,60 @@ std::int16_t key_code_of(const QKeyEvent* key) {
   return c < 256 ? static_cast<std::int16_t>(c) : 0;
 }
 
+// The key code of KeyDown: the key itself, whatever character it makes; 0
+// for a key that has no code.
+std::int16_t virtual_key_of(const QKeyEvent* key) {
+  const int k = key->key();
+  if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)) {
+    return static_cast<std::int16_t>(k);  // Qt's codes are the capitals and digits
+  }
+  if (k >= Qt::Key_F1 && k <= Qt::Key_F24) {
+    return static_cast<std::int16_t>(key::kF1 + (k - Qt::Key_F1));
+  }
+  switch (k) {
+    case Qt::Key_Backspace:
+      return key::kBackspace;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:  // Shift+Tab: the shift argument says so
+      return key::kTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return key::kReturn;
+    case Qt::Key_Shift:
+      return key::kShift;
+    case Qt::Key_Control:
+      return key::kControl;
+    case Qt::Key_Alt:
+      return key::kAlt;
+    case Qt::Key_Escape:
+      return key::kEscape;
+    case Qt::Key_Space:
+      return key::kSpace;
+    case Qt::Key_PageUp:
+      return key::kPageUp;
+    case Qt::Key_PageDown:
+      return key::kPageDown;
+    case Qt::Key_End:
+      return key::kEnd;
+    case Qt::Key_Home:
+      return key::kHome;
+    case Qt::Key_Left:
+      return key::kLeft;
+    case Qt::Key_Up:
+      return key::kUp;
+    case Qt::Key_Right:
+      return key::kRight;
+    case Qt::Key_Down:
+      return key::kDown;
+    case Qt::Key_Insert:
+      return key::kInsert;
+    case Qt::Key_Delete:
+      return key::kDelete;
+    default:
+      return 0;
+  }
+}
+
 constexpr uint kBorderGrey = 0x808080;
 
 }  // namespace
@@ -77,6 +131,7 @@ void FormWindow::reset_kind(const LayoutGiven& given) {
   background_press_ = false;
   last_key_ = nullptr;
   last_key_time_ = 0;
+  last_key_qt_ = 0;
   if (QWidget* focus = focusWidget()) focus->clearFocus();
   // unsetCursor() leaves a window marked as having a cursor of its own.
   if (testAttribute(Qt::WA_SetCursor)) {
@@ -479,18 +534,27 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
 
 bool FormWindow::key_pressed(QObject*, QKeyEvent* key) {
   if (form() == nullptr) return false;
+  const std::int16_t down = virtual_key_of(key);
   const std::int16_t code = key_code_of(key);
-  if (code == 0) return false;
+  if (down == 0 && code == 0) return false;
   // One key press travels from the focused control up to the window when a
-  // control ignores it; the form hears it once, at its first stop. Only the
-  // keys it hears are remembered: a modifier's press, made in the same place
-  // and millisecond as the key that follows it, would pass for that key.
-  if (key == last_key_ && key->timestamp() == last_key_time_) return false;
+  // control ignores it; the form hears it once, at its first stop. A
+  // modifier's press, made in the same place and millisecond as the key that
+  // follows it, is told apart by its key.
+  if (key == last_key_ && key->timestamp() == last_key_time_ && key->key() == last_key_qt_) {
+    return false;
+  }
   last_key_ = key;
   last_key_time_ = key->timestamp();
+  last_key_qt_ = key->key();
   EventArgs args;
-  args.key_code = code;
   args.shift = shift_code(key->modifiers());
+  if (down != 0) {
+    args.key_code = down;
+    if (raise_event(Event::KeyDown, args).key_code == 0) return true;  // swallowed
+  }
+  if (code == 0) return false;
+  args.key_code = code;
   return raise_event(Event::KeyPress, args).key_code ==
          0;  // a handler that sets key_code to 0 swallows the key
 }

@@ -7,8 +7,8 @@
 //
 // It also turns the input on its window into the form's events: MouseDown,
 // MouseMove and MouseUp for presses on its background (the client area and the
-// empty area of panels), KeyPress for keys pressed anywhere in it before the
-// focused control sees them, FormActivate, and a close request as FormClose
+// empty area of panels), KeyDown and KeyPress for keys pressed anywhere in it
+// before the focused control sees them, FormActivate, and a close request as FormClose
 // followed by the end of the form.
 
 #include <QPointer>
@@ -132,6 +132,7 @@ class FormWindow : public QWidget, public ControlBase {
   bool background_press_ = false;
   const QEvent* last_key_ = nullptr;  // a key press already raised while it propagates
   std::uint64_t last_key_time_ = 0;
+  int last_key_qt_ = 0;
   std::array<QWidget*, 4> border_{};  // the thin border of WindowFrame 4
 };
 

@@ -190,6 +190,84 @@ TEST(Runtime, AKeyWithAModifierHeldReachesTheFormEveryTime) {
   EXPECT_TRUE(errors.empty()) << errors.joined();
 }
 
+// KeyDown names the key itself, also where it makes no character, and the
+// modifiers held; it comes before KeyPress.
+struct KeyDownCase {
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  int code;
+  int shift;
+};
+
+void PrintTo(const KeyDownCase& c, std::ostream* os) {
+  *os << "Qt key 0x" << std::hex << c.key << " modifiers 0x" << c.modifiers.toInt();
+}
+
+class KeyDownTest : public ::testing::TestWithParam<KeyDownCase> {};
+
+TEST_P(KeyDownTest, NamesTheKeyAndTheModifiersHeld) {
+  const KeyDownCase& c = GetParam();
+  ErrorLog errors;
+  run("", [&](FormSession& s) {
+    s.widget("CAMPO1")->setFocus();
+    s.process(5);
+    const int downs = log().key_downs;
+    s.key(c.key, c.modifiers);
+    // Each modifier is pressed before the key, and raises its own KeyDown.
+    int modifier_keys = 0;
+    for (Qt::KeyboardModifier m : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
+      if (c.modifiers.testFlag(m)) ++modifier_keys;
+    }
+    EXPECT_EQ(log().key_downs, downs + modifier_keys + 1);
+    EXPECT_EQ(log().last_key_down, c.code);
+    EXPECT_EQ(log().last_down_shift, c.shift);
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyDownTest,
+    ::testing::Values(
+        KeyDownCase{Qt::Key_Left, Qt::NoModifier, platform::key::kLeft, 0},
+        KeyDownCase{Qt::Key_Right, Qt::NoModifier, platform::key::kRight, 0},
+        KeyDownCase{Qt::Key_Up, Qt::NoModifier, platform::key::kUp, 0},
+        KeyDownCase{Qt::Key_Down, Qt::NoModifier, platform::key::kDown, 0},
+        KeyDownCase{Qt::Key_PageUp, Qt::NoModifier, platform::key::kPageUp, 0},
+        KeyDownCase{Qt::Key_PageDown, Qt::ShiftModifier, platform::key::kPageDown,
+                    platform::kShiftHeld},
+        KeyDownCase{Qt::Key_Home, Qt::ControlModifier, platform::key::kHome,
+                    platform::kControlHeld},
+        KeyDownCase{Qt::Key_End, Qt::AltModifier, platform::key::kEnd, platform::kAltHeld},
+        KeyDownCase{Qt::Key_Backtab, Qt::ShiftModifier, platform::key::kTab, platform::kShiftHeld},
+        KeyDownCase{Qt::Key_Enter, Qt::KeypadModifier, platform::key::kReturn, 0},
+        KeyDownCase{Qt::Key_Space, Qt::NoModifier, platform::key::kSpace, 0},
+        KeyDownCase{Qt::Key_A, Qt::NoModifier, 'A', 0},
+        KeyDownCase{Qt::Key_7, Qt::NoModifier, '7', 0},
+        KeyDownCase{Qt::Key_F5, Qt::NoModifier, platform::key::kF1 + 4, 0},
+        KeyDownCase{Qt::Key_Shift, Qt::NoModifier, platform::key::kShift, platform::kShiftHeld}));
+
+TEST(Runtime, KeyDownComesFirstAndCanSwallowTheKey) {
+  ErrorLog errors;
+  run("", [&](FormSession& s) {
+    s.type_text("CAMPO1", "");
+    s.widget("CAMPO1")->setFocus();
+    const int presses = log().key_presses;
+    const int downs = log().key_downs;
+    s.key(Qt::Key_B, "b");
+    EXPECT_EQ(log().key_downs, downs + 1) << "once, though the key passes several widgets";
+    EXPECT_EQ(log().last_key_down, 'B');
+    EXPECT_EQ(log().key_presses, presses + 1);
+    EXPECT_EQ(log().last_key, 'b');
+    s.key(Qt::Key_Q, "q");  // swallowed at its KeyDown
+    EXPECT_EQ(log().key_downs, downs + 2);
+    EXPECT_EQ(log().key_presses, presses + 1);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(s.widget("CAMPO1"))->text(), "b");
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
 TEST(Runtime, FormMouseEventsOnlyForItsBackground) {
   ErrorLog errors;
   run("", [&](FormSession& s) {

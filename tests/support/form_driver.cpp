@@ -311,6 +311,10 @@ void FormSession::key(int qt_key, std::string_view text) {
   }
 }
 
+void FormSession::key(int qt_key, Qt::KeyboardModifiers modifiers) {
+  if (QWindow* h = handle_of(window_)) QTest::keyClick(h, static_cast<Qt::Key>(qt_key), modifiers);
+}
+
 namespace {
 int answers_nothing(platform::ObjectTable*, std::int32_t, std::int32_t, platform::EventArgs*) {
   return 0;

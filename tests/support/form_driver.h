@@ -77,7 +77,8 @@ class FormSession {
   void mouse_up(std::string_view control, QPoint at, Qt::MouseButton button = Qt::LeftButton);
   void enter(std::string_view control);  // the pointer enters / leaves the control
   void leave(std::string_view control);
-  void key(int qt_key, std::string_view text = {});  // to the focused widget
+  void key(int qt_key, std::string_view text = {});       // to the focused widget
+  void key(int qt_key, Qt::KeyboardModifiers modifiers);  // with modifiers held
   // The window system asks the window to close (a window manager's Alt+F4):
   // QWindow::close(), which reaches the form through Qt's close event path.
   void request_close();

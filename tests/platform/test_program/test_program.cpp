@@ -132,6 +132,14 @@ void key(Prueba& p, platform::EventArgs& a) {
   if (a.key_code == 'x') a.key_code = 0;  // swallowed
 }
 
+// Q is swallowed at its KeyDown: neither KeyPress nor the focused field sees it.
+void key_down(Prueba&, platform::EventArgs& a) {
+  ++g_log.key_downs;
+  g_log.last_key_down = a.key_code;
+  g_log.last_down_shift = a.shift;
+  if (a.key_code == 'Q') a.key_code = 0;
+}
+
 void mouse_down(Prueba&, platform::EventArgs& a) {
   ++g_log.mouse_downs;
   g_log.last_x = a.x;
@@ -351,6 +359,7 @@ const H kTable[] = {
     {platform::kFormObject, Event::FormOpen, open},
     {platform::kFormObject, Event::FormActivate, activate},
     {platform::kFormObject, Event::KeyPress, key},
+    {platform::kFormObject, Event::KeyDown, key_down},
     {platform::kFormObject, Event::MouseDown, mouse_down},
     {platform::kFormObject, Event::MouseMove, mouse_move},
     {platform::kFormObject, Event::MouseUp, mouse_up},

@@ -30,6 +30,9 @@ struct PruebaLog {
   int timers = 0;
   int key_presses = 0;
   int last_key = 0;
+  int key_downs = 0;
+  int last_key_down = 0;
+  int last_down_shift = 0;
   int mouse_downs = 0;
   int mouse_moves = 0;
   int mouse_ups = 0;

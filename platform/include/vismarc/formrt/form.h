@@ -84,8 +84,39 @@ enum class Event : std::int32_t {
   FormOpen = 11,
   FormActivate = 12,
   FormClose = 13,
+  KeyDown = 14,
 };
-inline constexpr int kEventLimit = 14;  // one past the highest id
+inline constexpr int kEventLimit = 15;  // one past the highest id
+
+// The key codes of KeyDown: the physical key, whatever character it makes,
+// with the codes the dialogs' platform gives its keys. Letters are their
+// capitals ('A' to 'Z'), the digits of the main row '0' to '9'.
+namespace key {
+inline constexpr std::int16_t kBackspace = 0x08;
+inline constexpr std::int16_t kTab = 0x09;
+inline constexpr std::int16_t kReturn = 0x0D;  // Return and the keypad's Enter
+inline constexpr std::int16_t kShift = 0x10;
+inline constexpr std::int16_t kControl = 0x11;
+inline constexpr std::int16_t kAlt = 0x12;
+inline constexpr std::int16_t kEscape = 0x1B;
+inline constexpr std::int16_t kSpace = 0x20;
+inline constexpr std::int16_t kPageUp = 0x21;
+inline constexpr std::int16_t kPageDown = 0x22;
+inline constexpr std::int16_t kEnd = 0x23;
+inline constexpr std::int16_t kHome = 0x24;
+inline constexpr std::int16_t kLeft = 0x25;
+inline constexpr std::int16_t kUp = 0x26;
+inline constexpr std::int16_t kRight = 0x27;
+inline constexpr std::int16_t kDown = 0x28;
+inline constexpr std::int16_t kInsert = 0x2D;
+inline constexpr std::int16_t kDelete = 0x2E;
+inline constexpr std::int16_t kF1 = 0x70;  // F1 to F24 follow in order
+}  // namespace key
+
+// The shift argument of mouse and key events: one bit per modifier held.
+inline constexpr std::int16_t kShiftHeld = 1;
+inline constexpr std::int16_t kControlHeld = 2;
+inline constexpr std::int16_t kAltHeld = 4;
 
 // The arguments of every event, passed by reference: a handler may change them
 // and the runtime copies them back (a KeyPress handler that sets key_code to 0
@@ -96,7 +127,8 @@ struct EventArgs {
   std::int16_t shift = 0;   // mouse and keys: 1 shift, 2 control, 4 alt
   std::int32_t x = 0;       // mouse: position relative to the form, in its Left/Top units
   std::int32_t y = 0;
-  std::int16_t key_code = 0;  // KeyPress: 27 Esc, 13 Enter, else the character
+  std::int16_t key_code = 0;  // KeyPress: 27 Esc, 13 Enter, else the character;
+                              // KeyDown: the key (platform::key)
 };
 
 // One open form: its window and the controls of its layout, object 0 the form.
@@ -178,6 +210,13 @@ class FORMRT_API Control {
 //                 form ends: the program writes what a cancel leaves for its
 //                 caller (and may call end_form() itself). The form ends after
 //                 the handler in any case; without a handler it just ends.
+//   KeyDown       for every key pressed anywhere in its window (arrows, Page
+//                 Up and Down, Home, End, the modifiers themselves too), before
+//                 KeyPress and before the focused control sees it, again for
+//                 each repeat of a held key; key_code is the key (platform::key),
+//                 shift the modifiers held. A handler that sets key_code to 0
+//                 swallows the key: no KeyPress follows and no control gets it.
+//                 A program without a KeyDown handler sees nothing change.
 //   KeyPress      for a key pressed anywhere in its window, before the focused
 //                 control sees it (whatever KeyPreview says); key_code is the
 //                 ASCII code (27 Esc, 13 Enter, 8 Backspace, 9 Tab, the character
