@@ -112,7 +112,6 @@ void Calendar::attach(platform::Form f) {
   platform::bind_controls(f, kControls);
   // A new form shows its designed boxes: no day in the grid, no month marked.
   grid.reset();
-  grid_caught_up = false;
   marked_month.reset();
 }
 

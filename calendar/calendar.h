@@ -80,10 +80,6 @@ struct Calendar {
   // What the day boxes of the form on screen show, none while they show no
   // month (a newly opened form shows its designed boxes).
   std::optional<engine::MonthGrid> grid;
-  // Set when a click found the boxes behind the month on display and repainted
-  // them: the double click that follows it then picks nothing, since its box
-  // shows another day by now.
-  bool grid_caught_up = false;
   // The month whose button has the selected look.
   std::optional<engine::Month> marked_month;
   // Set while show_month writes the scroll bars: the Change each write raises

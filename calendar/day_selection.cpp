@@ -1,7 +1,6 @@
 // Picking a day of the grid, and the day boxes' hover.
 
 #include <optional>
-#include <utility>
 
 #include "calendar/calendar.h"
 #include "engine/date.h"
@@ -16,27 +15,31 @@ bool is_day_box(int row, int element) {
   return row >= 1 && row <= kRows && element >= 1 && element <= kDaysPerRow;
 }
 
-// The pick is a day of the month on display. The boxes can lag behind it: a
-// scroll bar's Change moves the month and leaves the repaint to the release of
-// its button, which a turn of the wheel over the bar never brings. A click on
-// such a grid repaints it rather than pick a day of another month. False when
-// nothing was picked: a week box, another month's day, or no month on the boxes.
+// The pick is the day a box shows, of the month and year that the entry
+// fields hold. The boxes can lag behind the fields: a scroll bar's Change
+// moves the month and leaves the repaint to the release of its button over the
+// bar, which a release away from it or a turn of the wheel never brings. The
+// day then keeps its number in the month of the fields, and the grid stays as
+// it is. A number that month does not have (the 31st of a March left on the
+// boxes, with April in the fields) picks nothing: it would hand the caller a
+// date that does not exist. False when nothing was picked: a week box, another
+// month's day, no month on the boxes, or no such day.
 bool pick(Calendar& s, int row, int element) {
   if (!s.grid || !is_day_box(row, element)) {
     return false;
   }
-  const engine::MonthGrid& boxes = *s.grid;
-  const std::optional<engine::Day> day = boxes.day_of_month(row - 1, element - 1);
+  const std::optional<engine::Day> day = s.grid->day_of_month(row - 1, element - 1);
   if (!day) {
     return false;
   }
-  const engine::YearMonth shown = s.shown();
-  if (shown != boxes.month) {
-    paint_month_grid(s);
-    s.grid_caught_up = true;
+  // Stored as FECHA-LINK stores them: the last two and four digits.
+  const engine::Digits<2> month{s.ui.campo1.number("Text")};
+  const engine::Digits<4> year{s.ui.campo2.number("Text")};
+  const engine::Date date{engine::Year{static_cast<int>(year.value())},
+                          engine::Month{static_cast<int>(month.value())}, *day};
+  if (!date.ok()) {
     return false;
   }
-  const engine::Date date{shown.year(), shown.month(), *day};
   s.fecha().store(date);
   s.ui.campo3.set_text("Text", s.items.fecha_link.text());
   const int week = static_cast<int>(engine::iso_week(date));
@@ -54,14 +57,10 @@ const platform::Control* day_box(const Calendar& s, int row, int element) {
 }  // namespace
 
 void pick_day(Calendar& s, int row, int element) {
-  s.grid_caught_up = false;
   pick(s, row, element);
 }
 
 void pick_day_and_close(Calendar& s, int row, int element) {
-  if (std::exchange(s.grid_caught_up, false)) {
-    return;
-  }
   if (pick(s, row, element)) {
     s.ui.form.end_form();
   }

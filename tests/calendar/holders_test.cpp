@@ -87,44 +87,83 @@ TEST_F(HoldersTest, TheMonthScrollBarsArrowAcrossTheMonthPanel) {
   });
 }
 
-// The wheel moves the month with no button released over the bar, so the grid
-// is still March's: a double click on its 31st must not return that day of the
-// new month. The first click repaints the grid instead, and the double click
-// of the same pair picks nothing.
-TEST_F(HoldersTest, ADoubleClickOnAGridLeftBehindByTheWheelPicksNothing) {
-  std::string picked;
+// A scroll bar's button released away from the bar leaves the grid on the old
+// month, and so does the wheel: the title and the entry fields show the new
+// one. A day of that grid is picked by its number in the month of the fields,
+// and the grid stays as it is.
+class GridBehindTest : public HoldersTest {
+ protected:
+  static std::vector<std::vector<std::string>> grid(FormSession& s) {
+    std::vector<std::vector<std::string>> rows;
+    for (int row = 1; row <= 6; ++row) rows.push_back(row_captions(s, row));
+    return rows;
+  }
+  // Presses an arrow of `bar` and releases the button over another control.
+  static void arrow_released_away(FormSession& s, std::string_view bar, bool right) {
+    const QPoint arrow = right ? right_arrow(s, bar) : QPoint{3, s.widget(bar)->height() / 2};
+    s.mouse_down(bar, arrow);
+    s.mouse_up("CAMPO4", {2, 2});
+  }
+};
+
+TEST_F(GridBehindTest, AClickPicksTheDayInTheYearOfTheFields) {
   run("15032023", [&](FormSession& s) {
+    const auto march_2023 = grid(s);
+    arrow_released_away(s, "SCROLL2", /*right=*/true);
+    EXPECT_EQ(s.text("Box-Info", "caption"), "Marzo de 2024");
+    ASSERT_EQ(grid(s), march_2023);
+    ASSERT_EQ(s.text(day_box(3, 3), "caption"), "15");
+
+    s.click(day_box(3, 3));
+    EXPECT_EQ(caller.fecha_text(), "15032024");
+    EXPECT_EQ(caller.num_sem_text(), "11");
+    EXPECT_EQ(s.text("CAMPO3", "Text"), "15032024");
+    EXPECT_EQ(s.text("CAMPO4", "Text"), "11");
+    EXPECT_EQ(grid(s), march_2023);
+    EXPECT_TRUE(s.open());
+
+    s.double_click(day_box(3, 3));
+    EXPECT_FALSE(s.open());
+  });
+  EXPECT_EQ(caller.fecha_text(), "15032024");
+  EXPECT_EQ(caller.num_sem_text(), "11");
+}
+
+// February has no 29th, 30th or 31st in 2023: the boxes of March showing them
+// pick nothing, and the dialog stays open.
+TEST_F(GridBehindTest, ADayTheMonthOfTheFieldsDoesNotHavePicksNothing) {
+  run("15032023", [&](FormSession& s) {
+    const auto march_2023 = grid(s);
+    arrow_released_away(s, "SCROLL1", /*right=*/false);
+    EXPECT_EQ(s.text("Box-Info", "caption"), "Febrero de 2023");
+    for (const char* box : {"Box-F5(3)", "Box-F5(4)", "Box-F5(5)"}) {  // 29, 30, 31
+      s.double_click(box);
+      EXPECT_TRUE(s.open()) << box;
+    }
+    EXPECT_EQ(s.text("CAMPO4", "Text"), "");
+    EXPECT_EQ(caller.fecha_text(), "15022023");
+    EXPECT_EQ(grid(s), march_2023);
+    s.double_click(day_box(3, 1));  // 13
+  });
+  EXPECT_EQ(caller.fecha_text(), "13022023");
+  EXPECT_EQ(caller.num_sem_text(), "07");
+}
+
+TEST_F(GridBehindTest, TheWheelLeavesTheGridBehindToo) {
+  run("15032023", [&](FormSession& s) {
+    const auto march_2023 = grid(s);
     wheel(s, "SCROLL1");
     const int month = static_cast<int>(s.number("SCROLL1", "Value"));
     ASSERT_GT(month, 3);
     EXPECT_EQ(s.text("Box-Info", "caption"), title(month, 2023));
-    EXPECT_EQ(s.number(day_box(5, 5), "caption"), 31);  // still March
-    s.double_click(day_box(5, 5));
-    EXPECT_TRUE(s.open());
-    expect_month_on_display(s, month, 2023);
-    EXPECT_EQ(s.text("CAMPO4", "Text"), "");
-
+    ASSERT_EQ(grid(s), march_2023);
     char expected[16];
-    std::snprintf(expected, sizeof expected, "%02lld%02d2023",
-                  static_cast<long long>(s.number(day_box(3, 1), "caption")), month);
-    picked = expected;
-    s.double_click(day_box(3, 1));
-  });
-  EXPECT_EQ(caller.fecha_text(), picked);
-}
-
-TEST_F(HoldersTest, AClickOnAGridLeftBehindByTheWheelRepaintsIt) {
-  run("15032023", [&](FormSession& s) {
-    wheel(s, "SCROLL2");
-    const int year = static_cast<int>(s.number("SCROLL2", "Value"));
-    ASSERT_GT(year, 2023);
-    raise(s, day_box(5, 5), Event::Click);
-    EXPECT_EQ(s.text("CAMPO4", "Text"), "");
-    EXPECT_EQ(caller.fecha_text(), "1503" + std::to_string(year));
-    expect_month_on_display(s, 3, year);
-    raise(s, day_box(3, 1), Event::Click);
+    std::snprintf(expected, sizeof expected, "15%02d2023", month);
+    s.click(day_box(3, 3));
+    EXPECT_EQ(caller.fecha_text(), expected);
+    EXPECT_EQ(s.text("CAMPO3", "Text"), expected);
     EXPECT_FALSE(s.text("CAMPO4", "Text").empty());
-    EXPECT_EQ(caller.fecha_text().substr(2), "03" + std::to_string(year));
+    EXPECT_EQ(grid(s), march_2023);
     press_esc(s);
   });
 }

@@ -416,19 +416,26 @@ class CalendarWalk : public Walk {
     return false;
   }
 
-  // The day of `shown` at `control`, when the grid shows that month (the last
-  // check saw it whole); 0 for a week box, another month's day or any other control.
+  // The day a click on `control` picks in `shown`: the number its box shows
+  // in the grid the boxes hold (the last check saw it whole), which may be of
+  // another month when the grid was left behind, as long as `shown` has that
+  // day; 0 for a week box, another month's day or any other control.
   int day_on(YearMonth shown, const std::string& control) const {
-    if (model_.grid_behind || !paintable(shown) || control.rfind("Box-F", 0) != 0 ||
+    const YearMonth boxes = model_.grid_behind ? model_.painted : shown;
+    if (!paintable(boxes) || !paintable(shown) || control.rfind("Box-F", 0) != 0 ||
         control.size() != 9) {
       return 0;
     }
     const int row = control[5] - '0';
     const int element = control[7] - '0';
     if (row < 1 || row > 6 || element < 1 || element > 7) return 0;
-    const Grid g = grid_of(shown, model_.marca);
+    const Grid g = grid_of(boxes, model_.marca);
     const int k = (row - 1) * 7 + element - 1;
-    return g.colours[k] == kGrey ? 0 : g.captions[k];
+    if (g.colours[k] == kGrey) return 0;
+    const chr::year_month_day date{chr::year{shown.year},
+                                   chr::month{static_cast<unsigned>(shown.month)},
+                                   chr::day{static_cast<unsigned>(g.captions[k])}};
+    return date.ok() ? g.captions[k] : 0;
   }
 
   static YearMonth step_month(YearMonth m, int step) {
@@ -565,10 +572,18 @@ class CalendarWalk : public Walk {
       fail("the double click returned " + fecha + " with NUM-SEM-LINK " + num_sem +
            "; its week is " + std::to_string(week));
     }
-    const int first = monday_first(sys_of({date.year, date.month, 1}));
-    if (digits(caller_.dia_sem.text()) != first) {
+    // DIA-SEM-LINK is the last paint's: the month the boxes show, which is
+    // not the month picked when the grid was left behind (an edit under way
+    // may have repainted it in the same event).
+    const YearMonth picked_month{date.year, date.month};
+    const YearMonth boxes =
+        model_.grid_behind && paintable(model_.painted) ? model_.painted : picked_month;
+    const int first = monday_first(sys_of({boxes.year, boxes.month, 1}));
+    const int dia_sem = digits(caller_.dia_sem.text());
+    if (dia_sem != first &&
+        !(uncertain && dia_sem == monday_first(sys_of({date.year, date.month, 1})))) {
       fail("the double click returned DIA-SEM-LINK " + std::string(caller_.dia_sem.text()) +
-           "; the 1st of its month is weekday " + std::to_string(first));
+           "; the 1st of " + title_of(boxes) + " is weekday " + std::to_string(first));
     }
     if (!uncertain && fecha != fecha_of({before.year, before.month, picked})) {
       fail("the double click on the day " + std::to_string(picked) + " of " + title_of(before) +
