@@ -2,12 +2,39 @@
 
 #include "vismarc/vismarc.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <string>
 
 #include "vismarc/pick.h"
 
 namespace {
+
+static_assert(sizeof(std::size_t) == sizeof(std::uintptr_t),
+              "vismarc_window is a size_t in C89 and a uintptr_t elsewhere: both must agree");
+
+// The first layout of each struct to carry its size, the smallest a caller can
+// pass; a struct is read up to the size it gives.
+constexpr std::size_t kFirstCalendarSize =
+    offsetof(vismarc_calendar_options, owner_window) + sizeof(vismarc_window);
+constexpr std::size_t kFirstMonthSize =
+    offsetof(vismarc_month_options, owner_window) + sizeof(vismarc_window);
+
+// Each layout ends with its last member, without padding after it: a member
+// appended later then never lies in bytes that an older caller's struct
+// counted in its size but left undefined. Name the new last member here.
+static_assert(sizeof(vismarc_calendar_options) ==
+              offsetof(vismarc_calendar_options, owner_window) + sizeof(vismarc_window));
+static_assert(sizeof(vismarc_month_options) ==
+              offsetof(vismarc_month_options, owner_window) + sizeof(vismarc_window));
+
+// Far beyond any layout: a larger size is a struct that no defaults function
+// prepared (its first bytes left as they were), and reading that far could
+// leave the caller's memory.
+constexpr std::size_t kLargestSize = 4096;
 
 thread_local std::string last_error;
 
@@ -28,6 +55,73 @@ int guarded(Call call) {
   }
 }
 
+[[noreturn]] void bad_input(const std::string& message) {
+  throw vismarc::Error(vismarc::ErrorCode::bad_input, message);
+}
+
+void check_size(std::size_t size, std::size_t first, const char* type) {
+  if (size < first || size > kLargestSize) {
+    bad_input(std::string(type) + " of " + std::to_string(size) + " bytes: no " + type +
+              " has that size; pass sizeof of yours to its defaults function");
+  }
+}
+
+// The first `size` bytes of `defaults` into `out`, zeros after what this
+// library knows, and `size` as the struct's own.
+template <class Options>
+int prepare(Options* out, std::size_t size, const Options& defaults, std::size_t first,
+            const char* type) {
+  return guarded([&] {
+    if (out == nullptr) bad_input(std::string("no ") + type + " to prepare");
+    check_size(size, first, type);
+    auto* bytes = reinterpret_cast<unsigned char*>(out);
+    std::memset(bytes, 0, size);
+    std::memcpy(bytes, &defaults, std::min(size, sizeof(Options)));
+    out->struct_size = size;
+    return 0;
+  });
+}
+
+// The caller's options over this library's defaults. A smaller struct (an
+// older caller's) leaves the later members at their defaults; a larger one (a
+// newer caller's) is taken only while all it holds beyond this library's
+// members is 0, which asks for nothing this library cannot do.
+template <class Options>
+Options read_options(const Options* given, const Options& defaults, std::size_t first,
+                     const char* type, const char* defaults_function) {
+  if (given == nullptr) return defaults;
+  const std::size_t size = given->struct_size;
+  if (size < first || size > kLargestSize) {
+    bad_input(std::string(type) + " with struct_size " + std::to_string(size) +
+              ": prepare it with " + defaults_function + "(&options, sizeof options)");
+  }
+  const auto* bytes = reinterpret_cast<const unsigned char*>(given);
+  for (std::size_t i = sizeof(Options); i < size; ++i) {
+    if (bytes[i] != 0) {
+      bad_input(std::string(type) + " of " + std::to_string(size) + " bytes sets byte " +
+                std::to_string(i) + ", a member this library does not know (it knows " +
+                std::to_string(sizeof(Options)) + " bytes): it needs a newer Vismarc");
+    }
+  }
+  Options o = defaults;
+  std::memcpy(&o, given, std::min(size, sizeof(Options)));
+  return o;
+}
+
+vismarc_calendar_options calendar_defaults() {
+  vismarc_calendar_options o{};
+  o.struct_size = sizeof o;
+  o.week_column = 1;
+  o.today_button = 1;
+  return o;
+}
+
+vismarc_month_options month_defaults() {
+  vismarc_month_options o{};
+  o.struct_size = sizeof o;
+  return o;
+}
+
 void put(int* out, int value) {
   if (out != nullptr) *out = value;
 }
@@ -36,23 +130,20 @@ void put(int* out, int value) {
 
 extern "C" {
 
-void vismarc_calendar_defaults(vismarc_calendar_options* o) {
-  if (o == nullptr) return;
-  *o = {};
-  o->week_column = 1;
-  o->today_button = 1;
+int vismarc_calendar_defaults(vismarc_calendar_options* o, size_t size) {
+  return prepare(o, size, calendar_defaults(), kFirstCalendarSize, "vismarc_calendar_options");
 }
 
-void vismarc_month_defaults(vismarc_month_options* o) {
-  if (o != nullptr) *o = {};
+int vismarc_month_defaults(vismarc_month_options* o, size_t size) {
+  return prepare(o, size, month_defaults(), kFirstMonthSize, "vismarc_month_options");
 }
 
 int vismarc_pick_date(const vismarc_calendar_options* options, int* year, int* month, int* day,
                       int* week) {
   return guarded([&] {
-    vismarc_calendar_options o;
-    vismarc_calendar_defaults(&o);
-    if (options != nullptr) o = *options;
+    const vismarc_calendar_options o =
+        read_options(options, calendar_defaults(), kFirstCalendarSize, "vismarc_calendar_options",
+                     "vismarc_calendar_defaults");
     vismarc::CalendarOptions typed;
     // Year 0 is "today", whatever the month and day say.
     if (o.year != 0) {
@@ -65,6 +156,7 @@ int vismarc_pick_date(const vismarc_calendar_options* options, int* year, int* m
     typed.today_button = o.today_button != 0;
     typed.clock = o.clock != 0;
     typed.date_line = o.date_line != 0;
+    typed.owner_window = o.owner_window;
     const auto picked = vismarc::pick_date(typed);
     if (!picked) return VISMARC_CANCELLED;
     put(year, int(picked->date.year()));
@@ -77,14 +169,14 @@ int vismarc_pick_date(const vismarc_calendar_options* options, int* year, int* m
 
 int vismarc_pick_month(const vismarc_month_options* options, int* year, int* month) {
   return guarded([&] {
-    vismarc_month_options o;
-    vismarc_month_defaults(&o);
-    if (options != nullptr) o = *options;
+    const vismarc_month_options o = read_options(options, month_defaults(), kFirstMonthSize,
+                                                 "vismarc_month_options", "vismarc_month_defaults");
     vismarc::MonthOptions typed;
     if (o.year != 0)
       typed.initial = vismarc::YearMonth{vismarc::Year{o.year}, vismarc::Month{o.month}};
     typed.where = vismarc::At{o.left, o.top};
     typed.size = {o.width, o.height};
+    typed.owner_window = o.owner_window;
     const auto picked = vismarc::pick_month(typed);
     if (!picked) return VISMARC_CANCELLED;
     put(year, int(picked->year()));

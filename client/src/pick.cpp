@@ -3,7 +3,9 @@
 
 #include "vismarc/pick.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "engine/digits.h"
@@ -52,6 +54,13 @@ void check_size(Size size) {
     bad_input("size " + std::to_string(size.width) + " by " + std::to_string(size.height) +
               ": no side can be negative");
   }
+}
+
+// A corner beyond what an int holds is asked for as the nearest one it holds:
+// the window is kept on the screen afterwards in any case.
+int saturated(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
 }
 
 // A 0 written into LEFT-LINK or TOP-LINK reads as "the default, 400"; a
@@ -128,14 +137,17 @@ void store_switch(platform::SharedItem& item, bool on) {
 }  // namespace
 
 At place(const Placement& where, Size size) {
-  const int w = size.width > 0 ? size.width : kDesigned.width;
-  const int h = size.height > 0 ? size.height : kDesigned.height;
+  const std::int64_t w = size.width > 0 ? size.width : kDesigned.width;
+  const std::int64_t h = size.height > 0 ? size.height : kDesigned.height;
   if (const At* at = std::get_if<At>(&where)) return *at;
+  // In 64 bits every sum below is exact (each term is within an int), so only
+  // the final corner needs bringing back into an int.
   if (const CentredOn* c = std::get_if<CentredOn>(&where)) {
-    return {c->rect.left + (c->rect.width - w) / 2, c->rect.top + (c->rect.height - h) / 2};
+    return {saturated(c->rect.left + (c->rect.width - w) / 2),
+            saturated(c->rect.top + (c->rect.height - h) / 2)};
   }
   if (const Below* b = std::get_if<Below>(&where)) {
-    return {b->rect.left, b->rect.top + b->rect.height};
+    return {b->rect.left, saturated(std::int64_t{b->rect.top} + b->rect.height)};
   }
   return {0, 0};
 }
@@ -179,8 +191,13 @@ std::optional<PickedDate> pick_date(const CalendarOptions& options) {
 
 std::optional<YearMonth> pick_month(const MonthOptions& options) {
   if (options.initial && !options.initial->ok()) {
-    bad_input("initial month " + std::to_string(int(options.initial->month())) + " of " +
-              std::to_string(int(options.initial->year())) + " is no month");
+    const YearMonth ym = *options.initial;
+    const std::string what = "initial month " + std::to_string(int(ym.month())) + " of " +
+                             std::to_string(int(ym.year()));
+    // The picker holds a year in four digits and does no date arithmetic, so
+    // it shows every year they hold.
+    if (!ym.year().ok()) bad_input(what + ": the month picker shows the years 1 to 9999");
+    bad_input(what + " is no month");
   }
   check_size(options.size);
 

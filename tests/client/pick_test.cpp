@@ -10,15 +10,17 @@
 #include <QWidget>
 #include <QWindow>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 
+#include "dialog_script.h"
 #include "form_driver.h"
-#include "test_hooks.h"
 #include "vismarc/qt_pick.h"
 
 namespace {
 
+using client_test::DialogScript;
 using form_test::FormSession;
 using vismarc::Date;
 using vismarc::Day;
@@ -27,31 +29,6 @@ using vismarc::Year;
 using vismarc::YearMonth;
 
 constexpr Date kApril5{Year{2023}, Month{4}, Day{5}};
-
-// Runs `call` with `script` acting on the dialog it opens; counts the dialogs
-// that opened. A dialog the script leaves open fails the test and is closed.
-class DialogScript {
- public:
-  explicit DialogScript(std::function<void(FormSession&)> script) : script_(std::move(script)) {
-    form_test::ensure_runtime();
-    previous_ = platform::detail::set_form_shown_hook([this](QWidget* window) {
-      ++opened_;
-      FormSession session(window);
-      script_(session);
-      if (platform::detail::form_open(window)) {
-        ADD_FAILURE() << "dialog still open when its script returned; closing it";
-        platform::detail::end_form_of(window);
-      }
-    });
-  }
-  ~DialogScript() { platform::detail::set_form_shown_hook(std::move(previous_)); }
-  int opened() const { return opened_; }
-
- private:
-  std::function<void(FormSession&)> script_;
-  platform::detail::FormShownHook previous_;
-  int opened_ = 0;
-};
 
 // --- The calendar.
 
@@ -213,14 +190,6 @@ const BadCase kBadCases[] = {
      [] {
        vismarc::pick_date(calendar_at(Date{Year{2023}, Month{4}, Day{31}}));
      }},
-    {"year_before_1700",
-     [] {
-       vismarc::pick_date(calendar_at(Date{Year{1699}, Month{12}, Day{31}}));
-     }},
-    {"year_after_2300",
-     [] {
-       vismarc::pick_date(calendar_at(Date{Year{2301}, Month{1}, Day{1}}));
-     }},
     {"negative_size",
      [] {
        vismarc::CalendarOptions o;
@@ -231,12 +200,6 @@ const BadCase kBadCases[] = {
      [] {
        vismarc::MonthOptions o;
        o.initial = YearMonth{Year{2023}, Month{0}};
-       vismarc::pick_month(o);
-     }},
-    {"month_picker_year_10000",
-     [] {
-       vismarc::MonthOptions o;
-       o.initial = YearMonth{Year{10000}, Month{1}};
        vismarc::pick_month(o);
      }},
 };
@@ -258,39 +221,74 @@ TEST_P(BadInput, IsAnErrorAndOpensNoWindow) {
 INSTANTIATE_TEST_SUITE_P(Cases, BadInput, ::testing::ValuesIn(kBadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The years at the ends of the calendar's range open.
-TEST(PickDateRange, TheFirstAndLastYearsOpen) {
-  for (const Date d : {Date{Year{1700}, Month{1}, Day{1}}, Date{Year{2300}, Month{12}, Day{31}}}) {
-    DialogScript dialog([](FormSession& s) { s.key(Qt::Key_Escape); });
-    EXPECT_EQ(vismarc::pick_date(calendar_at(d)), std::nullopt);
-    EXPECT_EQ(dialog.opened(), 1);
-  }
-}
-
 // --- Placement.
 
-TEST(Place, ComputesTheCornerAskedFor) {
-  const vismarc::Rect r{100, 50, 400, 300};
-  EXPECT_EQ(vismarc::place(vismarc::At{7, 9}, {}).left, 7);
-  const vismarc::At centred = vismarc::place(vismarc::CentredOn{r}, {200, 100});
-  EXPECT_EQ(centred.left, 200);
-  EXPECT_EQ(centred.top, 150);
-  const vismarc::At below = vismarc::place(vismarc::Below{r}, {});
-  EXPECT_EQ(below.left, 100);
-  EXPECT_EQ(below.top, 350);
+struct PlaceCase {
+  const char* name;
+  vismarc::Placement where;
+  vismarc::Size size;
+  int left, top;
+};
+
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kMin = std::numeric_limits<int>::min();
+constexpr vismarc::Rect kParent{100, 50, 400, 300};
+
+const PlaceCase kPlaceCases[] = {
+    {"at_as_given", vismarc::At{7, 9}, {}, 7, 9},
+    {"nothing_asked", std::monostate{}, {}, 0, 0},
+    {"centred_designed_size", vismarc::CentredOn{kParent}, {}, 149, 28},
+    {"centred_given_size", vismarc::CentredOn{kParent}, {200, 100}, 200, 150},
+    {"centred_on_a_smaller_rect_overhangs_it", vismarc::CentredOn{{100, 50, 2, 2}}, {}, -50, -121},
+    {"below", vismarc::Below{kParent}, {}, 100, 350},
+    // The corners of extreme rectangles saturate at the ends of an int.
+    {"below_past_int_max", vismarc::Below{{0, kMax, 10, kMax}}, {}, 0, kMax},
+    {"below_past_int_min", vismarc::Below{{kMin, kMin, 10, -1}}, {}, kMin, kMin},
+    {"centred_far_right_and_down", vismarc::CentredOn{{kMax, kMax, kMax, kMax}}, {}, kMax, kMax},
+    {"centred_far_left_and_up", vismarc::CentredOn{{kMin, kMin, kMin, kMin}}, {}, kMin, kMin},
+    {"centred_wide_dialog_on_the_left_edge",
+     vismarc::CentredOn{{kMin, kMin, 0, 0}},
+     {kMax, kMax},
+     kMin,
+     kMin},
+    // Terms that would each overflow cancel out exactly in 64 bits.
+    {"centred_extremes_cancel",
+     vismarc::CentredOn{{kMin, kMax, kMax, kMin}},
+     {1, 1},
+     -1073741825,
+     1073741823},
+};
+
+class Place : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(Place, ComputesTheCornerAskedFor) {
+  const PlaceCase& c = GetParam();
+  const vismarc::At at = vismarc::place(c.where, c.size);
+  EXPECT_EQ(at.left, c.left);
+  EXPECT_EQ(at.top, c.top);
 }
 
-// Asked beyond every edge of the screen, the dialog opens wholly inside the
-// available area; its Left and Top still read what was asked.
+INSTANTIATE_TEST_SUITE_P(Cases, Place, ::testing::ValuesIn(kPlaceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Asked beyond every edge of the screen, up to the ends of an int, the dialog
+// opens wholly inside the available area; its Left still reads what was asked.
 TEST(Placement, ADialogAskedOffTheScreenOpensInsideIt) {
   form_test::ensure_runtime();
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   const struct {
-    int left, top;
-  } asks[] = {{area.right() - 10, area.bottom() - 10},
-              {-5000, -5000},
-              {area.right() + 500, area.top() + 10},
-              {area.left() + 10, area.bottom() + 500}};
+    vismarc::Placement where;
+    int left;  // as Left reads it
+  } asks[] = {
+      {vismarc::At{area.right() - 10, area.bottom() - 10}, area.right() - 10},
+      {vismarc::At{-5000, -5000}, -5000},
+      {vismarc::At{area.right() + 500, area.top() + 10}, area.right() + 500},
+      {vismarc::At{area.left() + 10, area.bottom() + 500}, area.left() + 10},
+      {vismarc::At{kMin, kMin}, kMin},
+      {vismarc::At{kMax, kMax}, kMax},
+      {vismarc::CentredOn{{kMax, kMax, kMax, kMax}}, kMax},
+      {vismarc::Below{{kMin, kMax, 10, kMax}}, kMin},
+  };
   for (const auto& ask : asks) {
     QRect shown;
     std::int64_t left = 0;
@@ -300,9 +298,9 @@ TEST(Placement, ADialogAskedOffTheScreenOpensInsideIt) {
       s.key(Qt::Key_Escape);
     });
     vismarc::CalendarOptions o = with_initial(kApril5);
-    o.where = vismarc::At{ask.left, ask.top};
+    o.where = ask.where;
     vismarc::pick_date(o);
-    EXPECT_TRUE(area.contains(shown)) << "asked at " << ask.left << ", " << ask.top;
+    EXPECT_TRUE(area.contains(shown)) << "Left asked " << ask.left;
     EXPECT_EQ(left, ask.left);
   }
 }

@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
   vismarc_calendar_options o;
   int year = 0, month = 0, day = 0, week = 0;
   int rc;
-  vismarc_calendar_defaults(&o);
+  vismarc_calendar_defaults(&o, sizeof o);
   o.year = 2023;
   o.month = 13;
   o.day = 1;

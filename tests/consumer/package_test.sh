@@ -15,7 +15,7 @@ dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6
 listing=$(dpkg-deb -c "$deb" | awk '{print $6}')
 fail=0
 for f in ./usr/bin/Tornel ./usr/lib/libformrt.so.0 ./usr/lib/libVismarc.so \
-         ./usr/lib/libvismarc_client.so.0 ./usr/include/vismarc/vismarc.h ./usr/include/vismarc/pick.h \
+         ./usr/lib/libvismarc_client.so.1 ./usr/include/vismarc/vismarc.h ./usr/include/vismarc/pick.h \
          ./usr/include/vismarc/qt_pick.h ./usr/include/vismarc/calendar_items.h \
          ./usr/include/vismarc/formrt/form.h ./usr/include/engine/date.h \
          ./usr/lib/cmake/Vismarc/VismarcConfig.cmake ./usr/lib/pkgconfig/vismarc.pc \

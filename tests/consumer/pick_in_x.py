@@ -8,16 +8,18 @@ import sys
 
 
 class CalendarOptions(ctypes.Structure):
-    _fields_ = [(name, ctypes.c_int) for name in (
-        "year", "month", "day", "left", "top", "width", "height",
-        "week_column", "today_button", "clock", "date_line")]
+    _fields_ = ([("struct_size", ctypes.c_size_t)] +
+                [(name, ctypes.c_int) for name in (
+                    "year", "month", "day", "left", "top", "width", "height",
+                    "week_column", "today_button", "clock", "date_line")] +
+                [("owner_window", ctypes.c_size_t)])
 
 
 def main():
     lib = ctypes.CDLL(sys.argv[1])
     lib.vismarc_last_error.restype = ctypes.c_char_p
     options = CalendarOptions()
-    lib.vismarc_calendar_defaults(ctypes.byref(options))
+    lib.vismarc_calendar_defaults(ctypes.byref(options), ctypes.sizeof(options))
     options.year, options.month, options.day = 2023, 13, 1
     out = [ctypes.c_int() for _ in range(4)]
     rc = lib.vismarc_pick_date(ctypes.byref(options), *[ctypes.byref(v) for v in out])

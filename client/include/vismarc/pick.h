@@ -21,8 +21,10 @@
 // programs in Qt's types, placed over a parent widget.
 //
 // Bad input is a vismarc::Error thrown before any window opens: a date that
-// ok() refuses (month 13, day 0, 31 April), a year the calendar cannot show
-// (before 1700 or after 2300), a negative size. A dialog that cannot be loaded
+// ok() refuses (month 13, day 0, 31 April), a year outside what the dialog
+// shows, a negative size. The calendar shows the years 1700 to 2300, those its
+// weekday rule covers; the month picker only moves digits, and shows any year
+// its four digits hold, 1 to 9999. A dialog that cannot be loaded
 // (libVismarc.so not beside the runtime) is an Error too, after the runtime has
 // reported why.
 
@@ -83,7 +85,7 @@ struct Size {
 };
 
 struct CalendarOptions {
-  std::optional<Date> initial;  // the date marked and its month shown; none: today
+  std::optional<Date> initial;  // the date marked and its month shown, 1700 to 2300; none: today
   Placement where;
   Size size;
   bool week_column = true;   // the ISO week of each row
@@ -102,7 +104,8 @@ struct PickedDate {
 };
 
 struct MonthOptions {
-  std::optional<YearMonth> initial;  // the month marked and the year shown; none: this month
+  // The month marked and the year shown, 1 to 9999; none: this month.
+  std::optional<YearMonth> initial;
   Placement where;
   Size size;
   std::uintptr_t owner_window = 0;  // as CalendarOptions::owner_window
@@ -134,7 +137,9 @@ VISMARC_CLIENT_API std::optional<PickedDate> pick_date(const CalendarOptions& op
 VISMARC_CLIENT_API std::optional<YearMonth> pick_month(const MonthOptions& options = {});
 
 // Where a dialog of `size` (0s: the designed size) opens for `where`: the
-// top-left corner the dialog is asked for, before the window is kept on the screen.
+// top-left corner the dialog is asked for, before the window is kept on the
+// screen. A corner past the range of an int is that range's nearest end:
+// Below{{0, INT_MAX, 10, 20}} asks for top INT_MAX, not a wrapped negative.
 VISMARC_CLIENT_API At place(const Placement& where, Size size);
 
 }  // namespace vismarc

@@ -1,24 +1,41 @@
 /* Vismarc's two dialogs for programs in C, and for any language that calls C
- * (Python's ctypes, say). Plain C types only.
+ * (Python's ctypes, say). Plain C types only; valid C89, C99 and C11.
  *
  *   vismarc_calendar_options o;
  *   int y, m, d, w;
- *   vismarc_calendar_defaults(&o);
+ *   vismarc_calendar_defaults(&o, sizeof o);
  *   o.year = 2023; o.month = 4; o.day = 5;
  *   if (vismarc_pick_date(&o, &y, &m, &d, &w) == VISMARC_PICKED) ...  5 4 2023 week 14
  *
  * Every call returns VISMARC_PICKED (1) for a pick, VISMARC_CANCELLED (0) when
  * the user cancelled, or a negative code: VISMARC_BAD_INPUT before any window
- * opens (a date that is none, as month 13 or day 0; a year the calendar cannot
- * show, before 1700 or after 2300; a negative size), VISMARC_LOAD_FAILED when
- * the dialog could not be run. vismarc_last_error() then says why. The outputs
- * are written only for a pick.
+ * opens (options not prepared by their defaults function; a date that is none,
+ * as month 13 or day 0; a year the dialog does not show; a negative size),
+ * VISMARC_LOAD_FAILED when the dialog could not be run. vismarc_last_error()
+ * then says why. The outputs are written only for a pick.
+ *
+ * The calendar shows the years 1700 to 2300, the month picker any year of four
+ * digits, 1 to 9999; in both, year 0 opens on today.
+ *
+ * Options structs grow, and old programs keep working. Each begins with its
+ * size, which its defaults function writes from the size it is given: always
+ * prepare one with the defaults function and sizeof, then change what you
+ * need. A library newer than the program reads only the members the program
+ * knows and gives the later ones their defaults; a library older than the
+ * program accepts a struct larger than it knows as long as every member it
+ * does not know is still 0, as the defaults function leaves it, and refuses
+ * one that asks for more.
  *
  * A program without a QApplication gets one for the call; calls come from one
  * thread, the one that would run the user interface, and block until the
  * dialog has closed. */
 #ifndef VISMARC_H
 #define VISMARC_H
+
+#include <stddef.h>
+#if defined(__cplusplus) || (defined(__STDC_VERSION__) && __STDC_VERSION__ >= 199901L)
+#include <stdint.h>
+#endif
 
 #ifdef __cplusplus
 extern "C" {
@@ -35,7 +52,17 @@ extern "C" {
 #define VISMARC_BAD_INPUT (-1)
 #define VISMARC_LOAD_FAILED (-2)
 
+/* A native window id, as QWidget::winId() gives it: an unsigned integer as
+ * wide as a pointer. C89 has no uintptr_t; size_t is as wide wherever Vismarc
+ * builds, which the library checks. */
+#if defined(__cplusplus) || (defined(__STDC_VERSION__) && __STDC_VERSION__ >= 199901L)
+typedef uintptr_t vismarc_window;
+#else
+typedef size_t vismarc_window;
+#endif
+
 typedef struct vismarc_calendar_options {
+  size_t struct_size;   /* written by vismarc_calendar_defaults; leave it as it is */
   int year, month, day; /* the date marked and its month shown; year 0: today */
   int left, top;        /* the top-left corner; 0 takes the default, 400 */
   int width, height;    /* 0 takes the designed 302 by 345 */
@@ -43,18 +70,28 @@ typedef struct vismarc_calendar_options {
   int today_button;     /* "Hoy" */
   int clock;            /* a running clock */
   int date_line;        /* today's date written out */
+  /* A window of this program that the dialog stays above, as a dialog of its
+   * owner (QWidget::winId()); 0 for none. */
+  vismarc_window owner_window;
+  /* Later members are appended here, after the last one. */
 } vismarc_calendar_options;
 
 typedef struct vismarc_month_options {
-  int year, month; /* the month marked and the year shown; year 0: this month */
-  int left, top;   /* as for the calendar */
+  size_t struct_size; /* written by vismarc_month_defaults; leave it as it is */
+  int year, month;    /* the month marked and the year shown; year 0: this month */
+  int left, top;      /* as for the calendar */
   int width, height;
+  vismarc_window owner_window; /* as for the calendar */
+  /* Later members are appended here, as for the calendar. */
 } vismarc_month_options;
 
-/* Today, placed at the default, the week column and "Hoy" shown, no clock and
- * no date line: what a null options pointer means too. */
-VISMARC_C_API void vismarc_calendar_defaults(vismarc_calendar_options* options);
-VISMARC_C_API void vismarc_month_defaults(vismarc_month_options* options);
+/* Prepares `size` bytes of `options` (sizeof of the caller's struct): today,
+ * placed at the default, the week column and "Hoy" shown, no clock, no date
+ * line, no owner; what a null options pointer means too. Returns 0, or
+ * VISMARC_BAD_INPUT when `size` is no size this struct has ever had (then
+ * nothing is written). */
+VISMARC_C_API int vismarc_calendar_defaults(vismarc_calendar_options* options, size_t size);
+VISMARC_C_API int vismarc_month_defaults(vismarc_month_options* options, size_t size);
 
 /* Opens the calendar. On a pick writes the date and its ISO 8601 week (1 to 53);
  * Esc and a close request cancel. Any output pointer may be null. */
@@ -62,7 +99,8 @@ VISMARC_C_API int vismarc_pick_date(const vismarc_calendar_options* options, int
                                     int* day, int* week);
 
 /* Opens the month picker. "Aceptar", or a close request (which leaves the month
- * and year last chosen), is a pick; "Cancelar" cancels. */
+ * and year last chosen), is a pick; "Cancelar" cancels. The year written is
+ * the dialog's four digits: stepping past 9999 gives 0. */
 VISMARC_C_API int vismarc_pick_month(const vismarc_month_options* options, int* year, int* month);
 
 /* The message of the last call that failed on this thread; "" when none has.
