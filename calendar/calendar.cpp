@@ -55,6 +55,7 @@ const platform::ControlName kControls[] = {
 const platform::Handler<Calendar> kTable[] = {
     {kFormObject, Event::FormOpen, open_form},
     {kFormObject, Event::KeyPress, cancel_on_esc},
+    {kFormObject, Event::KeyDown, move_by_key},
     {kFormObject, Event::FormClose, cancel_on_close},
     {kFormObject, Event::MouseDown, drag_start},
     {kFormObject, Event::MouseMove, drag_move},

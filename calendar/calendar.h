@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "calendar/keyboard.h"
 #include "engine/date.h"
 #include "engine/digits.h"
 #include "engine/month_grid.h"
@@ -91,6 +92,7 @@ struct Calendar {
   std::optional<std::int32_t> last_weekday;
 
   vismarc::WindowDrag drag;
+  KeyboardFocus keys;  // keyboard mode, when the caller asked for it
 
   void bind_items() { items.bind_items(); }
   void attach(platform::Form f);
@@ -154,6 +156,8 @@ void open_form(Calendar& s, Args& args);
 void cancel_on_esc(Calendar& s, Args& args);
 // A close request of the window system cancels as Esc does: week "00".
 void cancel_on_close(Calendar& s, Args& args);
+// Keyboard mode's keys (keyboard.cpp); without the mode it does nothing.
+void move_by_key(Calendar& s, Args& args);
 
 void pick_day(Calendar& s, int row, int element);
 void pick_day_and_close(Calendar& s, int row, int element);

@@ -46,7 +46,7 @@ bool pick(Calendar& s, int row, int element) {
   engine::DigitsRef{s.items.num_sem_link.bytes()}.store(week);
   describe_days(s);  // the day picked is the one selected now
   s.ui.campo4.set_number("Text", week);
-  s.ui.campo3.set_focus();
+  focus_after_pick(s, row, element);
   return true;
 }
 

@@ -62,6 +62,7 @@ void paint_month_grid(Calendar& s) {
   dia_sem.store(g->first_weekday.monday_first());
   engine::DigitsRef{s.items.num_sem_link.bytes()}.store(static_cast<int>(g->last_week()));
   s.ui.form.refresh();
+  focus_after_paint(s);
 }
 
 }  // namespace calendar

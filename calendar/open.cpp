@@ -55,6 +55,7 @@ void open_form(Calendar& s, Args&) {
   vismarc::CalendarItems& items = s.items;
   Controls& ui = s.ui;
   s.drag = {};
+  s.keys = {};
   name_controls(s);
   apply_switch(items.btntoday_link, ui.box_btnhoy);
   apply_switch(items.time_link, ui.hora);
@@ -83,6 +84,7 @@ void open_form(Calendar& s, Args&) {
   ui.form.activate_window(1);
   ui.form.refresh();
   ui.campo3.set_focus();
+  open_keyboard(s);
 }
 
 void cancel_on_esc(Calendar& s, Args& args) {

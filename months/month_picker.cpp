@@ -52,6 +52,12 @@ void take_today_if_no_year(MonthPicker& s) {
   f.store(engine::Date{d.year(), d.month(), engine::Day{0}});
 }
 
+// Keyboard mode's focus: the month selected, or January while none is.
+void focus_selected(MonthPicker& s) {
+  const platform::Control* box = month_box(s, selected_month(s));
+  (box != nullptr ? *box : s.ui.box_meses[0]).set_focus();
+}
+
 void open_form(MonthPicker& s, platform::EventArgs&) {
   vismarc::MonthPickerItems& items = s.items;
   s.drag = {};  // a drag cut short by the last close does not carry over
@@ -82,6 +88,8 @@ void open_form(MonthPicker& s, platform::EventArgs&) {
   vismarc::show_own_pointer(s.ui.form);
   s.ui.form.activate_window(1);
   s.ui.form.refresh();
+  s.keyboard = vismarc::keyboard_asked(items.teclado_link);
+  if (s.keyboard) focus_selected(s);
 }
 
 void highlight_month(MonthPicker& s, int month) {
@@ -131,6 +139,59 @@ void cancel(MonthPicker& s, platform::EventArgs&) {
   s.ui.form.end_form(vismarc::kMonthPickerCancelled);
 }
 
+// --- Keyboard mode: each key is the click it stands for.
+
+// The month an arrow selects from `from` in four columns of three rows; none
+// past the first or last month. With no month selected, any arrow selects
+// January.
+std::optional<int> month_for_arrow(engine::Month from, int code) {
+  namespace key = platform::key;
+  int step = 0;
+  switch (code) {
+    case key::kLeft:
+      step = -1;
+      break;
+    case key::kRight:
+      step = +1;
+      break;
+    case key::kUp:
+      step = -4;
+      break;
+    case key::kDown:
+      step = +4;
+      break;
+    default:
+      return std::nullopt;
+  }
+  if (!from.ok()) return 1;
+  const int to = static_cast<int>(from) + step;
+  if (to < 1 || to > kMonthCount) return static_cast<int>(from);
+  return to;
+}
+
+// Keys with Control or Alt held are left to others (Alt+F4 to the window
+// system).
+void move_by_key(MonthPicker& s, platform::EventArgs& args) {
+  namespace key = platform::key;
+  if (!s.keyboard || (args.shift & (platform::kControlHeld | platform::kAltHeld)) != 0) return;
+  const int code = args.key_code;
+  if (const std::optional<int> month = month_for_arrow(selected_month(s), code)) {
+    select_month(s, *month);
+  } else if (code == key::kPageUp) {
+    previous_year(s, args);
+  } else if (code == key::kPageDown) {
+    next_year(s, args);
+  } else if (code == key::kReturn) {
+    accept(s, args);
+  } else if (code == key::kEscape) {
+    cancel(s, args);
+  } else {
+    return;
+  }
+  args.key_code = 0;
+  focus_selected(s);
+}
+
 void drag_start(MonthPicker& s, platform::EventArgs& args) {
   s.drag.mouse_down(args);
 }
@@ -158,9 +219,11 @@ const platform::ControlName kControls[] = {
     {"Box-BTNCan", ui.box_btn_can},
 };
 
-// No KeyPress row: Esc does nothing in this dialog.
+// No KeyPress row: Esc does nothing in this dialog, unless the caller asked
+// for keyboard mode (move_by_key).
 const platform::Handler<MonthPicker> kTable[] = {
     {kFormObject, Event::FormOpen, open_form},
+    {kFormObject, Event::KeyDown, move_by_key},
     {kFormObject, Event::MouseDown, drag_start},
     {kFormObject, Event::MouseMove, drag_move},
     {kFormObject, Event::MouseUp, drag_end},

@@ -50,6 +50,11 @@ struct MonthPicker {
     engine::Digits<2> month;
   } mes_anno_entrada;
   vismarc::WindowDrag drag;
+  // Keyboard mode, asked for by the caller of this open (TECLADO-LINK "S"):
+  // the arrows select among the twelve months, Page Up and Down step the
+  // year, Return is Aceptar and Esc Cancelar, each through the handler of
+  // that click; the focus is on the month selected.
+  bool keyboard = false;
 
   void bind_items() { items.bind_items(); }
   void attach(platform::Form f);

@@ -23,11 +23,14 @@ struct CalendarItems {
   platform::SharedItem colsem_link{"COLSEM-LINK", 1};      // 0 hides the week column
   platform::SharedItem time_link{"TIME-LINK", 1};          // 1 shows the clock
   platform::SharedItem date_link{"DATE-LINK", 1};          // 1 shows the date line
+  // Beyond the eleven: "S" asks for keyboard mode (vismarc/dialog.h); a caller
+  // who never declares it gets the raw protocol.
+  platform::SharedItem teclado_link{"TECLADO-LINK", 1};
 
   // Binds every item; call on the program's first entry.
   void bind_items(platform::Where where = platform::Where::current()) {
     for (platform::SharedItem* item : {&dia_sem_link, &fecha_link, &num_sem_link, &btntoday_link,
-                                       &colsem_link, &time_link, &date_link}) {
+                                       &colsem_link, &time_link, &date_link, &teclado_link}) {
       item->bind(where);
     }
     for (platform::SharedInt32* item : {&left_link, &top_link, &width_link, &height_link}) {

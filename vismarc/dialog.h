@@ -50,6 +50,15 @@ inline void show_own_pointer(const platform::Form& form) {
   form.set_number("MousePointer", kOwnPointer);
 }
 
+// Keyboard mode is the caller's to ask for, with "S" in TECLADO-LINK: then
+// keys move the selection and the focus follows it. Anything else (the item's
+// "0" when no caller declared it) is the raw protocol, which takes no key but
+// Esc in the calendar and none in the month picker.
+inline constexpr char kKeyboardOn = 'S';
+inline bool keyboard_asked(const platform::SharedItem& teclado_link) {
+  return teclado_link.bytes()[0] == kKeyboardOn;
+}
+
 // The two looks of a selectable box at rest: selected (white on blue) or not
 // (black on white). Hover changes only the face, so these set both colours.
 inline void paint_selected(const platform::Control& box) {

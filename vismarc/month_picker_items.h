@@ -25,10 +25,14 @@ struct MonthPickerItems {
   platform::SharedInt32 top_link{"TOP-LINK"};        // 0 means 400
   platform::SharedInt32 width_link{"WIDTH-LINK"};    // 0 means 302
   platform::SharedInt32 height_link{"HEIGHT-LINK"};  // 0 means 345
+  // Beyond the five: "S" asks for keyboard mode (vismarc/dialog.h), as in the
+  // calendar, whose item it is too.
+  platform::SharedItem teclado_link{"TECLADO-LINK", 1};
 
   // Binds every item; call on the program's first entry.
   void bind_items(platform::Where where = platform::Where::current()) {
     fecha_link.bind(where);
+    teclado_link.bind(where);
     for (platform::SharedInt32* item : {&left_link, &top_link, &width_link, &height_link}) {
       item->bind(where);
     }

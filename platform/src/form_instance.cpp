@@ -207,10 +207,10 @@ void FormInstance::build() {
     object->setObjectName(o.qt_name);
     if (o.parent >= 0) control->set_parent_name(o.qt_parent_name);
     for (const LayoutProperty& p : o.properties) layout.write(object, p);
-    // Keys go to the widget with the focus: the form hears them first there.
-    if (QWidget* w = control->widget(); w != nullptr && w->focusPolicy() != Qt::NoFocus) {
-      w->installEventFilter(window_);
-    }
+    // Keys go to the widget with the focus, which a program may give any
+    // control (a panel holds it for the boxes it draws): the form hears them
+    // first there, Tab included, before the widget moves the focus on.
+    if (QWidget* w = control->widget()) w->installEventFilter(window_);
     objects_[i] = {object, control, o.kind};
   }
   order_tabs();

@@ -713,4 +713,105 @@ TEST_F(MonthPickerTest, ArrowsAndMonthsAreNamedForAScreenReader) {
   });
 }
 
+// --- Keyboard mode, asked for with "S" in TECLADO-LINK.
+
+struct KeyCase {
+  const char* entry;
+  std::vector<Qt::Key> keys;  // the last ends the dialog: Return or Esc
+  const char* fecha;
+  int result;  // what run_form hands back: Aceptar's or Cancelar's
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << c.entry << " with " << c.keys.size() << " keys";
+}
+
+class MonthKeysTest : public MonthPickerTest, public ::testing::WithParamInterface<KeyCase> {
+ protected:
+  void SetUp() override {
+    MonthPickerTest::SetUp();
+    teclado.bind();
+    teclado.bytes()[0] = 'S';
+  }
+  void TearDown() override {
+    teclado.bytes()[0] = '0';
+    MonthPickerTest::TearDown();
+  }
+  platform::SharedItem teclado{"TECLADO-LINK", 1};
+};
+
+TEST_P(MonthKeysTest, EachKeyIsItsClick) {
+  const KeyCase& c = GetParam();
+  caller.set_fecha(c.entry);
+  int result = -1;
+  EXPECT_EQ(form_test::run_form_with("F-MESES", "Vismarc.DLL", result,
+                                     [&](FormSession& s) {
+                                       for (Qt::Key k : c.keys) s.key(k);
+                                       EXPECT_FALSE(s.open());
+                                     }),
+            0);
+  EXPECT_EQ(caller.fecha_text(), c.fecha);
+  EXPECT_EQ(result, c.result);
+}
+
+constexpr int kAccepted = 0;
+constexpr int kCancelled = 2;
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MonthKeysTest,
+    ::testing::Values(
+        KeyCase{"15112023", {Qt::Key_Return}, "15112023", kAccepted},
+        KeyCase{"15112023", {Qt::Key_Right, Qt::Key_Return}, "15122023", kAccepted},
+        KeyCase{"15112023", {Qt::Key_Left, Qt::Key_Left, Qt::Key_Return}, "15092023", kAccepted},
+        // Four months to a row: Up and Down move by four.
+        KeyCase{"15062023", {Qt::Key_Up, Qt::Key_Return}, "15022023", kAccepted},
+        KeyCase{"15062023", {Qt::Key_Down, Qt::Key_Return}, "15102023", kAccepted},
+        // Nothing lies before January or after December.
+        KeyCase{"15012023", {Qt::Key_Left, Qt::Key_Up, Qt::Key_Return}, "15012023", kAccepted},
+        KeyCase{"15122023", {Qt::Key_Right, Qt::Key_Down, Qt::Key_Return}, "15122023", kAccepted},
+        KeyCase{"15112023",
+                {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_Return},
+                "15112025",
+                kAccepted},
+        KeyCase{"15112023", {Qt::Key_PageUp, Qt::Key_Return}, "15112022", kAccepted},
+        // The year's four digits wrap as the arrows' do.
+        KeyCase{"15019999", {Qt::Key_PageDown, Qt::Key_Return}, "15010000", kAccepted},
+        KeyCase{"15010001", {Qt::Key_PageUp, Qt::Key_Return}, "15010000", kAccepted},
+        // No month selected (13): an arrow selects January.
+        KeyCase{"15132023", {Qt::Key_Left, Qt::Key_Return}, "15012023", kAccepted},
+        // Esc is Cancelar: the month and year of the entry come back.
+        KeyCase{
+            "15112023", {Qt::Key_Right, Qt::Key_PageDown, Qt::Key_Escape}, "15112023", kCancelled},
+        KeyCase{"00000000", {Qt::Key_Left, Qt::Key_Escape}, kTodayFecha, kCancelled}));
+
+// The keys act as the mouse's clicks would: the same boxes selected, the same year shown.
+TEST_F(MonthPickerTest, KeysSelectAndShowAsClicksDo) {
+  platform::SharedItem teclado{"TECLADO-LINK", 1};
+  teclado.bind();
+  teclado.bytes()[0] = 'S';
+  run("15112023", [&](FormSession& s) {
+    s.key(Qt::Key_Up);
+    s.key(Qt::Key_PageDown);
+    expect_selected(s, 7);
+    EXPECT_EQ(s.text("Box-AA", "caption"), "2024");
+    EXPECT_EQ(caller.fecha_text(), "15072024");
+    s.key(Qt::Key_Return);
+  });
+  teclado.bytes()[0] = '0';
+}
+
+TEST_F(MonthPickerTest, WithoutKeyboardModeTheKeysChangeNothing) {
+  run("15112023", [&](FormSession& s) {
+    for (Qt::Key k : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp,
+                      Qt::Key_PageDown, Qt::Key_Return, Qt::Key_Escape}) {
+      s.key(k);
+      ASSERT_TRUE(s.open());
+      EXPECT_EQ(caller.fecha_text(), "15112023");
+      expect_selected(s, 11);
+      EXPECT_EQ(s.text("Box-AA", "caption"), "2023");
+    }
+    click(s, kAce);
+  });
+}
+
 }  // namespace

@@ -405,6 +405,11 @@ int run_form_with(std::string_view program, std::string_view library, Script scr
   return run_scripted(program, std::move(script), [&] { return platform::run_form(p, l); });
 }
 
+int run_form_with(std::string_view program, std::string_view library, int& result, Script script) {
+  const std::string p(program), l(library);
+  return run_scripted(program, std::move(script), [&] { return platform::run_form(p, l, result); });
+}
+
 int run_main_form_with(std::string_view program, platform::ProgramEntry entry,
                        const platform::ResourceTable& resources, Script script) {
   const std::string p(program);

@@ -122,6 +122,8 @@ using Script = std::function<void(FormSession&)>;
 // Runs `program` of `library` modally through platform::run_form; `script` runs
 // when its window is shown. Returns run_form's result.
 int run_form_with(std::string_view program, std::string_view library, Script script);
+// The same, with what the form ended with in `result` (run_form's result).
+int run_form_with(std::string_view program, std::string_view library, int& result, Script script);
 
 // The same for a program linked into the test (a main form).
 int run_main_form_with(std::string_view program, platform::ProgramEntry entry,
