@@ -178,10 +178,16 @@ void FormWindow::keep_on_screen() {
   // shown_size() is never larger than the area, so each range is not empty.
   const int left = std::clamp(wanted.x(), area.left(), area.right() + 1 - size.width());
   const int top = std::clamp(wanted.y(), area.top(), area.bottom() + 1 - size.height());
-  if (left == wanted.x() && top == wanted.y()) return;
-  applying_ = true;
-  move(left, top);
-  applying_ = false;
+  if (left != wanted.x() || top != wanted.y()) {
+    applying_ = true;
+    move(left, top);
+    applying_ = false;
+  }
+  // A program that moves the form by distances (a drag by its background)
+  // starts from where the window is, or the first step would jump by how far
+  // the window was brought in.
+  layout_left_ = left;
+  layout_top_ = top;
 }
 
 // Left and Top read back as written, however far off; the window goes no
@@ -250,8 +256,8 @@ Qt::WindowFlags FormWindow::frame_flags() const noexcept {
     case 2:
       return Qt::Window;
     default:  // 1: fixed single, a title bar and a close button
-      return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
+      return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+             Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
   }
 }
 

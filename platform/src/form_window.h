@@ -55,8 +55,8 @@ class FormWindow : public QWidget, public ControlBase {
   // Places the window in the centre of the screen (no Left/Top given).
   void centre();
   // Moves the window wholly into the available area of the screen it opens on
-  // (the one under its centre, else the primary one). Left and Top still read
-  // what was written: only the window moves.
+  // (the one under its centre, else the primary one). From then on Left and
+  // Top read where the window is; what the program wrote before is not kept.
   void keep_on_screen();
 
   // The size the window shows: Width and Height as written, except that a side

@@ -1,5 +1,9 @@
 // The clock and date line, and moving the dialog by its background.
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
 #include "calendar_session.h"
 
 namespace calendar_test {
@@ -108,6 +112,37 @@ TEST_F(DragTest, TheLeftButtonOnTheBackgroundMovesTheDialog) {
     EXPECT_EQ(s.number(kForm, "Left"), 210);
     press_esc(s);
   });
+}
+
+// Asked partly beyond the screen's right and bottom edges, the dialog opens
+// inside it, and a drag moves it from there: the window keeps its place under
+// the pointer from the first move on. The items keep what the caller asked.
+TEST_F(DragTest, ADialogBroughtOntoTheScreenFollowsThePointer) {
+  form_test::ensure_runtime();
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const QPoint asked{area.right() - 180, area.bottom() - 200};
+  caller.set_place(asked.x(), asked.y(), 0, 0);
+  run("05042023", [&](FormSession& s) {
+    const QPoint shown = s.window()->pos();
+    ASSERT_EQ(shown, QPoint(area.right() + 1 - 302, area.bottom() + 1 - 345));
+    const QPoint press{290, 335};
+    const QPoint grip = s.window()->mapToGlobal(press);
+    s.mouse_down(kForm, press);
+    QPoint moved;
+    for (const QPoint step : {QPoint{-10, -5}, QPoint{-30, -40}}) {
+      // The window follows, so the pointer is over the press point again.
+      s.mouse_move(kForm, press + step);
+      moved += step;
+      EXPECT_EQ(s.window()->pos(), shown + moved);
+      EXPECT_EQ(s.window()->mapToGlobal(press), grip + moved);
+      EXPECT_EQ(s.number(kForm, "Left"), shown.x() + moved.x());
+      EXPECT_EQ(s.number(kForm, "Top"), shown.y() + moved.y());
+    }
+    s.mouse_up(kForm, press);
+    press_esc(s);
+  });
+  EXPECT_EQ(caller.left.get(), asked.x());
+  EXPECT_EQ(caller.top.get(), asked.y());
 }
 
 TEST_F(DragTest, TheRightButtonDoesNotDrag) {

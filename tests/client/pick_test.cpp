@@ -272,13 +272,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, Place, ::testing::ValuesIn(kPlaceCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Asked beyond every edge of the screen, up to the ends of an int, the dialog
-// opens wholly inside the available area; its Left still reads what was asked.
+// opens wholly inside the available area, and its Left reads where it is.
 TEST(Placement, ADialogAskedOffTheScreenOpensInsideIt) {
   form_test::ensure_runtime();
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   const struct {
     vismarc::Placement where;
-    int left;  // as Left reads it
+    int left;  // as asked
   } asks[] = {
       {vismarc::At{area.right() - 10, area.bottom() - 10}, area.right() - 10},
       {vismarc::At{-5000, -5000}, -5000},
@@ -301,7 +301,7 @@ TEST(Placement, ADialogAskedOffTheScreenOpensInsideIt) {
     o.where = ask.where;
     vismarc::pick_date(o);
     EXPECT_TRUE(area.contains(shown)) << "Left asked " << ask.left;
-    EXPECT_EQ(left, ask.left);
+    EXPECT_EQ(left, shown.x()) << "the form's Left reads where its window is";
   }
 }
 

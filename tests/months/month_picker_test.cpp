@@ -1,5 +1,6 @@
 // F-MESES run as a caller runs it: shared items in, RunForm, shared items out.
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -11,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QMetaType>
+#include <QScreen>
 #include <QVariant>
 #include <QWidget>
 
@@ -470,7 +473,7 @@ TEST_F(MonthPickerTest, EachCallCancelsToItsOwnEntry) {
 struct PlaceCase {
   const char* name;
   std::int32_t in[4];   // LEFT, TOP, WIDTH, HEIGHT
-  std::int32_t out[4];  // the items after the call, and the form while open
+  std::int32_t out[4];  // the items after the call, and the form's size while open
 };
 
 void PrintTo(const PlaceCase& c, std::ostream* os) {
@@ -489,8 +492,15 @@ TEST_P(PlaceTest, ZeroMeansTheDefaultAndIsWrittenBack) {
   caller.width.set(c.in[2]);
   caller.height.set(c.in[3]);
   run("00042023", [&](FormSession& s) {
-    EXPECT_EQ(s.number(kForm, "Left"), c.out[0]);
-    EXPECT_EQ(s.number(kForm, "Top"), c.out[1]);
+    // Shown, the form reads where its window is: brought inside the screen.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize size = s.window()->size();
+    EXPECT_EQ(s.number(kForm, "Left"),
+              std::clamp(c.out[0], area.left(), area.right() + 1 - size.width()));
+    EXPECT_EQ(s.number(kForm, "Top"),
+              std::clamp(c.out[1], area.top(), area.bottom() + 1 - size.height()));
+    EXPECT_EQ(s.window()->pos(), QPoint(static_cast<int>(s.number(kForm, "Left")),
+                                        static_cast<int>(s.number(kForm, "Top"))));
     EXPECT_EQ(s.number(kForm, "Width"), c.out[2]);
     EXPECT_EQ(s.number(kForm, "Height"), c.out[3]);
     click(s, kAce);
@@ -671,6 +681,37 @@ TEST_F(MonthPickerTest, ScaledDialogFollowsThePointer) {
     s.mouse_up(kForm, {10, 10});
     click(s, kAce);
   });
+}
+
+// Asked partly beyond the screen's right and bottom edges, the dialog opens
+// inside it, and a drag moves it from there: the window keeps its place under
+// the pointer from the first move on. The items keep what the caller asked.
+TEST_F(MonthPickerTest, ADialogBroughtOntoTheScreenFollowsThePointer) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const QPoint asked{area.right() - 100, area.bottom() - 100};
+  caller.left.set(asked.x());
+  caller.top.set(asked.y());
+  run("15112023", [&](FormSession& s) {
+    const QPoint shown = s.window()->pos();
+    ASSERT_EQ(shown, QPoint(area.right() + 1 - 302, area.bottom() + 1 - 345));
+    const QPoint press{10, 10};
+    const QPoint grip = s.window()->mapToGlobal(press);
+    s.mouse_down(kForm, press);
+    QPoint moved;
+    for (const QPoint step : {QPoint{-10, -5}, QPoint{-30, -40}}) {
+      // The window follows, so the pointer is over the press point again.
+      s.mouse_move(kForm, press + step);
+      moved += step;
+      EXPECT_EQ(s.window()->pos(), shown + moved);
+      EXPECT_EQ(s.window()->mapToGlobal(press), grip + moved);
+      EXPECT_EQ(s.number(kForm, "Left"), shown.x() + moved.x());
+      EXPECT_EQ(s.number(kForm, "Top"), shown.y() + moved.y());
+    }
+    s.mouse_up(kForm, press);
+    click(s, kAce);
+  });
+  EXPECT_EQ(caller.left.get(), asked.x());
+  EXPECT_EQ(caller.top.get(), asked.y());
 }
 
 // A drag still on when a dialog went away must not move the next one.

@@ -199,6 +199,11 @@ class FORMRT_API Control {
 // Height of the form and of its controls still read what was written. The form's own mouse events
 // come in the units of its Left and Top (unscaled), so a program that moves it follows the pointer.
 //
+// A form asked partly beyond the screen it opens on is shown wholly inside its
+// available area. From the show on, the form's Left and Top read where its
+// window is (a program that moves it by distances starts from there); written
+// afterwards, they read back as written.
+//
 // Events of the form:
 //   FormOpen      once all controls are built, before the window is shown:
 //                 Left, Top, Width and Height written here apply before it appears.
