@@ -13,6 +13,8 @@
 
 namespace platform::detail {
 
+FORM_DEFINE_ROWS(BoxCell, FORMRT_BOX_ROWS(FORM_ROW))
+
 BoxCell::BoxCell(QWidget* panel)
     : QObject(panel),
       ControlBase(static_cast<QObject*>(this), view_),

@@ -29,7 +29,7 @@ class BoxCells;
 class FORMRT_INTERNAL BoxCell : public QObject, public BoxFace, public ControlBase {
   Q_OBJECT
   FORM_CONTROL_PROPERTIES
-  BOX_PROPERTIES(FORM_QT_PROPERTY)
+  FORMRT_BOX_PROPERTIES(FORM_QT_PROPERTY)
   Q_PROPERTY(QRect geometry READ geometry)
 
  public:
@@ -56,6 +56,8 @@ class FORMRT_INTERNAL BoxCell : public QObject, public BoxFace, public ControlBa
   void look_changed() { palette_changed(); }
 
   void apply_scale() override;
+  // Its kind's table (FORMRT_BOX_ROWS) as data, in slot order.
+  static std::span<const PropertyRow> property_rows();
   QString caption_text() const override { return caption().trimmed(); }
   void act(Event event) override;
 

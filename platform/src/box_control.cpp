@@ -23,7 +23,7 @@ BoxFace::BoxFace() {
 BoxFace::~BoxFace() = default;
 
 void BoxFace::reset_face(const LayoutGiven& given) {
-  BOX_PROPERTIES(FORM_RESET)
+  FORMRT_BOX_PROPERTIES(FORM_RESET)
 }
 
 void BoxFace::set_scale(qreal scale) {

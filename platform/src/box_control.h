@@ -12,7 +12,7 @@ namespace platform::detail {
 
 class FORMRT_INTERNAL BoxControl : public QWidget, public BoxFace {
   Q_OBJECT
-  BOX_PROPERTIES(FORM_QT_PROPERTY)
+  FORMRT_BOX_PROPERTIES(FORM_QT_PROPERTY)
 
  public:
   explicit BoxControl(QWidget* parent = nullptr);

@@ -31,44 +31,6 @@ class QPainter;
 
 namespace platform::detail {
 
-// The Box's properties, one row each (property_table.h): what a write does is
-// `relook` (the plate is drawn anew), `relayout` (the caption is laid out
-// anew), `keep` (stored, not drawn), or the font texts' own check. Stored but
-// not drawn: captionbordercolor, mousepointer (the host sets the cursor),
-// calloutalign, calloutwidth, calloutlen, picturearr.
-#define BOX_PROPERTIES(X)                                                                \
-  X(caption, caption, QString, QString(), recaption)                                     \
-  X(font, font_text, QString, QStringLiteral("Segoe UI, 9"), take_caption_font)          \
-  X(iconfont, iconfont, QString, QStringLiteral("Segoe MDL2 Assets, 9"), take_icon_font) \
-  X(picturearr, picturearr, QString, QString(), keep)                                    \
-  X(frontcolor, frontcolor, uint, 0xFFFFFFu, relook)                                     \
-  X(backcolor, backcolor, uint, 0xFFFFFFu, relook)                                       \
-  X(forecolor, forecolor, uint, 0x000000u, relook)                                       \
-  X(bordercolor, bordercolor, uint, 0x808080u, relook)                                   \
-  X(iconforecolor, iconforecolor, uint, 0x000000u, relook)                               \
-  X(captionbordercolor, captionbordercolor, uint, 0x000000u, keep)                       \
-  X(gradientcolor1, gradientcolor1, uint, kNoColour, relook)                             \
-  X(gradientcolor2, gradientcolor2, uint, kNoColour, relook)                             \
-  X(borderwidth, borderwidth, int, 1, relook)                                            \
-  X(bordercornerlefttop, bordercornerlefttop, int, 0, relook)                            \
-  X(bordercornerrighttop, bordercornerrighttop, int, 0, relook)                          \
-  X(bordercornerbottomright, bordercornerbottomright, int, 0, relook)                    \
-  X(bordercornerbottomleft, bordercornerbottomleft, int, 0, relook)                      \
-  X(iconcharcode, iconcharcode, int, 0, relook)                                          \
-  X(iconalignmenth, iconalignmenth, int, 1, relook) /* 0 left, 1 centre, 2 right */      \
-  X(iconalignmentv, iconalignmentv, int, 1, relook) /* 0 top, 1 centre, 2 bottom */      \
-  X(iconpaddingx, iconpaddingx, int, 0, relook)                                          \
-  X(captionalignmenth, captionalignmenth, int, 1, relook)                                \
-  X(captionalignmentv, captionalignmentv, int, 1, relook)                                \
-  /* 1 to 100 percent; 0 or less the default, subtle shadow; reads as written */         \
-  X(shadowcoloropacity, shadowcoloropacity, int, 0, relook)                              \
-  X(mousepointer, mousepointer, int, 0, keep)                                            \
-  X(calloutalign, calloutalign, int, 0, keep)                                            \
-  X(calloutwidth, calloutwidth, int, 0, keep)                                            \
-  X(calloutlen, calloutlen, int, 0, keep)                                                \
-  X(border, border, bool, false, relook)                                                 \
-  X(backshadow, backshadow, bool, false, relook)
-
 // The caption's font and colour a painter that draws many boxes was last
 // given: setting them costs more than comparing, and neighbours share them.
 class CaptionPen {
@@ -104,7 +66,7 @@ class FORMRT_INTERNAL BoxFace {
 
   // Reading a property gives back exactly what was written. A font text that
   // is not one ("Family, size[, bold]...") keeps the previous font and text.
-  BOX_PROPERTIES(FORM_ACCESSORS)
+  FORMRT_BOX_PROPERTIES(FORM_ACCESSORS)
 
   // Every property back at its default, as in a new box, but those the
   // layout `given` writes again.
@@ -184,7 +146,7 @@ class FORMRT_INTERNAL BoxFace {
   bool icon_from_font() const;
   QRect face_rect() const { return QRect(QPoint(), face_size()); }
 
-  BOX_PROPERTIES(FORM_FIELD)
+  FORMRT_BOX_PROPERTIES(FORM_FIELD)
   // The fonts the two font texts name.
   QFont caption_font_;
   QFont icon_font_;

@@ -4,6 +4,8 @@
 
 namespace platform::detail {
 
+FORM_DEFINE_ROWS(BoxHost, FORMRT_BOX_ROWS(FORM_ROW))
+
 BoxHost::BoxHost(QWidget* parent) : BoxControl(parent), ControlBase(this) {}
 
 void BoxHost::gesture(Gesture g) {

@@ -16,6 +16,8 @@ class BoxHost : public BoxControl, public ControlBase {
 
  public:
   explicit BoxHost(QWidget* parent);
+  // Its kind's table (FORMRT_BOX_ROWS) as data, in slot order.
+  static std::span<const PropertyRow> property_rows();
   void apply_scale() override;
   QString caption_text() const override { return caption().trimmed(); }
   void act(Event event) override;

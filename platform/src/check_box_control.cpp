@@ -4,6 +4,8 @@
 
 namespace platform::detail {
 
+FORM_DEFINE_ROWS(CheckBoxControl, FORMRT_CHECK_BOX_ROWS(FORM_ROW))
+
 CheckBoxControl::CheckBoxControl(QWidget* parent) : QCheckBox(parent), ControlBase(this) {
   // Value follows the user's toggles as well as the program's writes.
   connect(this, &QAbstractButton::toggled, this, [this](bool on) { check_value_ = on ? 1 : 0; });
@@ -12,7 +14,7 @@ CheckBoxControl::CheckBoxControl(QWidget* parent) : QCheckBox(parent), ControlBa
 
 void CheckBoxControl::reset_kind(const LayoutGiven& given) {
   if (isDown()) setDown(false);
-  CHECK_BOX_PROPERTIES(FORM_RESET)
+  FORMRT_CHECK_BOX_PROPERTIES(FORM_RESET)
 }
 
 void CheckBoxControl::show_caption(QString& field, const QString& v) {

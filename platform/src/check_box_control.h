@@ -7,24 +7,21 @@
 
 #include "control_base.h"
 
-#define CHECK_BOX_PROPERTIES(X)                         \
-  X(Caption, caption, QString, QString(), show_caption) \
-  X(Font, font_text, QString, QString(), take_font)     \
-  X(Value, check_value, int, 0, check)
-
 namespace platform::detail {
 
 class CheckBoxControl : public QCheckBox, public ControlBase {
   Q_OBJECT
   FORM_CONTROL_PROPERTIES
-  CHECK_BOX_PROPERTIES(FORM_QT_PROPERTY)
+  FORMRT_CHECK_BOX_PROPERTIES(FORM_QT_PROPERTY)
 
  public:
   explicit CheckBoxControl(QWidget* parent);
   // The caption without its mnemonic mark ("&Devolver" reads "Devolver").
   QString caption_text() const override { return QString(caption_).remove(QLatin1Char('&')); }
 
-  CHECK_BOX_PROPERTIES(FORM_ACCESSORS)
+  FORMRT_CHECK_BOX_PROPERTIES(FORM_ACCESSORS)
+  // Its kind's table (FORMRT_CHECK_BOX_ROWS) as data, in slot order.
+  static std::span<const PropertyRow> property_rows();
 
  protected:
   void reset_kind(const LayoutGiven& given) override;
@@ -33,7 +30,7 @@ class CheckBoxControl : public QCheckBox, public ControlBase {
   void show_caption(QString& field, const QString& v);
   void check(int& field, const int& v);
 
-  CHECK_BOX_PROPERTIES(FORM_FIELD)
+  FORMRT_CHECK_BOX_PROPERTIES(FORM_FIELD)
 };
 
 }  // namespace platform::detail

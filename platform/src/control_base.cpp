@@ -80,7 +80,7 @@ void ControlBase::end_build() {
 void ControlBase::reset(const LayoutGiven& given) {
   building_ = true;
   visibility_pending_ = false;
-  FORM_OBJECT_PROPERTIES(FORM_RESET)
+  FORMRT_OBJECT_PROPERTIES(FORM_RESET)
   reset_kind(given);
   // A colour written, even the default, is the widget's own; a new widget has
   // none and takes its form's. The layout then paints its own again. Left as

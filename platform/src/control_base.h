@@ -8,7 +8,7 @@
 //
 // Each object class derives from its Qt widget and from ControlBase and
 // declares these as Qt properties of the same names (FORM_CONTROL_PROPERTIES,
-// or FORM_OBJECT_PROPERTIES for the form), so that tools and tests read every
+// or FORMRT_OBJECT_PROPERTIES for the form), so that tools and tests read every
 // runtime property from the widget.
 
 #include <QFont>
@@ -21,38 +21,11 @@
 #include "property_table.h"
 #include "vismarc/formrt/form.h"
 
-// The properties every object of a form has. Left and Top are the form's
-// place on the screen or a control's in its form (or panel); Width and Height
-// its size, in form units.
-#define FORM_OBJECT_PROPERTIES(X)                                        \
-  X(Left, layout_left, int, 0, place_at)                                 \
-  X(Top, layout_top, int, 0, place_at)                                   \
-  X(Width, layout_width, int, 0, size_to)                                \
-  X(Height, layout_height, int, 0, size_to)                              \
-  X(Visible, visible, bool, true, show_visible)                          \
-  X(ToolTipText, tool_tip_text, QString, QString(), show_tool_tip_text)  \
-  X(Enabled, enabled, bool, true, enable)                                \
-  X(TabIndex, tab_index, int, 0, keep)                                   \
-  /* What assistive technology reads, when the program names it: */      \
-  /* AccessibleName wins over the caption, AccessibleDescription over */ \
-  /* ToolTipText. */                                                     \
-  X(AccessibleName, accessible_name, QString, QString(), tell_name)      \
-  X(AccessibleDescription, accessible_description, QString, QString(), tell_description)
-
 // For each control class to declare after its Q_OBJECT (moc expands it there):
 // the object's properties and Parent, which only the layout sets.
-#define FORM_CONTROL_PROPERTIES            \
-  FORM_OBJECT_PROPERTIES(FORM_QT_PROPERTY) \
+#define FORM_CONTROL_PROPERTIES              \
+  FORMRT_OBJECT_PROPERTIES(FORM_QT_PROPERTY) \
   Q_PROPERTY(QString Parent READ parent_name)
-
-// The text look that labels and text boxes share: a font text, two colours and
-// the horizontal alignment (0 left, 1 right, 2 centre). Each kind gives its
-// defaults and palette roles in a TextLook named kLook.
-#define TEXT_LOOK_PROPERTIES(X)                                \
-  X(Font, font_text, QString, QString(), take_font)            \
-  X(ForeColor, fore_color, uint, kLook.fore, paint_fore_color) \
-  X(BackColor, back_color, uint, kLook.back, paint_back_color) \
-  X(Alignment, alignment_code, int, 0, align_text)
 
 namespace platform::detail {
 
@@ -66,9 +39,8 @@ std::int16_t shift_code(Qt::KeyboardModifiers modifiers) noexcept;
 EventArgs mouse_event_args(Qt::MouseButton button, Qt::MouseButtons buttons,
                            Qt::KeyboardModifiers modifiers, QPointF at);
 
+// How a kind with a text look (FORMRT_TEXT_LOOK_PROPERTIES) shows it.
 struct TextLook {
-  std::uint32_t fore;  // default colours
-  std::uint32_t back;
   QPalette::ColorRole fore_role;
   QPalette::ColorRole back_role;
   bool fills_back;         // a BackColor written paints the background
@@ -102,7 +74,7 @@ class ControlBase {
   }
   FormInstance* form() const noexcept { return form_; }
 
-  FORM_OBJECT_PROPERTIES(FORM_ACCESSORS)
+  FORMRT_OBJECT_PROPERTIES(FORM_ACCESSORS)
 
   QString parent_name() const { return parent_name_; }
   void set_parent_name(const QString& v) { parent_name_ = v; }
@@ -163,7 +135,7 @@ class ControlBase {
   void tell_name(QString& field, const QString& value);
   void tell_description(QString& field, const QString& value);
 
-  // The text look's writes (TEXT_LOOK_PROPERTIES), and the font of the kinds
+  // The text look's writes (FORMRT_TEXT_LOOK_PROPERTIES), and the font of the kinds
   // with a Font property.
   void take_font(QString& field, const QString& text);
   void paint_fore_color(std::uint32_t& field, const std::uint32_t& colour);
@@ -173,7 +145,7 @@ class ControlBase {
   // Sets one colour of the view's look from a 0x00BBGGRR value.
   void set_palette_colour(QPalette::ColorRole role, std::uint32_t colour, bool fill = false);
 
-  FORM_OBJECT_PROPERTIES(FORM_FIELD)
+  FORMRT_OBJECT_PROPERTIES(FORM_FIELD)
 
  private:
   QObject* object_;

@@ -51,6 +51,47 @@ std::optional<Target> acting_target(const ObjectTable* table, std::int32_t id,
   return t;
 }
 
+void write_checked(const Target& t, const PropertyDef& def, const Input& in, const Where& where) {
+  const std::string_view property = def.name;
+  if (def.read_only) {
+    report("property \"" + std::string(property) + "\" of " + *t.name + " cannot be written",
+           where);
+    return;
+  }
+  ControlBase& control = *t.object->control;
+  // The common case, a text into a text property (every caption of a grid paint),
+  // goes straight to the setter.
+  if (in.type == ValueType::Text && def.type == ValueType::Text && !def.font) {
+    const QString text = QString::fromUtf8(in.text.data(), static_cast<qsizetype>(in.text.size()));
+    CallScope call(where);
+    def.write(control, &text);
+    return;
+  }
+  std::string why;
+  auto value = to_property(in, def.type, why);
+  if (!value) {
+    report(why + ": " + std::string(property) + " of " + *t.name + " is a " + type_name(def.type),
+           where);
+    return;
+  }
+  if (def.font && !(def.font_may_be_blank && value->toString().trimmed().isEmpty()) &&
+      !parse_font(value->toString())) {
+    report("bad font text \"" + value->toString().toStdString() + "\" for " +
+               std::string(property) + " of " + *t.name,
+           where);
+    return;
+  }
+  CallScope call(where);
+  def.write(control, value->constData());
+}
+
+std::string_view name_of(std::string_view property) {
+  return property;
+}
+std::string_view name_of(const PropertyRef& key) {
+  return key.name;
+}
+
 const PropertyDef* property_of(const Target& t, std::string_view property, const Where& where) {
   const PropertyDef* def = t.object->kind->find(property);
   if (def == nullptr) {
@@ -59,54 +100,36 @@ const PropertyDef* property_of(const Target& t, std::string_view property, const
   return def;
 }
 
-void write(const ObjectTable* table, std::int32_t id, std::string_view property, const Input& in,
+// A typed key: its slot on a control of its kind, its name on another.
+const PropertyDef* property_of(const Target& t, const PropertyRef& key, const Where& where) {
+  const PropertyDef* def = t.object->kind->find(key);
+  if (def == nullptr) {
+    report("unknown property \"" + std::string(key.name) + "\" of " + *t.name, where);
+  }
+  return def;
+}
+
+// `Name` is a property's name or its typed key.
+template <class Name>
+void write(const ObjectTable* table, std::int32_t id, const Name& property, const Input& in,
            const Where& where) {
-  auto t = target(table, id, property, where);
+  auto t = target(table, id, name_of(property), where);
   if (!t) return;
   const PropertyDef* def = property_of(*t, property, where);
   if (def == nullptr) return;
-  if (def->read_only) {
-    report("property \"" + std::string(property) + "\" of " + *t->name + " cannot be written",
-           where);
-    return;
-  }
-  QObject* object = t->object->object;
-  // The common case, a text into a text property (every caption of a grid paint),
-  // goes straight to the setter.
-  if (in.type == ValueType::Text && def->type == ValueType::Text && !def->font) {
-    QString text = QString::fromUtf8(in.text.data(), static_cast<qsizetype>(in.text.size()));
-    CallScope call(where);
-    def->write_raw(object, &text);
-    return;
-  }
-  std::string why;
-  auto value = to_property(in, def->type, why);
-  if (!value) {
-    report(why + ": " + std::string(property) + " of " + *t->name + " is a " + type_name(def->type),
-           where);
-    return;
-  }
-  if (def->font && !(def->font_may_be_blank && value->toString().trimmed().isEmpty()) &&
-      !parse_font(value->toString())) {
-    report("bad font text \"" + value->toString().toStdString() + "\" for " +
-               std::string(property) + " of " + *t->name,
-           where);
-    return;
-  }
-  CallScope call(where);
-  def->write(object, *value);
+  write_checked(*t, *def, in, where);
 }
 
+template <class Name>
 std::optional<std::pair<QVariant, const PropertyDef*>> read(const ObjectTable* table,
-                                                            std::int32_t id,
-                                                            std::string_view property,
+                                                            std::int32_t id, const Name& property,
                                                             const Where& where, Target& out) {
-  auto t = target(table, id, property, where);
+  auto t = target(table, id, name_of(property), where);
   if (!t) return std::nullopt;
   const PropertyDef* def = property_of(*t, property, where);
   if (def == nullptr) return std::nullopt;
   out = *t;
-  return std::make_pair(def->read(t->object->object), def);
+  return std::make_pair(def->read(*t->object->control), def);
 }
 
 Input text_input(std::string_view v) {
@@ -120,6 +143,50 @@ Input colour_input(Colour v) {
 }
 Input flag_input(bool v) {
   return {ValueType::Flag, {}, 0, v};
+}
+
+// What a read of each type gives (the neutral value after reporting).
+template <class Name>
+std::string read_as_text(const ObjectTable* table, std::int32_t id, const Name& property,
+                         const Where& where) {
+  Target t;
+  auto v = read(table, id, property, where, t);
+  if (!v) return {};
+  return read_text(v->first, v->second->type).value_or(std::string());
+}
+
+// A property read as a whole number (a number or a colour); 0, after
+// reporting, when it cannot be one.
+template <class Name>
+std::int64_t read_whole(const ObjectTable* table, std::int32_t id, const Name& property,
+                        const char* as, const Where& where) {
+  Target t;
+  auto v = read(table, id, property, where, t);
+  if (!v) return 0;
+  std::string why;
+  auto n = read_number(v->first, v->second->type, why);
+  if (!n) {
+    report(why + ": " + std::string(name_of(property)) + " of " + *t.name + " read as " + as,
+           where);
+    return 0;
+  }
+  return *n;
+}
+
+template <class Name>
+bool read_as_flag(const ObjectTable* table, std::int32_t id, const Name& property,
+                  const Where& where) {
+  Target t;
+  auto v = read(table, id, property, where, t);
+  if (!v) return false;
+  std::string why;
+  bool out = false;
+  if (!read_flag(v->first, v->second->type, why, out)) {
+    report(why + ": " + std::string(name_of(property)) + " of " + *t.name + " read as a Boolean",
+           where);
+    return false;
+  }
+  return out;
 }
 
 }  // namespace
@@ -141,53 +208,56 @@ void Control::set_flag(std::string_view property, bool value, Where where) const
 }
 
 std::string Control::text(std::string_view property, Where where) const {
-  Target t;
-  auto v = read(table_, id_, property, where, t);
-  if (!v) return {};
-  return read_text(v->first, v->second->type).value_or(std::string());
+  return read_as_text(table_, id_, property, where);
 }
-
-namespace detail {
-namespace {
-
-// A property read as a whole number (a number or a colour); 0, after
-// reporting, when it cannot be one.
-std::int64_t read_whole(const ObjectTable* table, std::int32_t id, std::string_view property,
-                        const char* as, const Where& where) {
-  Target t;
-  auto v = read(table, id, property, where, t);
-  if (!v) return 0;
-  std::string why;
-  auto n = read_number(v->first, v->second->type, why);
-  if (!n) {
-    report(why + ": " + std::string(property) + " of " + *t.name + " read as " + as, where);
-    return 0;
-  }
-  return *n;
-}
-
-}  // namespace
-}  // namespace detail
-
 std::int64_t Control::number(std::string_view property, Where where) const {
   return read_whole(table_, id_, property, "a number", where);
 }
-
 Colour Control::colour(std::string_view property, Where where) const {
   return static_cast<Colour>(read_whole(table_, id_, property, "a colour", where));
 }
-
 bool Control::flag(std::string_view property, Where where) const {
-  Target t;
-  auto v = read(table_, id_, property, where, t);
-  if (!v) return false;
-  std::string why;
-  bool out = false;
-  if (!read_flag(v->first, v->second->type, why, out)) {
-    report(why + ": " + std::string(property) + " of " + *t.name + " read as a Boolean", where);
-    return false;
-  }
-  return out;
+  return read_as_flag(table_, id_, property, where);
+}
+
+void Control::set(TextKey key, std::string_view value, Where where) const {
+  write(table_, id_, static_cast<const PropertyRef&>(key), text_input(value), where);
+}
+void Control::set(NumberKey key, std::int64_t value, Where where) const {
+  write(table_, id_, static_cast<const PropertyRef&>(key), number_input(value), where);
+}
+void Control::set(ColourKey key, Colour value, Where where) const {
+  write(table_, id_, static_cast<const PropertyRef&>(key), colour_input(value), where);
+}
+void Control::set(FlagKey key, bool value, Where where) const {
+  write(table_, id_, static_cast<const PropertyRef&>(key), flag_input(value), where);
+}
+
+std::string Control::get(TextKey key, Where where) const {
+  return read_as_text(table_, id_, static_cast<const PropertyRef&>(key), where);
+}
+std::int64_t Control::get(NumberKey key, Where where) const {
+  return read_whole(table_, id_, static_cast<const PropertyRef&>(key), "a number", where);
+}
+Colour Control::get(ColourKey key, Where where) const {
+  return static_cast<Colour>(
+      read_whole(table_, id_, static_cast<const PropertyRef&>(key), "a colour", where));
+}
+bool Control::get(FlagKey key, Where where) const {
+  return read_as_flag(table_, id_, static_cast<const PropertyRef&>(key), where);
+}
+
+void Control::set_text(const PropertyRef& key, std::string_view value, Where where) const {
+  write(table_, id_, key, text_input(value), where);
+}
+void Control::set_number(const PropertyRef& key, std::int64_t value, Where where) const {
+  write(table_, id_, key, number_input(value), where);
+}
+std::string Control::text(const PropertyRef& key, Where where) const {
+  return read_as_text(table_, id_, key, where);
+}
+std::int64_t Control::number(const PropertyRef& key, Where where) const {
+  return read_whole(table_, id_, key, "a number", where);
 }
 
 void Control::set_focus(Where where) const {

@@ -186,12 +186,12 @@ void FormInstance::build() {
   window_->set_designed_size(designed);
   window_->set_layout_width(designed.width());
   window_->set_layout_height(designed.height());
-  for (const LayoutProperty& p : layout.objects[0].properties) layout.write(window_, p);
+  for (const LayoutProperty& p : layout.objects[0].properties) layout.write(*window_, p);
 
   for (std::size_t i = 1; i < layout.objects.size(); ++i) {
     const LayoutObject& o = layout.objects[i];
     if (again) {
-      for (const LayoutProperty& p : o.properties) layout.write(objects_[i].object, p);
+      for (const LayoutProperty& p : o.properties) layout.write(*objects_[i].control, p);
       continue;
     }
     // A control lies on its panel's widget, or on the window.
@@ -206,7 +206,7 @@ void FormInstance::build() {
     QObject* object = control->object();
     object->setObjectName(o.qt_name);
     if (o.parent >= 0) control->set_parent_name(o.qt_parent_name);
-    for (const LayoutProperty& p : o.properties) layout.write(object, p);
+    for (const LayoutProperty& p : o.properties) layout.write(*control, p);
     // Keys go to the widget with the focus, which a program may give any
     // control (a panel holds it for the boxes it draws): the form hears them
     // first there, Tab included, before the widget moves the focus on.

@@ -21,6 +21,8 @@
 
 namespace platform::detail {
 
+FORM_DEFINE_ROWS(FormWindow, FORMRT_FORM_ROWS(FORM_ROW))
+
 namespace {
 
 // The key code of KeyPress: the ASCII code (27 Esc, 13 Enter, 8 Backspace, the
@@ -126,7 +128,7 @@ void FormWindow::detach() noexcept {
 // the time of an open.
 void FormWindow::reset_kind(const LayoutGiven& given) {
   if (QWindow* handle = windowHandle()) handle->setTransientParent(nullptr);
-  FORM_WINDOW_PROPERTIES(FORM_RESET)
+  FORMRT_FORM_PROPERTIES(FORM_RESET)
   position_set_ = false;
   background_press_ = false;
   last_key_ = nullptr;

@@ -19,29 +19,22 @@
 
 #include "control_base.h"
 
-// The form's own properties, beside those of every object (control_base.h).
-#define FORM_WINDOW_PROPERTIES(X)                                \
-  X(Caption, caption, QString, QString(), show_caption)          \
-  X(BackColor, back_color, uint, 0x8000000Fu, paint_back)        \
-  X(WindowFrame, window_frame, int, 1, frame)                    \
-  X(MousePointer, mouse_pointer, int, 0, point)                  \
-  X(PointerName, pointer_name, QString, QString(), name_pointer) \
-  X(KeyPreview, key_preview, bool, false, keep)
-
 namespace platform::detail {
 
 class FormInstance;
 
 class FormWindow : public QWidget, public ControlBase {
   Q_OBJECT
-  FORM_OBJECT_PROPERTIES(FORM_QT_PROPERTY)
-  FORM_WINDOW_PROPERTIES(FORM_QT_PROPERTY)
+  FORMRT_OBJECT_PROPERTIES(FORM_QT_PROPERTY)
+  FORMRT_FORM_PROPERTIES(FORM_QT_PROPERTY)
 
  public:
   explicit FormWindow(FormInstance* form);
   ~FormWindow() override;
 
-  FORM_WINDOW_PROPERTIES(FORM_ACCESSORS)
+  FORMRT_FORM_PROPERTIES(FORM_ACCESSORS)
+  // Its kind's table (FORMRT_FORM_ROWS) as data, in slot order.
+  static std::span<const PropertyRow> property_rows();
 
   // The form has ended: no more events from this window.
   void detach() noexcept;
@@ -121,7 +114,7 @@ class FormWindow : public QWidget, public ControlBase {
   bool key_pressed(QObject* watched, class QKeyEvent* key);
   void boxes_follow_pointer(QPointF global);
 
-  FORM_WINDOW_PROPERTIES(FORM_FIELD)
+  FORMRT_FORM_PROPERTIES(FORM_FIELD)
   QSize designed_{320, 240};
   bool position_set_ = false;
   bool seen_ = false;

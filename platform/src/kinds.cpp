@@ -1,6 +1,5 @@
 #include "kinds.h"
 
-#include <QDebug>
 #include <memory>
 #include <vector>
 
@@ -21,12 +20,6 @@ namespace {
 template <class W>
 ControlBase* make(QWidget* parent) {
   return new W(parent);
-}
-
-// A kind's properties are the Qt properties its classes declare, each from
-// its class's property table; the widgets' own (Qt's) are not the layouts'.
-bool declared_by_us(const QMetaObject* meta) {
-  return std::string_view(meta->className()).starts_with("platform::detail::");
 }
 
 // The range a layout may give a number property, where the runtime needs one.
@@ -53,43 +46,38 @@ const NumberRange* layout_range(std::string_view kind, std::string_view property
   return nullptr;
 }
 
-Kind make_kind(const char* name, const QMetaObject* meta, ControlBase* (*create)(QWidget*)) {
+QString parent_of(const ControlBase& control) {
+  return control.parent_name();
+}
+
+// A kind of `code` from its class's rows; a control kind also has Parent,
+// after its rows, which the layout sets and nothing writes.
+template <class W>
+Kind make_kind(const char* name, KindCode code, ControlBase* (*create)(QWidget*)) {
   Kind kind;
   kind.name = name;
-  kind.meta = meta;
+  kind.code = code;
   kind.create = create;
-  auto add = [&](const QMetaProperty& property) {
-    // Where a control without a widget is drawn, for tools: not a layout's.
-    if (std::string_view(property.name()) == "geometry") return;
+  for (const PropertyRow& row : W::property_rows()) {
     PropertyDef def;
-    def.name = property.name();
-    def.meta = property;
-    def.index = property.propertyIndex();
-    // Qt 6's moc serves every property of a class from its static call, as
-    // QMetaProperty::write itself uses it.
-    if (const QMetaObject* owner = def.meta.enclosingMetaObject()) {
-      def.static_call = owner->d.static_metacall;
-      def.local_index = def.meta.relativePropertyIndex();
-    }
-    auto type = value_type_of(def.meta.metaType().id());
-    if (!type) {
-      qWarning("formrt: property %s of kind %s has an unsupported type", property.name(), name);
-      return;
-    }
-    def.type = *type;
+    def.name = row.key;
+    def.type = row.type;
+    def.row = &row;
     const std::string_view k = def.name;
     def.font = k == "font" || k == "iconfont" || k == "Font";
     def.font_may_be_blank = k == "Font";
-    def.read_only = !def.meta.isWritable();
-    def.parent = k == "Parent";
     def.layout_range = layout_range(name, k);
-    kind.properties.emplace(def.name, std::move(def));
-  };
-  for (const QMetaObject* m = meta; m != nullptr && declared_by_us(m); m = m->superClass()) {
-    for (int i = m->propertyOffset(); i < m->propertyCount(); ++i) add(m->property(i));
+    kind.properties.add(std::move(def));
   }
-  int slot = 0;
-  for (auto& [property, def] : kind.properties) def.slot = slot++;
+  if (create != nullptr) {
+    PropertyDef parent;
+    parent.name = "Parent";
+    parent.type = ValueType::Text;
+    parent.read_only = true;
+    parent.parent = true;
+    parent.parent_of = &parent_of;
+    kind.properties.add(std::move(parent));
+  }
   return kind;
 }
 
@@ -98,24 +86,23 @@ struct Registry {
   Kind box_cell;
 
   Registry() {
-    Kind form = make_kind("Form", &FormWindow::staticMetaObject, nullptr);
+    Kind form = make_kind<FormWindow>("Form", KindCode::Form, nullptr);
     form.is_form = true;
     add(std::move(form));
-    add(make_kind("Label", &LabelControl::staticMetaObject, &make<LabelControl>));
-    add(make_kind("TextBox", &TextBoxControl::staticMetaObject, &make<TextBoxControl>));
-    add(make_kind("ScrollBar", &ScrollBarControl::staticMetaObject, &make<ScrollBarControl>));
-    add(make_kind("CheckBox", &CheckBoxControl::staticMetaObject, &make<CheckBoxControl>));
-    add(make_kind("Timer", &TimerControl::staticMetaObject, &make<TimerControl>));
-    Kind panel = make_kind("Panel", &PanelControl::staticMetaObject, &make<PanelControl>);
+    add(make_kind<LabelControl>("Label", KindCode::Label, &make<LabelControl>));
+    add(make_kind<TextBoxControl>("TextBox", KindCode::TextBox, &make<TextBoxControl>));
+    add(make_kind<ScrollBarControl>("ScrollBar", KindCode::ScrollBar, &make<ScrollBarControl>));
+    add(make_kind<CheckBoxControl>("CheckBox", KindCode::CheckBox, &make<CheckBoxControl>));
+    add(make_kind<TimerControl>("Timer", KindCode::Timer, &make<TimerControl>));
+    Kind panel = make_kind<PanelControl>("Panel", KindCode::Panel, &make<PanelControl>);
     panel.is_panel = true;
     add(std::move(panel));
-    add(make_kind("Box", &BoxHost::staticMetaObject, &make<BoxHost>));
-    box_cell = make_kind("Box", &BoxCell::staticMetaObject, &make<BoxCell>);
+    add(make_kind<BoxHost>("Box", KindCode::Box, &make<BoxHost>));
+    box_cell = make_kind<BoxCell>("Box", KindCode::Box, &make<BoxCell>);
     Kind& box = kinds.find("Box")->second;
     box.drawn_by_panel = &box_cell;
-    for (auto& [property, def] : box.properties) {
-      auto it = box_cell.properties.find(property);
-      def.drawn = it == box_cell.properties.end() ? nullptr : &it->second;
+    for (const auto& def : box.properties) {
+      def->drawn = box_cell.find(def->name);
     }
   }
 
@@ -131,6 +118,39 @@ const Registry& registry() {
 }
 
 }  // namespace
+
+void PropertyTable::add(PropertyDef def) {
+  def.slot = static_cast<int>(defs_.size());
+  auto& owned = defs_.emplace_back(std::make_unique<PropertyDef>(std::move(def)));
+  by_name_.emplace(owned->name, owned.get());
+}
+
+QVariant PropertyDef::read(const ControlBase& control) const {
+  if (parent_of != nullptr) return parent_of(control);
+  switch (type) {
+    case ValueType::Text: {
+      QString v;
+      row->read(control, &v);
+      return v;
+    }
+    case ValueType::Number: {
+      int v = 0;
+      row->read(control, &v);
+      return v;
+    }
+    case ValueType::Colour: {
+      uint v = 0;
+      row->read(control, &v);
+      return v;
+    }
+    case ValueType::Flag: {
+      bool v = false;
+      row->read(control, &v);
+      return v;
+    }
+  }
+  return {};
+}
 
 const Kind* find_kind(std::string_view name) {
   const auto& kinds = registry().kinds;

@@ -2,15 +2,20 @@
 
 // The registry of control kinds: for each kind of the layouts ("Form", "Label",
 // "Box", ...) the widget it builds and its property table, from property name
-// to type and Qt property. Built once; lookups are hash lookups.
+// to its row. Built once from the kinds' tables; lookups by name are hash
+// lookups, and a typed key needs none.
 
-#include <QMetaProperty>
+#include <QString>
+#include <QVariant>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "number_ranges.h"
+#include "property_table.h"
 #include "value.h"
 
 class QWidget;
@@ -26,15 +31,11 @@ struct StringHash {
   }
 };
 
+// A property of a kind: its row of the kind's table (property_table.h) and
+// what the layout reader and the programs' calls check of it.
 struct PropertyDef {
   std::string name;
   ValueType type = ValueType::Text;
-  QMetaProperty meta;
-  int index = -1;  // the absolute index of the Qt property
-  // The accessors of the class that declares it, and its index there: moc's
-  // static call reaches the setter without walking qt_metacall up the classes.
-  QMetaObject::Data::StaticMetacallFunction static_call = nullptr;
-  int local_index = -1;
   bool font = false;               // a font text, checked with parse_font
   bool font_may_be_blank = false;  // blank: the form's font (Font, not a Box's font)
   bool read_only = false;          // Parent: set by the layout only
@@ -42,67 +43,75 @@ struct PropertyDef {
   // The range a layout may give this number (number_ranges.h); nullptr when
   // any int will do.
   const NumberRange* layout_range = nullptr;
-  // Its place among its kind's properties, 0 to Kind::properties.size() - 1:
-  // readers keep what they know per property in a plain array.
+  // Its place among its kind's properties, 0 to Kind::properties.size() - 1,
+  // the slot of its typed key (vismarc/formrt/properties.h): readers keep what
+  // they know per property in a plain array.
   int slot = -1;
   // The same property of the kind's drawn variant (Kind::drawn_by_panel).
   const PropertyDef* drawn = nullptr;
+  // The row's accessors; Parent has a reader only.
+  const PropertyRow* row = nullptr;
+  QString (*parent_of)(const ControlBase& control) = nullptr;
 
-  // Writes / reads a value of the property's own type (QString, int, uint,
-  // bool) through the accessors moc generated, without a QVariant on the way.
-  void write(QObject* object, const QVariant& value) const {
-    write_raw(object, const_cast<void*>(value.constData()));
+  // Writes a value of the property's own type (QString, int, uint, bool),
+  // through the setter of its row.
+  void write(ControlBase& control, const void* value) const { row->write(control, value); }
+  // Reads it as a value of its own type.
+  QVariant read(const ControlBase& control) const;
+};
+
+// The properties of a kind in slot order, and by name.
+class PropertyTable {
+ public:
+  PropertyTable() = default;
+  PropertyTable(const PropertyTable&) = delete;
+  PropertyTable& operator=(const PropertyTable&) = delete;
+  PropertyTable(PropertyTable&&) = default;
+  PropertyTable& operator=(PropertyTable&&) = default;
+
+  void add(PropertyDef def);
+  std::size_t size() const noexcept { return defs_.size(); }
+  const PropertyDef& operator[](std::size_t slot) const { return *defs_[slot]; }
+  auto begin() const { return defs_.begin(); }
+  auto end() const { return defs_.end(); }
+  // The property of that name, or nullptr.
+  const PropertyDef* find(std::string_view name) const {
+    auto it = by_name_.find(name);
+    return it == by_name_.end() ? nullptr : it->second;
   }
-  // `value` points to a value of the property's own type.
-  void write_raw(QObject* object, void* value) const {
-    int status = -1, flags = 0;
-    void* argv[] = {value, nullptr, &status, &flags};
-    if (static_call != nullptr) {
-      static_call(object, QMetaObject::WriteProperty, local_index, argv);
-    } else {
-      QMetaObject::metacall(object, QMetaObject::WriteProperty, index, argv);
-    }
-  }
-  QVariant read(QObject* object) const {
-    QVariant value(meta.metaType());
-    void* argv[] = {value.data(), nullptr};
-    if (static_call != nullptr) {
-      static_call(object, QMetaObject::ReadProperty, local_index, argv);
-    } else {
-      QMetaObject::metacall(object, QMetaObject::ReadProperty, index, argv);
-    }
-    return value;
-  }
+
+ private:
+  // unique_ptr: the layouts hold pointers to the definitions.
+  std::vector<std::unique_ptr<PropertyDef>> defs_;
+  std::unordered_map<std::string, const PropertyDef*, StringHash, std::equal_to<>> by_name_;
 };
 
 struct Kind {
   std::string name;
-  const QMetaObject* meta = nullptr;
+  KindCode code = KindCode::Any;
   ControlBase* (*create)(QWidget* parent) = nullptr;  // nullptr for the form
   bool is_form = false;
   bool is_panel = false;
   // The same kind drawn by its panel (a Box on a panel of boxes), if it can be.
   const Kind* drawn_by_panel = nullptr;
-  std::unordered_map<std::string, PropertyDef, StringHash, std::equal_to<>> properties;
+  PropertyTable properties;
 
-  const PropertyDef* find(std::string_view property) const {
-    // Programs write a few properties in turn ("caption", "forecolor", ...):
-    // comparing with the last two found costs less than hashing the name.
-    for (const PropertyDef* recent : recent_) {
-      if (recent != nullptr && recent->name == property) return recent;
+  const PropertyDef* find(std::string_view property) const { return properties.find(property); }
+  // The property a typed key names on a control of this kind: by its slot when
+  // the key is this kind's (or every kind's) and the slot holds that name,
+  // else by its name; nullptr when the kind has none of that name.
+  const PropertyDef* find(const PropertyRef& key) const {
+    if ((key.kind == code || key.kind == KindCode::Any) && key.slot < properties.size()) {
+      const PropertyDef& def = properties[key.slot];
+      // A program built against another table (another version of the runtime)
+      // must not write the wrong field: its key's name is checked.
+      if (def.name == key.name) return &def;
     }
-    auto it = properties.find(property);
-    if (it == properties.end()) return nullptr;
-    recent_[1] = recent_[0];
-    recent_[0] = &it->second;
-    return recent_[0];
+    return find(key.name);
   }
-
- private:
-  mutable const PropertyDef* recent_[2] = {nullptr, nullptr};  // the GUI thread's alone
 };
 
 // The kind of that name, or nullptr.
-const Kind* find_kind(std::string_view name);
+FORMRT_INTERNAL const Kind* find_kind(std::string_view name);
 
 }  // namespace platform::detail

@@ -6,14 +6,11 @@
 
 namespace platform::detail {
 
+FORM_DEFINE_ROWS(LabelControl, FORMRT_LABEL_ROWS(FORM_ROW))
+
 // A label's system colours: the window's text on the button face.
 const TextLook LabelControl::kLook{
-    0x80000012u,
-    0x8000000Fu,
-    QPalette::WindowText,
-    QPalette::Window,
-    true,
-    Qt::AlignTop,
+    QPalette::WindowText, QPalette::Window, true, Qt::AlignTop,
     [](QWidget* w, Qt::Alignment a) { static_cast<QLabel*>(w)->setAlignment(a); }};
 
 LabelControl::LabelControl(QWidget* parent) : QLabel(parent), ControlBase(this, &kLook) {
@@ -29,8 +26,7 @@ void LabelControl::show_caption(QString& field, const QString& v) {
 }
 
 void LabelControl::reset_kind(const LayoutGiven& given) {
-  LABEL_PROPERTIES(FORM_RESET)
-  TEXT_LOOK_PROPERTIES(FORM_RESET)
+  FORMRT_LABEL_PROPERTIES(FORM_RESET)
   // A label never given a text measures otherwise than one given "".
   if (caption_.isEmpty()) clear();
 

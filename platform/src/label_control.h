@@ -8,22 +8,20 @@
 #include "control_base.h"
 #include "double_click.h"
 
-#define LABEL_PROPERTIES(X) X(Caption, caption, QString, QString(), show_caption)
-
 namespace platform::detail {
 
 class LabelControl : public QLabel, public ControlBase {
   Q_OBJECT
   FORM_CONTROL_PROPERTIES
-  LABEL_PROPERTIES(FORM_QT_PROPERTY)
-  TEXT_LOOK_PROPERTIES(FORM_QT_PROPERTY)
+  FORMRT_LABEL_PROPERTIES(FORM_QT_PROPERTY)
 
  public:
   explicit LabelControl(QWidget* parent);
   QString caption_text() const override { return caption_; }
 
-  LABEL_PROPERTIES(FORM_ACCESSORS)
-  TEXT_LOOK_PROPERTIES(FORM_ACCESSORS)
+  FORMRT_LABEL_PROPERTIES(FORM_ACCESSORS)
+  // Its kind's table (FORMRT_LABEL_ROWS) as data, in slot order.
+  static std::span<const PropertyRow> property_rows();
 
  protected:
   void reset_kind(const LayoutGiven& given) override;
@@ -35,8 +33,7 @@ class LabelControl : public QLabel, public ControlBase {
   static const TextLook kLook;
   void show_caption(QString& field, const QString& v);
 
-  LABEL_PROPERTIES(FORM_FIELD)
-  TEXT_LOOK_PROPERTIES(FORM_FIELD)
+  FORMRT_LABEL_PROPERTIES(FORM_FIELD)
   bool pressed_ = false;
   ClickPair click_pair_;
 };

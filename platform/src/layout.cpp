@@ -309,9 +309,8 @@ class Parser {
                                     : order_->first;
     const PropertyDef* def = guess;
     if (def == nullptr || def->name != key) {
-      auto it = kind.properties.find(key);
-      if (it == kind.properties.end()) return nullptr;
-      def = &it->second;
+      def = kind.find(key);
+      if (def == nullptr) return nullptr;
       guess = def;
     }
     last_def_ = def;
@@ -498,24 +497,24 @@ void set_boxes_drawn_by_panels(bool drawn) {
   boxes_drawn_by_panels() = drawn;
 }
 
-void Layout::write(QObject* object, const LayoutProperty& p) const {
+void Layout::write(ControlBase& control, const LayoutProperty& p) const {
   switch (p.def->type) {
     case ValueType::Text:
-      p.def->write_raw(object, const_cast<QString*>(&texts[p.value]));
+      p.def->write(control, &texts[p.value]);
       return;
     case ValueType::Number: {
-      int v = static_cast<int>(p.value);
-      p.def->write_raw(object, &v);
+      const int v = static_cast<int>(p.value);
+      p.def->write(control, &v);
       return;
     }
     case ValueType::Colour: {
-      uint v = p.value;
-      p.def->write_raw(object, &v);
+      const uint v = p.value;
+      p.def->write(control, &v);
       return;
     }
     case ValueType::Flag: {
-      bool v = p.value != 0;
-      p.def->write_raw(object, &v);
+      const bool v = p.value != 0;
+      p.def->write(control, &v);
       return;
     }
   }

@@ -47,8 +47,8 @@ struct Layout {
   int design_height = 0;
   std::vector<QString> texts;  // each text once, however many properties give it
 
-  // Writes `p` to `object`, which is of the kind `p` belongs to.
-  void write(QObject* object, const LayoutProperty& p) const;
+  // Writes `p` to `control`, which is of the kind `p` belongs to.
+  void write(ControlBase& control, const LayoutProperty& p) const;
   // `p`'s value, of its property's type.
   FORMRT_INTERNAL QVariant value(const LayoutProperty& p) const;
 };

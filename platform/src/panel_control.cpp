@@ -8,6 +8,8 @@
 
 namespace platform::detail {
 
+FORM_DEFINE_ROWS(PanelControl, FORMRT_PANEL_ROWS(FORM_ROW))
+
 PanelControl::PanelControl(QWidget* parent) : QFrame(parent), ControlBase(this) {
   setFrameShape(QFrame::NoFrame);
   // Hover moves reach the form through the panel (its mouse events propagate).

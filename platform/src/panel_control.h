@@ -9,21 +9,19 @@
 #include "box_cell.h"
 #include "control_base.h"
 
-#define PANEL_PROPERTIES(X)                         \
-  X(BorderStyle, border_style, int, 0, draw_border) \
-  X(BackColor, back_color, uint, 0x8000000Fu, paint_back)
-
 namespace platform::detail {
 
 class PanelControl : public QFrame, public ControlBase {
   Q_OBJECT
   FORM_CONTROL_PROPERTIES
-  PANEL_PROPERTIES(FORM_QT_PROPERTY)
+  FORMRT_PANEL_PROPERTIES(FORM_QT_PROPERTY)
 
  public:
   explicit PanelControl(QWidget* parent);
 
-  PANEL_PROPERTIES(FORM_ACCESSORS)
+  FORMRT_PANEL_PROPERTIES(FORM_ACCESSORS)
+  // Its kind's table (FORMRT_PANEL_ROWS) as data, in slot order.
+  static std::span<const PropertyRow> property_rows();
 
   // The boxes it draws; none when its controls are widgets of their own.
   BoxCells& cells() noexcept { return cells_; }
@@ -31,7 +29,7 @@ class PanelControl : public QFrame, public ControlBase {
 
  protected:
   void reset_kind(const LayoutGiven& given) override {
-    PANEL_PROPERTIES(FORM_RESET)
+    FORMRT_PANEL_PROPERTIES(FORM_RESET)
     cells_.reset();
   }
   bool event(QEvent* event) override;
@@ -48,7 +46,7 @@ class PanelControl : public QFrame, public ControlBase {
   void draw_border(int& field, const int& v);
   void paint_back(uint& field, const uint& v);
 
-  PANEL_PROPERTIES(FORM_FIELD)
+  FORMRT_PANEL_PROPERTIES(FORM_FIELD)
   BoxCells cells_{this};
 };
 

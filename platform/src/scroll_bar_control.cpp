@@ -7,6 +7,8 @@
 
 namespace platform::detail {
 
+FORM_DEFINE_ROWS(ScrollBarControl, FORMRT_SCROLL_BAR_ROWS(FORM_ROW))
+
 ScrollBarControl::ScrollBarControl(QWidget* parent)
     : QScrollBar(Qt::Horizontal, parent), ControlBase(this) {
   setRange(min_value_, max_value_);
@@ -25,7 +27,7 @@ void ScrollBarControl::reset_kind(const LayoutGiven& given) {
   // A slider still held lets go first: its release may move the value.
   if (isSliderDown()) setSliderDown(false);
   setRepeatAction(SliderNoAction);
-  SCROLL_BAR_PROPERTIES(FORM_RESET)
+  FORMRT_SCROLL_BAR_PROPERTIES(FORM_RESET)
 }
 
 // A value a program wrote outside the range (1899 below 1900) is shown at the

@@ -11,27 +11,19 @@
 
 #include "control_base.h"
 
-// Min, Max, SmallChange and LargeChange are kept within kScrollRange; the
-// steps read back as the bar keeps them (their magnitude).
-#define SCROLL_BAR_PROPERTIES(X)                        \
-  X(Min, min_value, int, 0, set_bound)                  \
-  X(Max, max_value, int, 32767, set_bound)              \
-  X(SmallChange, small_change, int, 1, set_single_step) \
-  X(LargeChange, large_change, int, 1, set_page_step)   \
-  X(Value, held_value, int, 0, hold_value)              \
-  X(Orientation, orientation_code, int, 0, orient) /* 1 vertical */
-
 namespace platform::detail {
 
 class ScrollBarControl : public QScrollBar, public ControlBase {
   Q_OBJECT
   FORM_CONTROL_PROPERTIES
-  SCROLL_BAR_PROPERTIES(FORM_QT_PROPERTY)
+  FORMRT_SCROLL_BAR_PROPERTIES(FORM_QT_PROPERTY)
 
  public:
   explicit ScrollBarControl(QWidget* parent);
 
-  SCROLL_BAR_PROPERTIES(FORM_ACCESSORS)
+  FORMRT_SCROLL_BAR_PROPERTIES(FORM_ACCESSORS)
+  // Its kind's table (FORMRT_SCROLL_BAR_ROWS) as data, in slot order.
+  static std::span<const PropertyRow> property_rows();
 
  protected:
   void reset_kind(const LayoutGiven& given) override;
@@ -46,7 +38,7 @@ class ScrollBarControl : public QScrollBar, public ControlBase {
   void sync_slider();
   void step_from_held(int action);
 
-  SCROLL_BAR_PROPERTIES(FORM_FIELD)
+  FORMRT_SCROLL_BAR_PROPERTIES(FORM_FIELD)
   bool syncing_ = false;
 };
 

@@ -13,14 +13,11 @@ bool is_format_letter(QChar c) {
 constexpr QSize kNewSize(100, 30);
 }  // namespace
 
+FORM_DEFINE_ROWS(TextBoxControl, FORMRT_TEXT_BOX_ROWS(FORM_ROW))
+
 // A text box's system colours: window text on the window's background.
 const TextLook TextBoxControl::kLook{
-    0x80000008u,
-    0x80000005u,
-    QPalette::Text,
-    QPalette::Base,
-    false,
-    Qt::AlignVCenter,
+    QPalette::Text, QPalette::Base, false, Qt::AlignVCenter,
     [](QWidget* w, Qt::Alignment a) { static_cast<QLineEdit*>(w)->setAlignment(a); }};
 
 TextBoxControl::TextBoxControl(QWidget* parent) : QLineEdit(parent), ControlBase(this, &kLook) {
@@ -28,8 +25,7 @@ TextBoxControl::TextBoxControl(QWidget* parent) : QLineEdit(parent), ControlBase
 }
 
 void TextBoxControl::reset_kind(const LayoutGiven& given) {
-  TEXT_BOX_PROPERTIES(FORM_RESET)
-  TEXT_LOOK_PROPERTIES(FORM_RESET)
+  FORMRT_TEXT_BOX_PROPERTIES(FORM_RESET)
   // What the user left of an edit goes too: the text typed and not yet taken,
   // the selection, the cursor and the undo history.
   QLineEdit::setText(QString());

@@ -12,25 +12,19 @@
 
 #include "control_base.h"
 
-#define TEXT_BOX_PROPERTIES(X)                        \
-  X(Text, held_text, QString, QString(), show_text)   \
-  X(MaxLength, max_length_code, int, 0, limit_length) \
-  X(Format, format, QString, QString(), reformat)     \
-  X(DisplayFormat, display_format, QString, QString(), reformat)
-
 namespace platform::detail {
 
 class TextBoxControl : public QLineEdit, public ControlBase {
   Q_OBJECT
   FORM_CONTROL_PROPERTIES
-  TEXT_BOX_PROPERTIES(FORM_QT_PROPERTY)
-  TEXT_LOOK_PROPERTIES(FORM_QT_PROPERTY)
+  FORMRT_TEXT_BOX_PROPERTIES(FORM_QT_PROPERTY)
 
  public:
   explicit TextBoxControl(QWidget* parent);
 
-  TEXT_BOX_PROPERTIES(FORM_ACCESSORS)
-  TEXT_LOOK_PROPERTIES(FORM_ACCESSORS)
+  FORMRT_TEXT_BOX_PROPERTIES(FORM_ACCESSORS)
+  // Its kind's table (FORMRT_TEXT_BOX_ROWS) as data, in slot order.
+  static std::span<const PropertyRow> property_rows();
 
  protected:
   void reset_kind(const LayoutGiven& given) override;
@@ -49,8 +43,7 @@ class TextBoxControl : public QLineEdit, public ControlBase {
   void finish_edit();
   void apply_max_length();
 
-  TEXT_BOX_PROPERTIES(FORM_FIELD)
-  TEXT_LOOK_PROPERTIES(FORM_FIELD)
+  FORMRT_TEXT_BOX_PROPERTIES(FORM_FIELD)
   bool painted_ = false;  // since the last reset
 };
 

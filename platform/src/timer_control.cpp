@@ -2,6 +2,8 @@
 
 namespace platform::detail {
 
+FORM_DEFINE_ROWS(TimerControl, FORMRT_TIMER_ROWS(FORM_ROW))
+
 TimerControl::TimerControl(QWidget* parent) : QWidget(parent), ControlBase(this) {
   hide();
   connect(&timer_, &QTimer::timeout, this, [this] { raise_event(Event::Timer); });

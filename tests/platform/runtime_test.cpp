@@ -470,6 +470,33 @@ TEST(Runtime, FailedCallsAreReportedWithTheirLineAndTheHandlerGoesOn) {
   EXPECT_EQ(log().caption_after_errors, 7) << "the handler went on after the failures";
 }
 
+// Typed keys write and read what the names do, and fail where they would.
+TEST(Runtime, TypedKeysWriteAndReadAsTheNamesDo) {
+  ErrorLog errors;
+  run("KEYS", [&](FormSession& s) {
+    EXPECT_EQ(s.text("Box-Uno", "caption"), "Dos");
+    EXPECT_EQ(s.property("Box-Uno", "frontcolor").toUInt(), 0xE5D7CAu);
+    EXPECT_EQ(s.number("Box-Uno", "bordercornerlefttop"), 7);
+    EXPECT_TRUE(s.property("Box-Uno", "backshadow").toBool());
+    EXPECT_FALSE(s.property("INFO1", "Visible").toBool()) << "a key every kind has, on a label";
+    EXPECT_EQ(s.text("SCROLL2", "Value"), "1950");
+    EXPECT_EQ(s.text("CAMPO1", "Text"), "abc");
+    EXPECT_EQ(s.text("Box-Uno", "font"), "Segoe UI, 9") << "a bad font text changes nothing";
+    end_with_esc(s);
+  });
+  EXPECT_EQ(log().key_number_read, 7);
+  EXPECT_EQ(log().key_value_read, 1950);
+  EXPECT_EQ(log().key_flag_read, 1);
+  const auto& r = errors.reports();
+  ASSERT_EQ(r.size(), 3u) << errors.joined();
+  EXPECT_EQ(r[0].line, static_cast<std::uint32_t>(log().line_key_of_another_kind));
+  EXPECT_EQ(r[0].message, "unknown property \"Caption\" of Box-Uno");
+  EXPECT_EQ(r[1].line, static_cast<std::uint32_t>(log().line_key_not_a_number));
+  EXPECT_NE(r[1].message.find("\"abc\" is not a number"), std::string::npos) << r[1].text;
+  EXPECT_EQ(r[2].line, static_cast<std::uint32_t>(log().line_key_bad_font));
+  EXPECT_EQ(r[2].message, "bad font text \"Segoe UI, enorme\" for font of Box-Uno");
+}
+
 TEST(Runtime, OutsideHandlersTheReportNamesTheMainProgram) {
   ErrorLog errors;
   platform::set_main_program("PRUEBAS");

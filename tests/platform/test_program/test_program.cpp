@@ -61,6 +61,29 @@ void open(Prueba& p, platform::EventArgs&) {
     g_log.caption_after_errors = static_cast<int>(p.info1.number("Caption"));
     return;
   }
+  if (p.action("KEYS")) {
+    // The typed keys: a write and a read in the key's own type, the
+    // conversions, a key every kind has used from another kind's namespace,
+    // and three that fail as the string API's calls do.
+    const platform::Control box = p.form.control("Box-Uno");
+    box.set(platform::box::caption, "Dos");
+    box.set(platform::box::frontcolor, 0xE5D7CA);
+    box.set(platform::box::bordercornerlefttop, 7);
+    box.set(platform::box::backshadow, true);
+    p.info1.set(platform::box::visible, false);
+    p.campo1.set_number(platform::text_box::text, 7);
+    g_log.key_number_read = static_cast<int>(p.campo1.number(platform::text_box::text));
+    p.scroll2.set(platform::scroll_bar::value, 1950);
+    g_log.key_value_read = static_cast<int>(p.scroll2.get(platform::scroll_bar::value));
+    g_log.key_flag_read = box.get(platform::box::backshadow) ? 1 : 0;
+    // clang-format off
+    box.set(platform::label::caption, "x"); g_log.line_key_of_another_kind = __LINE__;
+    p.campo1.set(platform::text_box::text, "abc");
+    static_cast<void>(p.campo1.number(platform::text_box::text)); g_log.line_key_not_a_number = __LINE__;
+    box.set(platform::box::font, "Segoe UI, enorme"); g_log.line_key_bad_font = __LINE__;
+    // clang-format on
+    return;
+  }
   if (p.action("MISMATCH")) {
     // The caller declared PRUEBA-LARGO with 5 characters.
     platform::SharedItem largo{"PRUEBA-LARGO", 3};

@@ -48,6 +48,13 @@ struct PruebaLog {
   int line_not_a_number = 0;
   int line_mismatch = 0;
   int caption_after_errors = 0;
+  // KEYS: what the typed reads gave, and the lines of its failing writes.
+  int key_number_read = 0;
+  int key_value_read = 0;
+  int key_flag_read = -1;
+  int line_key_of_another_kind = 0;
+  int line_key_not_a_number = 0;
+  int line_key_bad_font = 0;
   int mismatch_shared = -1;  // whether the mismatched item got bound (0 or 1)
   // The stage a Box-Uno click handler has reached (0 before it runs), so that a
   // test watching a widget's events can tell which call sent them.

@@ -5,7 +5,11 @@
 //
 // A program never touches a widget. It holds handles (Form, Control), looked up
 // once by name when its form opens, and reads and writes properties through them
-// by the names of the layouts ("caption", "frontcolor", "Text", "Value", ...).
+// by typed keys (vismarc/formrt/properties.h: platform::box::caption,
+// platform::scroll_bar::value, ...), or by the names of the layouts
+// ("caption", "frontcolor", "Text", "Value", ...), which tools and tests use.
+// A key says its value's type and its place in its kind's table: a misspelt
+// key does not compile, and a write through one does not look the name up.
 //
 // Every call takes the caller's source line as its last, defaulted argument. A
 // call that fails (an unknown control or property, a text that is not a number
@@ -58,6 +62,7 @@
 #include <string_view>
 
 #include "vismarc/formrt/export.h"
+#include "vismarc/formrt/properties.h"
 
 namespace platform {
 
@@ -159,6 +164,31 @@ class FORMRT_API Control {
   std::int64_t number(std::string_view property, Where where = Where::current()) const;
   Colour colour(std::string_view property, Where where = Where::current()) const;
   bool flag(std::string_view property, Where where = Where::current()) const;
+
+  // The same through a typed key: `set` and `get` in the key's own type,
+  //   box.set(platform::box::frontcolor, 0xE5D7CA);
+  //   if (!panel.get(platform::panel::visible)) ...
+  // and set_text, set_number, text and number for a value of another type,
+  // converted as described:
+  //   field.set_number(platform::text_box::text, 7);          // Text "7"
+  //   field.number(platform::text_box::text);                 // " 5" -> 5
+  // A key of another kind than the control's is taken by its name, so that a
+  // property the control does not have is reported as by the string API.
+
+  void set(TextKey key, std::string_view value, Where where = Where::current()) const;
+  void set(NumberKey key, std::int64_t value, Where where = Where::current()) const;
+  void set(ColourKey key, Colour value, Where where = Where::current()) const;
+  void set(FlagKey key, bool value, Where where = Where::current()) const;
+  std::string get(TextKey key, Where where = Where::current()) const;
+  std::int64_t get(NumberKey key, Where where = Where::current()) const;
+  Colour get(ColourKey key, Where where = Where::current()) const;
+  bool get(FlagKey key, Where where = Where::current()) const;
+
+  void set_text(const PropertyRef& key, std::string_view value,
+                Where where = Where::current()) const;
+  void set_number(const PropertyRef& key, std::int64_t value, Where where = Where::current()) const;
+  std::string text(const PropertyRef& key, Where where = Where::current()) const;
+  std::int64_t number(const PropertyRef& key, Where where = Where::current()) const;
 
   // Gives the control the keyboard focus (for the form: activates its window).
   void set_focus(Where where = Where::current()) const;
