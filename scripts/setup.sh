@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   xvfb xauth xdotool x11-utils
+  openbox  # keeps a dialog above its owner in the window tests
   dbus at-spi2-core python3-pyatspi
   libxcb1-dev  # the benchmarks wait for the X server through it
 )

@@ -363,13 +363,15 @@ void FormInstance::run(bool modal, const FormInstance* caller, QWindow* owner) {
   EventArgs args;
   dispatch(0, Event::FormOpen, args);
   if (ended_) return;
+  // The window system keeps a dialog above the form it was run from, or
+  // above the window its caller named, and it opens on that one's screen.
+  if (caller != nullptr && caller->window_ != nullptr) owner = caller->window_->windowHandle();
+  window_->open_for_owner(owner != nullptr, FormWindow::screen_of(owner));
   window_->settle_frame();
+  window_->fit_screen();
   if (!window_->position_set()) window_->centre();
   window_->keep_on_screen();
   if (modal) window_->setWindowModality(Qt::ApplicationModal);
-  // The window system keeps a dialog above the form it was run from, or
-  // above the window its caller named.
-  if (caller != nullptr && caller->window_ != nullptr) owner = caller->window_->windowHandle();
   if (owner != nullptr) {
     window_->winId();
     if (QWindow* handle = window_->windowHandle()) handle->setTransientParent(owner);

@@ -128,6 +128,7 @@ void FormWindow::detach() noexcept {
 // the time of an open.
 void FormWindow::reset_kind(const LayoutGiven& given) {
   if (QWindow* handle = windowHandle()) handle->setTransientParent(nullptr);
+  owner_screen_ = nullptr;
   FORMRT_FORM_PROPERTIES(FORM_RESET)
   position_set_ = false;
   background_press_ = false;
@@ -158,8 +159,62 @@ void FormWindow::end_build() {
   apply_cursor();
 }
 
+namespace {
+
+// The screen nearest to `at`, by the distance from it to each screen's area.
+QScreen* nearest_screen(QPoint at) {
+  QScreen* best = nullptr;
+  std::int64_t best_distance = 0;
+  for (QScreen* screen : QGuiApplication::screens()) {
+    const QRect g = screen->geometry();
+    const std::int64_t dx = std::max(
+        {std::int64_t{g.left()} - at.x(), std::int64_t{0}, std::int64_t{at.x()} - g.right()});
+    const std::int64_t dy = std::max(
+        {std::int64_t{g.top()} - at.y(), std::int64_t{0}, std::int64_t{at.y()} - g.bottom()});
+    const std::int64_t distance = dx * dx + dy * dy;  // both below 2^25: no overflow
+    if (best == nullptr || distance < best_distance) {
+      best = screen;
+      best_distance = distance;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+QScreen* FormWindow::screen_of(const QWindow* window) {
+  if (window == nullptr) return nullptr;
+  const QRect frame = window->frameGeometry();
+  QScreen* most = nullptr;
+  std::int64_t most_area = 0;
+  for (QScreen* screen : QGuiApplication::screens()) {
+    const QRect common = screen->geometry().intersected(frame);
+    const std::int64_t area = common.isEmpty() ? 0 : std::int64_t{common.width()} * common.height();
+    if (area > most_area) {
+      most = screen;
+      most_area = area;
+    }
+  }
+  if (most != nullptr) return most;
+  if (QScreen* near = nearest_screen(frame.center())) return near;
+  return window->screen();
+}
+
+void FormWindow::open_for_owner(bool owned, QScreen* screen) {
+  owned_ = owned;
+  owner_screen_ = screen;
+}
+
+QScreen* FormWindow::target_screen() const {
+  if (owner_screen_ != nullptr) return owner_screen_;
+  if (!position_set_) return QGuiApplication::primaryScreen();
+  const QPoint at(kPlaceRange.clamp(layout_left_), kPlaceRange.clamp(layout_top_));
+  if (QScreen* under = QGuiApplication::screenAt(at)) return under;
+  return nearest_screen(at);
+}
+
 void FormWindow::centre() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QScreen* screen = target_screen();
   if (screen == nullptr) return;
   const QRect area = screen->availableGeometry();
   const QSize size = shown_size();
@@ -170,11 +225,16 @@ void FormWindow::centre() {
   applying_ = false;
 }
 
+void FormWindow::fit_screen() {
+  if (shown_size() == size()) return;
+  apply_size();
+  if (form() != nullptr) form()->update_scale();
+}
+
 void FormWindow::keep_on_screen() {
   const QSize size = shown_size();
   const QRect wanted(pos(), size);
-  const QScreen* on = QGuiApplication::screenAt(wanted.center());
-  if (on == nullptr) on = QGuiApplication::primaryScreen();
+  const QScreen* on = target_screen();
   if (on == nullptr) return;
   const QRect area = on->availableGeometry();
   // shown_size() is never larger than the area, so each range is not empty.
@@ -204,7 +264,7 @@ void FormWindow::place_at(int& field, const int& value) {
 }
 
 QSize FormWindow::shown_size() const {
-  const QScreen* on = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  const QScreen* on = target_screen();
   const QSize area = on != nullptr ? on->availableGeometry().size() : QSize(4096, 4096);
   const auto side = [](int written, int designed, int room) {
     return std::min(written > 0 ? written : designed, std::max(1, room));
@@ -251,14 +311,17 @@ void FormWindow::frame(int& field, const int& v) {
 }
 
 Qt::WindowFlags FormWindow::frame_flags() const noexcept {
+  // Only a window of type dialog is written as transient for its owner (X's
+  // WM_TRANSIENT_FOR), which the window manager keeps above it.
+  const Qt::WindowFlags type = owned_ ? Qt::Dialog : Qt::Window;
   switch (window_frame_) {
     case 0:
     case 4:
-      return Qt::Window | Qt::FramelessWindowHint;
+      return type | Qt::FramelessWindowHint;
     case 2:
-      return Qt::Window;
+      return type;
     default:  // 1: fixed single, a title bar and a close button
-      return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+      return type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
              Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
   }
 }

@@ -12,6 +12,7 @@
 // followed by the end of the form.
 
 #include <QPointer>
+#include <QScreen>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -45,11 +46,26 @@ class FormWindow : public QWidget, public ControlBase {
   // one of its program (a kept form): only then may anyone have read it.
   bool seen() const noexcept { return seen_; }
   void mark_seen() noexcept { seen_ = true; }
-  // Places the window in the centre of the screen (no Left/Top given).
+  // The form opens as a dialog of another window (a window of type dialog,
+  // kept above that window by the window manager, with no task-list entry of
+  // its own), on `screen`, the owner's. Not owned, it is a window of its own
+  // on the screen under the place it was asked for. Given before it shows.
+  void open_for_owner(bool owned, QScreen* screen);
+  // The screen the window opens on: its owner's; else the one under the
+  // top-left corner asked for, or the nearest to it when none is; the primary
+  // one when no place was asked for.
+  QScreen* target_screen() const;
+  // The screen most of `window` lies on, or the nearest to it when it lies on
+  // none: Qt keeps a window on its last screen when its centre leaves them all.
+  static QScreen* screen_of(const QWindow* window);
+  // Places the window in the centre of its screen (no Left/Top given).
   void centre();
-  // Moves the window wholly into the available area of the screen it opens on
-  // (the one under its centre, else the primary one). From then on Left and
-  // Top read where the window is; what the program wrote before is not kept.
+  // Gives the window the size it shows on its screen, which may be another
+  // than the one it was sized for while its program wrote its place.
+  void fit_screen();
+  // Moves the window wholly into the available area of its screen. From then
+  // on Left and Top read where the window is; what the program wrote before
+  // is not kept.
   void keep_on_screen();
 
   // The size the window shows: Width and Height as written, except that a side
@@ -116,6 +132,8 @@ class FormWindow : public QWidget, public ControlBase {
 
   FORMRT_FORM_PROPERTIES(FORM_FIELD)
   QSize designed_{320, 240};
+  bool owned_ = false;
+  QPointer<QScreen> owner_screen_;
   bool position_set_ = false;
   bool seen_ = false;
   bool applying_ = false;  // our own move/resize in progress
