@@ -72,8 +72,15 @@ struct Owner {
   explicit Owner(QRect frame = {100, 100, 500, 400}) {
     widget.setWindowTitle("Owner");
     widget.setGeometry(frame);
-    widget.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    // A window manager that has only just started may drop a request to map
+    // that came while it was settling in: the window is asked again.
+    bool exposed = false;
+    for (int attempt = 0; attempt < 3 && !exposed; ++attempt) {
+      widget.show();
+      exposed = QTest::qWaitForWindowExposed(&widget, 3000);
+      if (!exposed) widget.hide();
+    }
+    EXPECT_TRUE(exposed);
   }
   QWidget widget;
 };
