@@ -7,6 +7,7 @@
 
 #include "vismarc/formrt/form.h"
 #include "vismarc/formrt/shared.h"
+#include "vismarc/keyboard_mode.h"
 
 namespace vismarc {
 
@@ -48,15 +49,6 @@ inline void place_dialog(const platform::Form& form, const Placement& p) {
 inline void show_own_pointer(const platform::Form& form) {
   form.set_text("PointerName", kOwnPointerName);
   form.set_number("MousePointer", kOwnPointer);
-}
-
-// Keyboard mode is the caller's to ask for, with "S" in TECLADO-LINK: then
-// keys move the selection and the focus follows it. Anything else (the item's
-// "0" when no caller declared it) is the raw protocol, which takes no key but
-// Esc in the calendar and none in the month picker.
-inline constexpr char kKeyboardOn = 'S';
-inline bool keyboard_asked(const platform::SharedItem& teclado_link) {
-  return teclado_link.bytes()[0] == kKeyboardOn;
 }
 
 // The two looks of a selectable box at rest: selected (white on blue) or not

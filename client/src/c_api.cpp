@@ -17,7 +17,8 @@ static_assert(sizeof(std::size_t) == sizeof(std::uintptr_t),
               "vismarc_window is a size_t in C89 and a uintptr_t elsewhere: both must agree");
 
 // The first layout of each struct to carry its size, the smallest a caller can
-// pass; a struct is read up to the size it gives.
+// pass, ending with owner_window; the next one adds keyboard (and its reserved
+// neighbour), this library's. A struct is read up to the size it gives.
 constexpr std::size_t kFirstCalendarSize =
     offsetof(vismarc_calendar_options, owner_window) + sizeof(vismarc_window);
 constexpr std::size_t kFirstMonthSize =
@@ -27,9 +28,9 @@ constexpr std::size_t kFirstMonthSize =
 // appended later then never lies in bytes that an older caller's struct
 // counted in its size but left undefined. Name the new last member here.
 static_assert(sizeof(vismarc_calendar_options) ==
-              offsetof(vismarc_calendar_options, owner_window) + sizeof(vismarc_window));
+              offsetof(vismarc_calendar_options, reserved) + sizeof(int));
 static_assert(sizeof(vismarc_month_options) ==
-              offsetof(vismarc_month_options, owner_window) + sizeof(vismarc_window));
+              offsetof(vismarc_month_options, reserved) + sizeof(int));
 
 // Far beyond any layout: a larger size is a struct that no defaults function
 // prepared (its first bytes left as they were), and reading that far could
@@ -59,8 +60,14 @@ int guarded(Call call) {
   throw vismarc::Error(vismarc::ErrorCode::bad_input, message);
 }
 
-void check_size(std::size_t size, std::size_t first, const char* type) {
-  if (size < first || size > kLargestSize) {
+// A size some layout of the struct has had: the first, or this library's or a
+// newer caller's, within reason.
+bool layout_size(std::size_t size, std::size_t first, std::size_t known) {
+  return size == first || (size >= known && size <= kLargestSize);
+}
+
+void check_size(std::size_t size, std::size_t first, std::size_t known, const char* type) {
+  if (!layout_size(size, first, known)) {
     bad_input(std::string(type) + " of " + std::to_string(size) + " bytes: no " + type +
               " has that size; pass sizeof of yours to its defaults function");
   }
@@ -73,7 +80,7 @@ int prepare(Options* out, std::size_t size, const Options& defaults, std::size_t
             const char* type) {
   return guarded([&] {
     if (out == nullptr) bad_input(std::string("no ") + type + " to prepare");
-    check_size(size, first, type);
+    check_size(size, first, sizeof(Options), type);
     auto* bytes = reinterpret_cast<unsigned char*>(out);
     std::memset(bytes, 0, size);
     std::memcpy(bytes, &defaults, std::min(size, sizeof(Options)));
@@ -91,7 +98,7 @@ Options read_options(const Options* given, const Options& defaults, std::size_t 
                      const char* type, const char* defaults_function) {
   if (given == nullptr) return defaults;
   const std::size_t size = given->struct_size;
-  if (size < first || size > kLargestSize) {
+  if (!layout_size(size, first, sizeof(Options))) {
     bad_input(std::string(type) + " with struct_size " + std::to_string(size) +
               ": prepare it with " + defaults_function + "(&options, sizeof options)");
   }
@@ -113,12 +120,14 @@ vismarc_calendar_options calendar_defaults() {
   o.struct_size = sizeof o;
   o.week_column = 1;
   o.today_button = 1;
+  o.keyboard = 1;
   return o;
 }
 
 vismarc_month_options month_defaults() {
   vismarc_month_options o{};
   o.struct_size = sizeof o;
+  o.keyboard = 1;
   return o;
 }
 
@@ -157,6 +166,7 @@ int vismarc_pick_date(const vismarc_calendar_options* options, int* year, int* m
     typed.clock = o.clock != 0;
     typed.date_line = o.date_line != 0;
     typed.owner_window = o.owner_window;
+    typed.keyboard = o.keyboard != 0;
     const auto picked = vismarc::pick_date(typed);
     if (!picked) return VISMARC_CANCELLED;
     put(year, int(picked->date.year()));
@@ -177,6 +187,7 @@ int vismarc_pick_month(const vismarc_month_options* options, int* year, int* mon
     typed.where = vismarc::At{o.left, o.top};
     typed.size = {o.width, o.height};
     typed.owner_window = o.owner_window;
+    typed.keyboard = o.keyboard != 0;
     const auto picked = vismarc::pick_month(typed);
     if (!picked) return VISMARC_CANCELLED;
     put(year, int(picked->year()));

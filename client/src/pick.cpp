@@ -12,6 +12,7 @@
 #include "vismarc/calendar_items.h"
 #include "vismarc/formrt/form.h"
 #include "vismarc/formrt/runtime.h"
+#include "vismarc/keyboard_mode.h"
 #include "vismarc/month_picker_items.h"
 
 namespace vismarc {
@@ -134,6 +135,23 @@ void store_switch(platform::SharedItem& item, bool on) {
   item.bytes()[0] = on ? '1' : '0';
 }
 
+// Asks for keyboard mode, or not, for one call: the item is put back as it
+// was, so that a caller of the raw protocol in the same process, who may never
+// declare it, still gets the dialogs without keys.
+class KeyboardForCall {
+ public:
+  KeyboardForCall(platform::SharedItem& item, bool on) : item_(item), was_(item.bytes()[0]) {
+    item_.bytes()[0] = on ? kKeyboardOn : '0';
+  }
+  ~KeyboardForCall() { item_.bytes()[0] = was_; }
+  KeyboardForCall(const KeyboardForCall&) = delete;
+  KeyboardForCall& operator=(const KeyboardForCall&) = delete;
+
+ private:
+  platform::SharedItem& item_;
+  char was_;
+};
+
 }  // namespace
 
 At place(const Placement& where, Size size) {
@@ -180,6 +198,7 @@ std::optional<PickedDate> pick_date(const CalendarOptions& options) {
   store_switch(items.time_link, options.clock);
   store_switch(items.date_link, options.date_line);
 
+  const KeyboardForCall keys(items.teclado_link, options.keyboard);
   int result = 0;
   run("F-CALENDARIO", result, options.owner_window);
 
@@ -211,6 +230,7 @@ std::optional<YearMonth> pick_month(const MonthOptions& options) {
   write_place(items.left_link, items.top_link, items.width_link, items.height_link, options.where,
               options.size);
 
+  const KeyboardForCall keys(items.teclado_link, options.keyboard);
   int result = 0;
   run("F-MESES", result, options.owner_window);
   if (result == kMonthPickerCancelled) return std::nullopt;

@@ -19,7 +19,7 @@
 #include "form_driver.h"
 
 extern "C" {
-extern const std::size_t c90_layout[7], c99_layout[7], c11_layout[7];
+extern const std::size_t c90_layout[9], c99_layout[9], c11_layout[9];
 int c90_defaults_ok(void);
 int c99_defaults_ok(void);
 int c11_defaults_ok(void);
@@ -33,13 +33,15 @@ using form_test::FormSession;
 // --- The header in C89, C99 and C11: the same layout as C++ gives it.
 
 TEST(CHeader, EachCStandardLaysOutTheStructsAsCppDoes) {
-  const std::array<std::size_t, 7> cpp = {sizeof(vismarc_window),
+  const std::array<std::size_t, 9> cpp = {sizeof(vismarc_window),
                                           sizeof(vismarc_calendar_options),
                                           offsetof(vismarc_calendar_options, year),
                                           offsetof(vismarc_calendar_options, owner_window),
+                                          offsetof(vismarc_calendar_options, keyboard),
                                           sizeof(vismarc_month_options),
                                           offsetof(vismarc_month_options, year),
-                                          offsetof(vismarc_month_options, owner_window)};
+                                          offsetof(vismarc_month_options, owner_window),
+                                          offsetof(vismarc_month_options, keyboard)};
   const struct {
     const char* name;
     const std::size_t* layout;
@@ -82,6 +84,8 @@ const Kind kKinds[] = {
        EXPECT_EQ(o.clock, 0);
        EXPECT_EQ(o.date_line, 0);
        EXPECT_EQ(o.owner_window, 0u);
+       EXPECT_EQ(o.keyboard, 1);
+       EXPECT_EQ(o.reserved, 0);
      }},
     {"month", sizeof(vismarc_month_options),
      [](void* p, std::size_t n) {
@@ -94,6 +98,8 @@ const Kind kKinds[] = {
        EXPECT_EQ(o.top, 0);
        EXPECT_EQ(o.height, 0);
        EXPECT_EQ(o.owner_window, 0u);
+       EXPECT_EQ(o.keyboard, 1);
+       EXPECT_EQ(o.reserved, 0);
      }},
 };
 
@@ -269,6 +275,53 @@ TEST(CPick, WritesTheOutputsOnlyForAPick) {
   EXPECT_EQ(month, 4);
   EXPECT_EQ(day, 5);
   EXPECT_EQ(week, 14);
+}
+
+// Keyboard mode is the default, also for a struct from before its member;
+// 0 leaves the dialog without keys but Esc.
+TEST(CPick, KeyboardModeUnlessTheStructSaysNo) {
+  form_test::FixedClock clock{20230405, 9050700, 3};
+  const struct {
+    const char* name;
+    int keyboard;
+    bool older_struct;
+    int rc;
+  } cases[] = {{"default", 1, false, VISMARC_PICKED},
+               {"off", 0, false, VISMARC_CANCELLED},
+               {"a struct without the member", 0, true, VISMARC_PICKED}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    vismarc_calendar_options o;
+    vismarc_calendar_defaults(&o, sizeof o);
+    o.year = 2023;
+    o.month = 4;
+    o.day = 5;
+    o.keyboard = c.keyboard;
+    if (c.older_struct) o.struct_size = offsetof(vismarc_calendar_options, keyboard);
+    DialogScript dialog([](FormSession& s) {
+      s.key(Qt::Key_Right);
+      s.key(Qt::Key_Return);
+      if (s.open()) s.key(Qt::Key_Escape);
+    });
+    int day = 0;
+    EXPECT_EQ(vismarc_pick_date(&o, nullptr, nullptr, &day, nullptr), c.rc);
+    if (c.rc == VISMARC_PICKED) EXPECT_EQ(day, 6);
+
+    vismarc_month_options m;
+    vismarc_month_defaults(&m, sizeof m);
+    m.year = 2023;
+    m.month = 11;
+    m.keyboard = c.keyboard;
+    if (c.older_struct) m.struct_size = offsetof(vismarc_month_options, keyboard);
+    DialogScript months([](FormSession& s) {
+      s.key(Qt::Key_Right);
+      s.key(Qt::Key_Return);
+      if (s.open()) s.click("Box-BTNCan");
+    });
+    int month = 0;
+    EXPECT_EQ(vismarc_pick_month(&m, nullptr, &month), c.rc);
+    if (c.rc == VISMARC_PICKED) EXPECT_EQ(month, 12);
+  }
 }
 
 TEST(CPick, TheOwnerWindowIsTheDialogsTransientParent) {

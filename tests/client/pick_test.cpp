@@ -16,6 +16,7 @@
 
 #include "dialog_script.h"
 #include "form_driver.h"
+#include "vismarc/formrt/shared.h"
 #include "vismarc/qt_pick.h"
 
 namespace {
@@ -51,6 +52,11 @@ vismarc::CalendarOptions switches(bool week, bool today, bool clock, bool date_l
   o.today_button = today;
   o.clock = clock;
   o.date_line = date_line;
+  return o;
+}
+
+vismarc::CalendarOptions without_keyboard(vismarc::CalendarOptions o) {
+  o.keyboard = false;
   return o;
 }
 
@@ -102,6 +108,20 @@ const CalendarCase kCalendarCases[] = {
     {"esc_cancels", with_initial(kApril5), [](FormSession& s) { s.key(Qt::Key_Escape); },
      std::nullopt},
     {"close_request_cancels", with_initial(kApril5), [](FormSession& s) { s.request_close(); },
+     std::nullopt},
+    // Keyboard mode is on unless the options say otherwise.
+    {"keyboard_mode_by_default", with_initial(kApril5),
+     [](FormSession& s) {
+       s.key(Qt::Key_Right);
+       s.key(Qt::Key_Return);
+     },
+     vismarc::PickedDate{Date{Year{2023}, Month{4}, Day{6}}, vismarc::IsoWeek{14}}},
+    {"keyboard_off_takes_no_key_but_esc", without_keyboard(with_initial(kApril5)),
+     [](FormSession& s) {
+       s.key(Qt::Key_Right);
+       s.key(Qt::Key_Return);
+       s.key(Qt::Key_Escape);
+     },
      std::nullopt},
 };
 
@@ -161,10 +181,58 @@ const MonthCase kMonthCases[] = {
        s.request_close();
      },
      YearMonth{Year{2023}, Month{2}}},
+    {"keyboard_mode_by_default", kNov2023,
+     [](FormSession& s) {
+       s.key(Qt::Key_Right);
+       s.key(Qt::Key_PageDown);
+       s.key(Qt::Key_Return);
+     },
+     YearMonth{Year{2024}, Month{12}}},
+    {"keyboard_esc_is_cancelar", kNov2023,
+     [](FormSession& s) {
+       s.key(Qt::Key_Right);
+       s.key(Qt::Key_Escape);
+     },
+     std::nullopt},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PickMonth, ::testing::ValuesIn(kMonthCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Without keyboard mode the month picker takes no key; the call leaves
+// TECLADO-LINK as it found it, for callers of the raw protocol.
+TEST(PickMonthKeys, WithoutKeyboardModeNoKeyActs) {
+  form_test::FixedClock clock{20230405, 9050700, 3};
+  platform::SharedItem teclado{"TECLADO-LINK", 1};
+  teclado.bind();
+  teclado.bytes()[0] = '0';
+  DialogScript dialog([](FormSession& s) {
+    for (Qt::Key k : {Qt::Key_Right, Qt::Key_PageDown, Qt::Key_Escape, Qt::Key_Return}) s.key(k);
+    EXPECT_EQ(s.text("Box-AA", "caption"), "2023");
+    s.click("Box-BTNAce");
+  });
+  vismarc::MonthOptions options;
+  options.initial = kNov2023;
+  options.keyboard = false;
+  EXPECT_EQ(vismarc::pick_month(options), kNov2023);
+  EXPECT_EQ(teclado.bytes()[0], '0');
+}
+
+TEST(PickDateKeys, TheCallLeavesTheItemAsItFoundIt) {
+  form_test::FixedClock clock{20230405, 9050700, 3};
+  platform::SharedItem teclado{"TECLADO-LINK", 1};
+  teclado.bind();
+  teclado.bytes()[0] = 'N';
+  char during = 0;
+  DialogScript dialog([&](FormSession& s) {
+    during = teclado.bytes()[0];
+    s.key(Qt::Key_Escape);
+  });
+  EXPECT_EQ(vismarc::pick_date(with_initial(kApril5)), std::nullopt);
+  EXPECT_EQ(during, 'S');
+  EXPECT_EQ(teclado.bytes()[0], 'N');
+  teclado.bytes()[0] = '0';
+}
 
 // --- Bad input: a vismarc::Error, and no window.
 

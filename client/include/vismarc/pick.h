@@ -95,6 +95,11 @@ struct CalendarOptions {
   // The native id of a window of this program that the dialog stays above
   // (QWidget::winId()); 0 for none.
   std::uintptr_t owner_window = 0;
+  // Keyboard mode: the focus opens on the marked day and moves with it; the
+  // arrows move a day or a week, Page Up and Down a month (with Shift a year),
+  // Home and End to the month's ends, Return or Space picks, Tab moves between
+  // the month arrows, the title, the grid and "Hoy". false: no key but Esc.
+  bool keyboard = true;
 };
 
 struct PickedDate {
@@ -109,6 +114,9 @@ struct MonthOptions {
   Placement where;
   Size size;
   std::uintptr_t owner_window = 0;  // as CalendarOptions::owner_window
+  // Keyboard mode: the arrows select a month, Page Up and Down step the year,
+  // Return is "Aceptar" and Esc "Cancelar". false: no key at all.
+  bool keyboard = true;
 };
 
 enum class ErrorCode : int {

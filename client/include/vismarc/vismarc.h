@@ -73,6 +73,12 @@ typedef struct vismarc_calendar_options {
   /* A window of this program that the dialog stays above, as a dialog of its
    * owner (QWidget::winId()); 0 for none. */
   vismarc_window owner_window;
+  /* 1 (the default): keyboard mode, the focus on the marked day, which the
+   * arrows, Page Up and Down, Home and End move; Return picks, Tab moves
+   * between the month arrows, the title, the grid and "Hoy". 0: no key but
+   * Esc. A struct from before this member opens in keyboard mode. */
+  int keyboard;
+  int reserved; /* 0; holds the place of a later member */
   /* Later members are appended here, after the last one. */
 } vismarc_calendar_options;
 
@@ -82,6 +88,10 @@ typedef struct vismarc_month_options {
   int left, top;      /* as for the calendar */
   int width, height;
   vismarc_window owner_window; /* as for the calendar */
+  /* 1 (the default): keyboard mode, the arrows select a month, Page Up and
+   * Down step the year, Return is "Aceptar", Esc "Cancelar". 0: no key. */
+  int keyboard;
+  int reserved; /* 0; holds the place of a later member */
   /* Later members are appended here, as for the calendar. */
 } vismarc_month_options;
 
