@@ -57,16 +57,25 @@ using DayRow = std::array<platform::Control, kWeekBox>;
 // (the table in calendar.cpp).
 struct Controls {
   platform::Form form;
-  platform::Control hora, campo_fecha;
-  platform::Control box_page_left, box_info, box_page_right, box_btnhoy;
-  platform::Control panta_dia, panta_meses, panta_annos;
-  platform::Control box_lblsem;
-  std::array<platform::Control, kDaysPerRow> box_lbldia;  // the weekday headers
-  std::array<DayRow, kRows> box_f;                        // [row - 1][element - 1]
-  std::array<platform::Control, kMonths> box_meses;
-  std::array<platform::Control, kYearButtons> box_annos;
-  platform::Control box_info_aa, box_page_up, box_page_down;
-  platform::Control campo1, campo2, campo3, campo4, scroll1, scroll2, info1, timer1;
+  platform::Control clock_line;  // HORA
+  platform::Control date_line;   // CAMPO-FECHA, the weekday and the date in words
+  // The navigation row: the arrows around the title (Box-PageLeft, Box-Info,
+  // Box-PageRight), and "Hoy" (Box-BTNHOY).
+  platform::Control previous_month_box, title_box, next_month_box, today_box;
+  platform::Control day_panel, month_panel, year_panel;      // PANTA-DIA, PANTA-MESES, PANTA-ANNOS
+  platform::Control week_header;                             // Box-LBLSEM
+  std::array<platform::Control, kDaysPerRow> weekday_boxes;  // Box-LBLDIA, Monday first
+  std::array<DayRow, kRows> day_boxes;                   // Box-F1 .. Box-F6: [row - 1][element - 1]
+  std::array<platform::Control, kMonths> month_buttons;  // BoxMeses
+  std::array<platform::Control, kYearButtons> year_buttons;  // BOXANNOS
+  // The year panel's range (Box-InfoAA) and its paging arrows (Box-PageUp, Box-PageDown).
+  platform::Control year_range_box, earlier_years_box, later_years_box;
+  // The holders beyond the designed width: the month and year entry fields
+  // (CAMPO1, CAMPO2) over their scroll bars (SCROLL1, SCROLL2), the month's
+  // name (INFO1), the picked date and its week (CAMPO3, CAMPO4).
+  platform::Control month_field, year_field, month_bar, year_bar, month_name;
+  platform::Control date_field, week_field;
+  platform::Control clock_timer;  // TIMER1
 };
 
 // The program F-CALENDARIO: the caller's items, the controls and the working

@@ -41,7 +41,7 @@ void tick_clock(Calendar& s, Args&) {
     s.last_time_of_day = t;
   }
   if (s.last_time_of_day && switch_digit(s.items.time_link) == 1) {
-    s.ui.hora.set_text("Caption", clock_text(*s.last_time_of_day));
+    s.ui.clock_line.set(platform::label::caption, clock_text(*s.last_time_of_day));
   }
 
   const std::optional<std::int32_t> today = platform::clock_today();
@@ -56,7 +56,7 @@ void tick_clock(Calendar& s, Args&) {
   const std::optional<engine::Weekday> weekday =
       s.last_weekday ? engine::Weekday{*s.last_weekday} : engine::weekday_of_date(d);
   if (switch_digit(s.items.date_link) == 1) {
-    s.ui.campo_fecha.set_text("Caption", padded(engine::date_line(weekday, d)));
+    s.ui.date_line.set(platform::label::caption, padded(engine::date_line(weekday, d)));
   }
 }
 

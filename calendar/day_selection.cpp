@@ -33,25 +33,25 @@ bool pick(Calendar& s, int row, int element) {
     return false;
   }
   // Stored as FECHA-LINK stores them: the last two and four digits.
-  const engine::Digits<2> month{s.ui.campo1.number("Text")};
-  const engine::Digits<4> year{s.ui.campo2.number("Text")};
+  const engine::Digits<2> month{s.ui.month_field.number(platform::text_box::text)};
+  const engine::Digits<4> year{s.ui.year_field.number(platform::text_box::text)};
   const engine::Date date{engine::Year{static_cast<int>(year.value())},
                           engine::Month{static_cast<int>(month.value())}, *day};
   if (!date.ok()) {
     return false;
   }
   s.fecha().store(date);
-  s.ui.campo3.set_text("Text", s.items.fecha_link.text());
+  s.ui.date_field.set(platform::text_box::text, s.items.fecha_link.text());
   const int week = static_cast<int>(engine::iso_week(date));
   engine::DigitsRef{s.items.num_sem_link.bytes()}.store(week);
   describe_days(s);  // the day picked is the one selected now
-  s.ui.campo4.set_number("Text", week);
+  s.ui.week_field.set_number(platform::text_box::text, week);
   focus_after_pick(s, row, element);
   return true;
 }
 
 const platform::Control* day_box(const Calendar& s, int row, int element) {
-  return is_day_box(row, element) ? &s.ui.box_f[row - 1][element - 1] : nullptr;
+  return is_day_box(row, element) ? &s.ui.day_boxes[row - 1][element - 1] : nullptr;
 }
 
 }  // namespace
@@ -69,15 +69,15 @@ void pick_day_and_close(Calendar& s, int row, int element) {
 // Grey days light up too; the week boxes never do.
 void highlight_day(Calendar& s, int row, int element) {
   if (const platform::Control* box = day_box(s, row, element)) {
-    box->set_colour("frontcolor", kHoverFace);
-    box->set_flag("backshadow", true);
+    box->set(platform::box::frontcolor, kHoverFace);
+    box->set(platform::box::backshadow, true);
   }
 }
 
 void restore_day(Calendar& s, int row, int element) {
   if (const platform::Control* box = day_box(s, row, element)) {
-    box->set_colour("frontcolor", kRestingFace);
-    box->set_flag("backshadow", false);
+    box->set(platform::box::frontcolor, kRestingFace);
+    box->set(platform::box::backshadow, false);
   }
 }
 

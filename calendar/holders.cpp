@@ -28,9 +28,9 @@ bool reads_as_number(std::string_view text) {
 std::optional<int> typed_number(const platform::Control& field, int lo, int hi, int on_display,
                                 const char* what,
                                 platform::Where where = platform::Where::current()) {
-  const std::string text = field.text("Text");
+  const std::string text = field.get(platform::text_box::text);
   if (text.find_first_not_of(' ') != std::string::npos) {
-    const std::int64_t value = field.number("Text");
+    const std::int64_t value = field.number(platform::text_box::text);
     if (value >= lo && value <= hi) {
       return static_cast<int>(value);
     }
@@ -42,7 +42,7 @@ std::optional<int> typed_number(const platform::Control& field, int lo, int hi, 
                                where);
     }
   }
-  field.set_number("Text", on_display);
+  field.set_number(platform::text_box::text, on_display);
   return std::nullopt;
 }
 
@@ -53,7 +53,7 @@ std::optional<int> typed_number(const platform::Control& field, int lo, int hi, 
 void month_typed(Calendar& s, Args&) {
   const engine::YearMonth shown = s.shown();
   const std::optional<int> month =
-      typed_number(s.ui.campo1, 1, kMonths, static_cast<int>(shown.month()), "month");
+      typed_number(s.ui.month_field, 1, kMonths, static_cast<int>(shown.month()), "month");
   if (!month) {
     return;
   }
@@ -62,7 +62,7 @@ void month_typed(Calendar& s, Args&) {
 
 void year_typed(Calendar& s, Args&) {
   const engine::YearMonth shown = s.shown();
-  const std::optional<int> year = typed_number(s.ui.campo2, kFirstScrollYear, kLastScrollYear,
+  const std::optional<int> year = typed_number(s.ui.year_field, kFirstScrollYear, kLastScrollYear,
                                                static_cast<int>(shown.year()), "year");
   if (!year) {
     return;
@@ -72,7 +72,7 @@ void year_typed(Calendar& s, Args&) {
 
 // Shows the month panel over whatever is shown; nothing else changes.
 void show_month_panel(Calendar& s, Args&) {
-  s.ui.panta_meses.set_flag("Visible", true);
+  s.ui.month_panel.set(platform::panel::visible, true);
 }
 
 }  // namespace calendar

@@ -18,8 +18,8 @@ namespace key = platform::key;
 enum class View { kDays, kMonthPanel, kYearPanel };
 
 View view_of(const Calendar& s) {
-  if (s.ui.panta_annos.flag("Visible")) return View::kYearPanel;
-  if (s.ui.panta_meses.flag("Visible")) return View::kMonthPanel;
+  if (s.ui.year_panel.get(platform::panel::visible)) return View::kYearPanel;
+  if (s.ui.month_panel.get(platform::panel::visible)) return View::kMonthPanel;
   return View::kDays;
 }
 
@@ -44,7 +44,7 @@ Order order_of(const Calendar& s, View view) {
     add(Stop::kPageRight);
     add(view == View::kMonthPanel ? Stop::kMonths : Stop::kGrid);
   }
-  if (s.ui.box_btnhoy.flag("Visible")) add(Stop::kHoy);
+  if (s.ui.today_box.get(platform::control::visible)) add(Stop::kHoy);
   return o;
 }
 
@@ -74,7 +74,8 @@ void enter(Calendar& s, Stop stop) {
     for (const int wanted :
          {static_cast<int>(s.fecha_marca.year()), static_cast<int>(s.shown().year())}) {
       for (int j = 1; j <= kYearButtons; ++j) {
-        if (s.ui.box_annos[static_cast<std::size_t>(j - 1)].number("caption") == wanted) {
+        if (s.ui.year_buttons[static_cast<std::size_t>(j - 1)].number(platform::box::caption) ==
+            wanted) {
           s.keys.year_button = j;
           return;
         }
@@ -129,24 +130,24 @@ const platform::Control* focus_control(Calendar& s) {
     case Stop::kGrid: {
       if (!s.grid || s.grid->month != s.shown()) return nullptr;
       const std::optional<Place> at = place_of(s, focus_date(s).day());
-      return at ? &s.ui.box_f[at->row - 1][at->element - 1] : nullptr;
+      return at ? &s.ui.day_boxes[at->row - 1][at->element - 1] : nullptr;
     }
     case Stop::kPageLeft:
-      return &s.ui.box_page_left;
+      return &s.ui.previous_month_box;
     case Stop::kTitle:
-      return &s.ui.box_info;
+      return &s.ui.title_box;
     case Stop::kPageRight:
-      return &s.ui.box_page_right;
+      return &s.ui.next_month_box;
     case Stop::kMonths:
-      return &s.ui.box_meses[static_cast<std::size_t>(s.keys.month - 1)];
+      return &s.ui.month_buttons[static_cast<std::size_t>(s.keys.month - 1)];
     case Stop::kYears:
-      return &s.ui.box_annos[static_cast<std::size_t>(s.keys.year_button - 1)];
+      return &s.ui.year_buttons[static_cast<std::size_t>(s.keys.year_button - 1)];
     case Stop::kPageUp:
-      return &s.ui.box_page_up;
+      return &s.ui.earlier_years_box;
     case Stop::kPageDown:
-      return &s.ui.box_page_down;
+      return &s.ui.later_years_box;
     case Stop::kHoy:
-      return &s.ui.box_btnhoy;
+      return &s.ui.today_box;
   }
   return nullptr;
 }
@@ -366,11 +367,11 @@ void open_keyboard(Calendar& s) {
 
 void focus_after_pick(Calendar& s, int row, int element) {
   if (!s.keys.on) {
-    s.ui.campo3.set_focus();
+    s.ui.date_field.set_focus();
     return;
   }
   s.keys.stop = Stop::kGrid;
-  s.ui.box_f[row - 1][element - 1].set_focus();
+  s.ui.day_boxes[row - 1][element - 1].set_focus();
 }
 
 void focus_after_paint(Calendar& s) {

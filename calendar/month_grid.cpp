@@ -28,7 +28,7 @@ platform::Colour caption_colour(engine::BoxKind kind) {
 
 void set_caption(const platform::Control& box, int number) {
   const engine::Caption c = engine::two_char_caption(number);
-  box.set_text("caption", std::string_view{c.data(), c.size()});
+  box.set(platform::box::caption, std::string_view{c.data(), c.size()});
 }
 
 }  // namespace
@@ -43,17 +43,17 @@ void paint_month_grid(Calendar& s) {
   if (!g) {
     dia_sem.store(kNoWeekday);
     s.grid.reset();
-    s.ui.campo3.set_focus();
+    s.ui.date_field.set_focus();
     return;
   }
   // Every box gets its caption below, all of them within this handler, so the
   // grid is never drawn half old and half new.
   for (int r = 0; r < kRows; ++r) {
-    const DayRow& row = s.ui.box_f[r];
+    const DayRow& row = s.ui.day_boxes[r];
     for (int c = 0; c < kDaysPerRow; ++c) {
       const engine::GridBox& box = g->days[r][c];
       set_caption(row[c], box.number);
-      row[c].set_colour("forecolor", caption_colour(box.kind));
+      row[c].set(platform::box::forecolor, caption_colour(box.kind));
     }
     set_caption(row[kWeekBox - 1], static_cast<int>(g->weeks[r]));
   }

@@ -38,14 +38,14 @@ void next_month(Calendar& s, Args&) {
 // Day view -> month panel -> year panel. The year panel covers the title, so
 // the way back from it is choosing a year or "Hoy".
 void open_month_or_year_panel(Calendar& s, Args&) {
-  if (!s.ui.panta_meses.flag("Visible")) {
-    s.ui.panta_meses.set_flag("Visible", true);
-    s.ui.panta_annos.set_flag("Visible", false);
+  if (!s.ui.month_panel.get(platform::panel::visible)) {
+    s.ui.month_panel.set(platform::panel::visible, true);
+    s.ui.year_panel.set(platform::panel::visible, false);
     mark_shown_month(s);
     return;
   }
-  s.ui.panta_meses.set_flag("Visible", false);
-  s.ui.panta_annos.set_flag("Visible", true);
+  s.ui.month_panel.set(platform::panel::visible, false);
+  s.ui.year_panel.set(platform::panel::visible, true);
   llenar_annos(s);
 }
 
@@ -53,8 +53,8 @@ void open_month_or_year_panel(Calendar& s, Args&) {
 // month button is marked although the panel is closed, so that INFO1 opens it
 // in step too.
 void go_to_today(Calendar& s, Args&) {
-  s.ui.panta_meses.set_flag("Visible", false);
-  s.ui.panta_annos.set_flag("Visible", false);
+  s.ui.month_panel.set(platform::panel::visible, false);
+  s.ui.year_panel.set(platform::panel::visible, false);
   const std::optional<std::int32_t> today = platform::clock_today();
   if (!today) {
     return;
@@ -67,11 +67,11 @@ void go_to_today(Calendar& s, Args&) {
 }
 
 void highlight_button(Calendar&, const platform::Control& box) {
-  box.set_colour("frontcolor", platform::kButtonFace);
+  box.set(platform::box::frontcolor, platform::kButtonFace);
 }
 
 void restore_button(Calendar&, const platform::Control& box) {
-  box.set_colour("frontcolor", kRestingFace);
+  box.set(platform::box::frontcolor, kRestingFace);
 }
 
 }  // namespace calendar

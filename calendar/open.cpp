@@ -18,10 +18,10 @@ constexpr std::int16_t kEsc = 27;
 void apply_switch(const platform::SharedItem& item, const platform::Control& control) {
   switch (switch_digit(item)) {
     case 0:
-      control.set_flag("Visible", false);
+      control.set(platform::control::visible, false);
       break;
     case 1:
-      control.set_flag("Visible", true);
+      control.set(platform::control::visible, true);
       break;
     default:
       break;
@@ -57,33 +57,33 @@ void open_form(Calendar& s, Args&) {
   s.drag = {};
   s.keys = {};
   name_controls(s);
-  apply_switch(items.btntoday_link, ui.box_btnhoy);
-  apply_switch(items.time_link, ui.hora);
-  apply_switch(items.date_link, ui.campo_fecha);
+  apply_switch(items.btntoday_link, ui.today_box);
+  apply_switch(items.time_link, ui.clock_line);
+  apply_switch(items.date_link, ui.date_line);
   vismarc::place_dialog(ui.form,
                         {items.left_link, items.top_link, items.width_link, items.height_link});
   take_initial_date(s);
-  ui.box_btnhoy.set_text("ToolTipText", today_hint(s.fecha().date()));
+  ui.today_box.set(platform::box::tool_tip_text, today_hint(s.fecha().date()));
   show_month(s, s.shown(), Rewrite::kBothFields);
-  ui.timer1.set_number("Interval", kClockInterval);
-  ui.panta_meses.set_number("BorderStyle", 0);
-  ui.panta_annos.set_number("BorderStyle", 0);
-  ui.panta_dia.set_number("BorderStyle", 0);
-  for (const DayRow& row : ui.box_f) {
+  ui.clock_timer.set(platform::timer::interval, kClockInterval);
+  ui.month_panel.set(platform::panel::border_style, 0);
+  ui.year_panel.set(platform::panel::border_style, 0);
+  ui.day_panel.set(platform::panel::border_style, 0);
+  for (const DayRow& row : ui.day_boxes) {
     for (const platform::Control& box : row) {
-      box.set_flag("backshadow", false);
+      box.set(platform::box::backshadow, false);
     }
   }
   if (switch_digit(items.colsem_link) == 0) {
-    ui.box_lblsem.set_flag("Visible", false);
-    for (const DayRow& row : ui.box_f) {
-      row[kWeekBox - 1].set_flag("Visible", false);
+    ui.week_header.set(platform::control::visible, false);
+    for (const DayRow& row : ui.day_boxes) {
+      row[kWeekBox - 1].set(platform::control::visible, false);
     }
   }
   vismarc::show_own_pointer(ui.form);
   ui.form.activate_window(1);
   ui.form.refresh();
-  ui.campo3.set_focus();
+  ui.date_field.set_focus();
   open_keyboard(s);
 }
 

@@ -25,18 +25,18 @@ int four_digits(std::int64_t year) {
 void write_year(const platform::Control& box, int year) {
   char text[8];
   std::snprintf(text, sizeof text, "%04d", four_digits(year));
-  box.set_text("caption", text);
+  box.set(platform::box::caption, text);
 }
 
 const platform::Control* year_button(const Calendar& s, int j) {
   if (j < 1 || j > kYearButtons) {
     return nullptr;
   }
-  return &s.ui.box_annos[static_cast<std::size_t>(j - 1)];
+  return &s.ui.year_buttons[static_cast<std::size_t>(j - 1)];
 }
 
 int year_on(const platform::Control& box) {
-  return four_digits(box.number("caption"));
+  return four_digits(box.number(platform::box::caption));
 }
 
 bool is_marked_year(const Calendar& s, int year) {
@@ -47,7 +47,7 @@ bool is_marked_year(const Calendar& s, int year) {
 void set_month_face(Calendar& s, int month, platform::Colour face) {
   const platform::Control* box = s.month_button(engine::Month{month});
   if (box && engine::Month{month} != s.shown().month()) {
-    box->set_colour("frontcolor", face);
+    box->set(platform::box::frontcolor, face);
   }
 }
 
@@ -61,7 +61,7 @@ void set_year_face(Calendar& s, int button, platform::Colour face) {
   if (is_marked_year(s, year_on(*box))) {
     paint_selected(*box);
   } else {
-    box->set_colour("frontcolor", face);
+    box->set(platform::box::frontcolor, face);
   }
 }
 
@@ -75,11 +75,11 @@ void llenar_annos(Calendar& s) {
   const int last = four_digits(first + 9);
   char label[16];
   std::snprintf(label, sizeof label, "%04d - %04d", first, last);
-  s.ui.box_info_aa.set_text("caption", label);
+  s.ui.year_range_box.set(platform::box::caption, label);
   const int before = four_digits(first - 2);
   for (int j = 1; j <= kYearButtons; ++j) {
     const int year = four_digits(before + j);
-    const platform::Control& box = s.ui.box_annos[static_cast<std::size_t>(j - 1)];
+    const platform::Control& box = s.ui.year_buttons[static_cast<std::size_t>(j - 1)];
     write_year(box, year);
     if (is_marked_year(s, year)) {
       paint_selected(box);
@@ -112,8 +112,8 @@ void choose_year(Calendar& s, int button) {
   if (!box) {
     return;
   }
-  s.ui.panta_meses.set_flag("Visible", true);
-  s.ui.panta_annos.set_flag("Visible", false);
+  s.ui.month_panel.set(platform::panel::visible, true);
+  s.ui.year_panel.set(platform::panel::visible, false);
   show_month(s, engine::YearMonth{engine::Year{year_on(*box)}, s.shown().month()},
              Rewrite::kYearField);
 }
@@ -123,7 +123,7 @@ void choose_month(Calendar& s, int month) {
   if (!s.month_button(engine::Month{month})) {
     return;
   }
-  s.ui.panta_meses.set_flag("Visible", false);
+  s.ui.month_panel.set(platform::panel::visible, false);
   show_month(s, engine::YearMonth{s.shown().year(), engine::Month{month}}, Rewrite::kMonthField);
 }
 

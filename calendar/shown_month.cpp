@@ -40,17 +40,17 @@ void mirror_month(Calendar& s, engine::YearMonth month, Rewrite fields) {
   const int m = static_cast<int>(shown.month());
   const int y = static_cast<int>(shown.year());
   const ShowingMonth showing(s);
-  s.ui.scroll1.set_number("Value", m);
-  s.ui.scroll2.set_number("Value", y);
+  s.ui.month_bar.set(platform::scroll_bar::value, m);
+  s.ui.year_bar.set(platform::scroll_bar::value, y);
   // A field keeps a number typed into it while its part stays (see Rewrite).
   if (shown.month() != before.month() || rewrites_month(fields)) {
-    s.ui.campo1.set_number("Text", m);
+    s.ui.month_field.set_number(platform::text_box::text, m);
   }
   if (shown.year() != before.year() || rewrites_year(fields)) {
-    s.ui.campo2.set_number("Text", y);
+    s.ui.year_field.set_number(platform::text_box::text, y);
   }
-  s.ui.info1.set_text("Caption", engine::month_name_field(shown.month()));
-  s.ui.box_info.set_text("caption", engine::month_title(shown));
+  s.ui.month_name.set(platform::label::caption, engine::month_name_field(shown.month()));
+  s.ui.title_box.set(platform::box::caption, engine::month_title(shown));
   mark_shown_month(s);
 }
 
@@ -82,16 +82,20 @@ void month_scrolled(Calendar& s, Args&) {
   if (s.showing_month) {
     return;
   }
-  mirror_month(s, engine::YearMonth{s.shown().year(),
-                                    engine::Month{static_cast<int>(s.ui.scroll1.number("Value"))}});
+  mirror_month(
+      s, engine::YearMonth{
+             s.shown().year(),
+             engine::Month{static_cast<int>(s.ui.month_bar.get(platform::scroll_bar::value))}});
 }
 
 void year_scrolled(Calendar& s, Args&) {
   if (s.showing_month) {
     return;
   }
-  mirror_month(s, engine::YearMonth{engine::Year{static_cast<int>(s.ui.scroll2.number("Value"))},
-                                    s.shown().month()});
+  mirror_month(s,
+               engine::YearMonth{
+                   engine::Year{static_cast<int>(s.ui.year_bar.get(platform::scroll_bar::value))},
+                   s.shown().month()});
 }
 
 void repaint_on_release(Calendar& s, Args&) {

@@ -18,29 +18,30 @@ std::string week_text(engine::IsoWeek week) {
 }  // namespace
 
 void name_controls(Calendar& s) {
-  s.ui.box_page_left.set_text("AccessibleName", "Mes anterior");
-  s.ui.box_page_right.set_text("AccessibleName", "Mes siguiente");
-  s.ui.box_page_up.set_text("AccessibleName", "Años anteriores");
-  s.ui.box_page_down.set_text("AccessibleName", "Años siguientes");
-  s.ui.box_lblsem.set_text("AccessibleName", "semana");
+  s.ui.previous_month_box.set(platform::box::accessible_name, "Mes anterior");
+  s.ui.next_month_box.set(platform::box::accessible_name, "Mes siguiente");
+  s.ui.earlier_years_box.set(platform::box::accessible_name, "Años anteriores");
+  s.ui.later_years_box.set(platform::box::accessible_name, "Años siguientes");
+  s.ui.week_header.set(platform::box::accessible_name, "semana");
   for (int c = 0; c < kDaysPerRow; ++c) {
-    s.ui.box_lbldia[static_cast<std::size_t>(c)].set_text(
-        "AccessibleName", engine::spoken_weekday(engine::Weekday{c + 1}));
+    s.ui.weekday_boxes[static_cast<std::size_t>(c)].set(
+        platform::box::accessible_name, engine::spoken_weekday(engine::Weekday{c + 1}));
   }
   for (int m = 1; m <= kMonths; ++m) {
-    s.ui.box_meses[static_cast<std::size_t>(m - 1)].set_text(
-        "AccessibleName", engine::spoken_month(engine::Month{m}));
+    s.ui.month_buttons[static_cast<std::size_t>(m - 1)].set(platform::box::accessible_name,
+                                                            engine::spoken_month(engine::Month{m}));
   }
 }
 
 void speak_grid(Calendar& s, const engine::MonthGrid& g) {
   for (int r = 0; r < kRows; ++r) {
-    const DayRow& row = s.ui.box_f[static_cast<std::size_t>(r)];
+    const DayRow& row = s.ui.day_boxes[static_cast<std::size_t>(r)];
     for (int c = 0; c < kDaysPerRow; ++c) {
-      row[static_cast<std::size_t>(c)].set_text("AccessibleName",
-                                                engine::spoken_date(g.date_of(r, c)));
+      row[static_cast<std::size_t>(c)].set(platform::box::accessible_name,
+                                           engine::spoken_date(g.date_of(r, c)));
     }
-    row[kWeekBox - 1].set_text("AccessibleName", week_text(g.weeks[static_cast<std::size_t>(r)]));
+    row[kWeekBox - 1].set(platform::box::accessible_name,
+                          week_text(g.weeks[static_cast<std::size_t>(r)]));
   }
   describe_days(s);
 }
@@ -62,8 +63,8 @@ void describe_days(Calendar& s) {
                                     : is_today              ? "hoy"
                                     : is_selected           ? "seleccionado"
                                                             : "";
-      s.ui.box_f[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].set_text(
-          "AccessibleDescription", text);
+      s.ui.day_boxes[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].set(
+          platform::box::accessible_description, text);
     }
   }
 }

@@ -20,10 +20,10 @@ void put(platform::SharedItem& item, std::string_view chars) {
 
 // Both dialogs open beside this form, at its top, 300 by 300.
 void place_dialog_beside_form(const Democal& s, const vismarc::Placement& p) {
-  const std::int64_t left = s.form.number("Left");
-  const std::int64_t width = s.form.number("Width");
+  const std::int64_t left = s.form.get(platform::form::left);
+  const std::int64_t width = s.form.get(platform::form::width);
   p.left.set(static_cast<std::int32_t>(left + width + kDialogGap));
-  p.top.set(static_cast<std::int32_t>(s.form.number("Top")));
+  p.top.set(static_cast<std::int32_t>(s.form.get(platform::form::top)));
   p.width.set(kDialogWidth);
   p.height.set(kDialogHeight);
 }
@@ -43,8 +43,8 @@ std::size_t copy_up_to_blank(std::string_view from, std::span<char> to, std::siz
 // through FormActivate, raised when the dialog has closed.
 // The bars show no text of their own: a screen reader says what they do.
 void name_bars(Democal& s, platform::EventArgs&) {
-  s.box_lblfecha.set_text("AccessibleName", "Elegir una fecha");
-  s.box_lblfecha1.set_text("AccessibleName", "Elegir mes y año");
+  s.box_lblfecha.set(platform::box::accessible_name, "Elegir una fecha");
+  s.box_lblfecha1.set(platform::box::accessible_name, "Elegir mes y año");
 }
 
 void open_calendar(Democal& s, platform::EventArgs&) {
@@ -66,7 +66,8 @@ void show_month_and_year(Democal& s) {
   std::size_t at = copy_up_to_blank(fecha.substr(2, 2), s.mes_anno_texto, 0);
   at = copy_up_to_blank("/", s.mes_anno_texto, at);
   copy_up_to_blank(fecha.substr(4, 4), s.mes_anno_texto, at);
-  s.cm_text7.set_text("Text", std::string_view{s.mes_anno_texto.data(), s.mes_anno_texto.size()});
+  s.cm_text7.set(platform::text_box::text,
+                 std::string_view{s.mes_anno_texto.data(), s.mes_anno_texto.size()});
 }
 
 void open_month_picker(Democal& s, platform::EventArgs&) {
@@ -82,9 +83,10 @@ void open_month_picker(Democal& s, platform::EventArgs&) {
 // Runs on every activation, also after the month picker, whose FECHA-LINK has
 // the day "00": the fields always show what the items hold.
 void show_shared_date(Democal& s, platform::EventArgs&) {
-  s.cm_text5.set_text("Text", s.calendar.fecha_link.text());
-  s.cm_text6.set_number("Text", static_cast<std::int64_t>(
-                                    engine::DigitsRef{s.calendar.num_sem_link.bytes()}.value()));
+  s.cm_text5.set(platform::text_box::text, s.calendar.fecha_link.text());
+  s.cm_text6.set_number(
+      platform::text_box::text,
+      static_cast<std::int64_t>(engine::DigitsRef{s.calendar.num_sem_link.bytes()}.value()));
 }
 
 void end_on_escape(Democal& s, platform::EventArgs& args) {

@@ -62,11 +62,11 @@ void open_form(MonthPicker& s, platform::EventArgs&) {
   vismarc::MonthPickerItems& items = s.items;
   s.drag = {};  // a drag cut short by the last close does not carry over
   // What a screen reader says of the glyphs and the short month names.
-  s.ui.box_aa_left.set_text("AccessibleName", "Año anterior");
-  s.ui.box_aa_right.set_text("AccessibleName", "Año siguiente");
+  s.ui.box_aa_left.set(platform::box::accessible_name, "Año anterior");
+  s.ui.box_aa_right.set(platform::box::accessible_name, "Año siguiente");
   for (int m = 1; m <= kMonthCount; ++m) {
-    s.ui.box_meses[static_cast<std::size_t>(m - 1)].set_text(
-        "AccessibleName", engine::spoken_month(engine::Month{m}));
+    s.ui.box_meses[static_cast<std::size_t>(m - 1)].set(platform::box::accessible_name,
+                                                        engine::spoken_month(engine::Month{m}));
   }
   vismarc::place_dialog(s.ui.form,
                         {items.left_link, items.top_link, items.width_link, items.height_link});
@@ -77,13 +77,13 @@ void open_form(MonthPicker& s, platform::EventArgs&) {
   s.mes_anno_entrada.year.ref().assign(f.year.text());
   s.mes_anno_entrada.month.ref().assign(f.month.text());
 
-  s.ui.panta_meses.set_number("BorderStyle", 0);
+  s.ui.panta_meses.set(platform::panel::border_style, 0);
   if (const platform::Control* box = month_box(s, selected_month(s))) paint_selected(*box);
 
   // The year as the caller wrote it, up to its first blank.
   std::string_view year = f.year.text();
   year = year.substr(0, year.find(' '));
-  s.ui.box_aa.set_text("caption", year);
+  s.ui.box_aa.set(platform::box::caption, year);
 
   vismarc::show_own_pointer(s.ui.form);
   s.ui.form.activate_window(1);
@@ -94,13 +94,13 @@ void open_form(MonthPicker& s, platform::EventArgs&) {
 
 void highlight_month(MonthPicker& s, int month) {
   if (const platform::Control* box = unselected_box(s, month)) {
-    box->set_colour("frontcolor", kHoverFace);
+    box->set(platform::box::frontcolor, kHoverFace);
   }
 }
 
 void unhighlight_month(MonthPicker& s, int month) {
   if (const platform::Control* box = unselected_box(s, month)) {
-    box->set_colour("frontcolor", kRestingFace);
+    box->set(platform::box::frontcolor, kRestingFace);
   }
 }
 
@@ -115,10 +115,10 @@ void select_month(MonthPicker& s, int month) {
 // The year on display steps by one and wraps in four digits: 9999 + 1 is 0000,
 // 0000 - 1 is 0001 (the sign is dropped).
 void step_year(MonthPicker& s, int step) {
-  engine::Digits<4> year{s.ui.box_aa.number("caption")};
+  engine::Digits<4> year{s.ui.box_aa.number(platform::box::caption)};
   year.store(static_cast<std::int64_t>(year.value()) + step);
   fecha(s).year.store(static_cast<std::int64_t>(year.value()));
-  s.ui.box_aa.set_text("caption", year.text());
+  s.ui.box_aa.set(platform::box::caption, year.text());
 }
 
 void previous_year(MonthPicker& s, platform::EventArgs&) {

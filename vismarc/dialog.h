@@ -38,28 +38,28 @@ inline void place_dialog(const platform::Form& form, const Placement& p) {
     if (item.get() == 0) item.set(fallback);
     return item.get();
   };
-  form.set_number("WindowFrame", kDialogFrame);
-  form.set_number("Left", or_default(p.left, 400));
-  form.set_number("Top", or_default(p.top, 400));
-  form.set_number("Width", or_default(p.width, 302));
-  form.set_number("Height", or_default(p.height, 345));
+  form.set(platform::form::window_frame, kDialogFrame);
+  form.set(platform::form::left, or_default(p.left, 400));
+  form.set(platform::form::top, or_default(p.top, 400));
+  form.set(platform::form::width, or_default(p.width, 302));
+  form.set(platform::form::height, or_default(p.height, 345));
 }
 
 // The dialog's own pointer, the library's cursor resource.
 inline void show_own_pointer(const platform::Form& form) {
-  form.set_text("PointerName", kOwnPointerName);
-  form.set_number("MousePointer", kOwnPointer);
+  form.set(platform::form::pointer_name, kOwnPointerName);
+  form.set(platform::form::mouse_pointer, kOwnPointer);
 }
 
 // The two looks of a selectable box at rest: selected (white on blue) or not
 // (black on white). Hover changes only the face, so these set both colours.
 inline void paint_selected(const platform::Control& box) {
-  box.set_colour("frontcolor", kSelectedFace);
-  box.set_colour("forecolor", kSelectedCaption);
+  box.set(platform::box::frontcolor, kSelectedFace);
+  box.set(platform::box::forecolor, kSelectedCaption);
 }
 inline void paint_normal(const platform::Control& box) {
-  box.set_colour("frontcolor", kRestingFace);
-  box.set_colour("forecolor", kNormalCaption);
+  box.set(platform::box::frontcolor, kRestingFace);
+  box.set(platform::box::forecolor, kNormalCaption);
 }
 
 }  // namespace vismarc

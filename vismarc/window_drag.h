@@ -35,18 +35,18 @@ class WindowDrag {
   // press point (Top first, then Left) and shows the drag pointer.
   void mouse_move(const platform::Form& form, const platform::EventArgs& args) {
     if (!dragging_) return;
-    const std::int64_t top = form.number("Top") + args.y - y0_;
-    const std::int64_t left = form.number("Left") + args.x - x0_;
-    form.set_number("Top", top);
-    form.set_number("Left", left);
-    form.set_number("MousePointer", kDragPointer);
+    const std::int64_t top = form.get(platform::form::top) + args.y - y0_;
+    const std::int64_t left = form.get(platform::form::left) + args.x - x0_;
+    form.set(platform::form::top, top);
+    form.set(platform::form::left, left);
+    form.set(platform::form::mouse_pointer, kDragPointer);
   }
 
   // Only while dragging: ends the drag and gives the form its own pointer back.
   void mouse_up(const platform::Form& form) {
     if (!dragging_) return;
     dragging_ = false;
-    form.set_number("MousePointer", kOwnPointer);
+    form.set(platform::form::mouse_pointer, kOwnPointer);
   }
 
  private:

@@ -24,10 +24,10 @@
 //   const std::int64_t month = bar.get(platform::scroll_bar::value);
 //
 // The properties every object has (Left, Top, ..., AccessibleDescription) have
-// a key in each kind's namespace, and any of them addresses the property on a
-// control of any kind. A kind's own key used on a control of another kind is
-// looked up by its name there, as the string API does: "Caption" of a Box is
-// then an unknown property, reported as such.
+// a key in each kind's namespace and in platform::control, and any of them
+// addresses the property on a control of any kind. A kind's own key used on a control of another
+// kind is looked up by its name there, as the string API does: "Caption" of a Box is then an
+// unknown property, reported as such.
 
 #include <cstdint>
 #include <string_view>
@@ -207,6 +207,15 @@ using FlagKey = PropertyKey<PropertyType::Flag>;
   FORMRT_OBJECT_PROPERTIES(FORMRT_ANY_KEY)                                  \
   OWN(FORMRT_KIND_KEY)                                                      \
   }
+
+// platform::control: the properties every object has, for code that serves
+// controls of any kind.
+namespace platform::control {
+namespace slot {
+enum : std::uint16_t { FORMRT_OBJECT_PROPERTIES(FORMRT_SLOT) count };
+}
+FORMRT_OBJECT_PROPERTIES(FORMRT_ANY_KEY)
+}  // namespace platform::control
 
 FORMRT_KEYS(form, Form, FORMRT_FORM_ROWS, FORMRT_FORM_PROPERTIES)
 FORMRT_KEYS(label, Label, FORMRT_LABEL_ROWS, FORMRT_LABEL_PROPERTIES)
