@@ -14,7 +14,9 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Tornel and what it loads (the runtime, Vismarc), not the tests and benchmarks.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target Tornel
 	$(BUILD)/bin/Tornel
 
 test: build
@@ -75,8 +77,8 @@ screenshots: build
 install: build
 	cmake --install $(BUILD) --strip --prefix $(or $(PREFIX),$(BUILD)/install)
 
-# The Debian package of the runtime, Vismarc, the client library, Tornel and
-# the headers, stripped, into $(BUILD) (CPack).
+# The Debian packages (libformrt0.1, libvismarc-client0.1, libvismarc-dev and
+# tornel), stripped, into $(BUILD) (CPack).
 package: build
 	cd $(BUILD) && cpack -G DEB
 

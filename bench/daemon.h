@@ -80,7 +80,9 @@ class Daemon {
         _exit(1);
       }
       close(fds[0]);
-      std::freopen("/dev/null", "w", stderr);
+      // Without /dev/null the daemon's noise just stays on our stderr.
+      if (std::freopen("/dev/null", "w", stderr) == nullptr) {
+      }
       execv(path.c_str(), argv.data());
       _exit(127);
     }

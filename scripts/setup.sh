@@ -13,6 +13,7 @@ packages=(
   openbox  # keeps a dialog above its owner in the window tests
   dbus at-spi2-core python3-pyatspi
   libxcb1-dev  # the benchmarks wait for the X server through it
+  dpkg-dev file lintian  # make package (dpkg-shlibdeps) and the packages' test
 )
 # Packages named on the command line replace the list (make fuzz: the fuzzing compiler).
 if [ $# -gt 0 ]; then packages=("$@"); fi

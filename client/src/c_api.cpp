@@ -10,6 +10,7 @@
 #include <string>
 
 #include "vismarc/pick.h"
+#include "vismarc/version.h"
 
 namespace {
 
@@ -198,6 +199,10 @@ int vismarc_pick_month(const vismarc_month_options* options, int* year, int* mon
 
 const char* vismarc_last_error(void) {
   return last_error.c_str();
+}
+
+const char* vismarc_version(void) {
+  return VISMARC_VERSION_STRING;
 }
 
 }  // extern "C"

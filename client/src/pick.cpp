@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/date.h"
 #include "engine/digits.h"
 #include "vismarc/calendar_items.h"
 #include "vismarc/formrt/form.h"

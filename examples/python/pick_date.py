@@ -3,7 +3,7 @@ prints the day picked.
 
     python3 pick_date.py [LIBRARY]
 
-LIBRARY is the client library, by default libvismarc_client.so.1 as the
+LIBRARY is the client library, by default libvismarc_client.so.0.1 as the
 system finds it (set LD_LIBRARY_PATH for an install outside its folders)."""
 
 import ctypes
@@ -33,7 +33,7 @@ def load(path):
 
 
 def main():
-    lib = load(sys.argv[1] if len(sys.argv) > 1 else "libvismarc_client.so.1")
+    lib = load(sys.argv[1] if len(sys.argv) > 1 else "libvismarc_client.so.0.1")
     options = CalendarOptions()
     # Always prepare the options with their defaults function and their size.
     lib.vismarc_calendar_defaults(ctypes.byref(options), ctypes.sizeof(options))

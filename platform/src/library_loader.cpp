@@ -113,6 +113,9 @@ std::vector<std::string> library_search_dirs() {
   }
   const std::string own = runtime_dir();
   if (!own.empty() && (dirs.empty() || dirs.front() != own)) dirs.push_back(own);
+  // Installed, form libraries loaded by name lie in a folder of their own
+  // beside the runtime (lib/<multiarch>/vismarc/), out of the linker's way.
+  if (!own.empty()) dirs.push_back(own + "/vismarc");
   return dirs;
 }
 

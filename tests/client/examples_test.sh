@@ -15,6 +15,8 @@ prefix=$work/prefix
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; exit 1; }
+# The library folder is the one the pkg-config file lies in (lib/<multiarch>).
+libdir=$(dirname "$(dirname "$(find "$prefix" -name vismarc.pc -path '*/pkgconfig/*' | head -n 1)")")
 
 # Copied out of the tree first, as a user copies them.
 cp -r "$source/examples" "$work/examples"
@@ -25,7 +27,7 @@ fi
 cmake -S "$work/examples/qt" -B "$work/qt" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release \
   "${qt_flags[@]}" >"$work/qt.log" 2>&1 || { cat "$work/qt.log"; exit 1; }
 cmake --build "$work/qt" -j "$jobs" >>"$work/qt.log" 2>&1 || { cat "$work/qt.log"; exit 1; }
-PKG_CONFIG_PATH="$prefix/lib/pkgconfig" make -C "$work/examples/c" CFLAGS="-O2 -Wall -Werror $flags" \
+PKG_CONFIG_PATH="$libdir/pkgconfig" make -C "$work/examples/c" CFLAGS="-O2 -Wall -Werror $flags" \
   LDFLAGS="$flags" >"$work/c.log" 2>&1 || { cat "$work/c.log"; exit 1; }
 
 # The sanitizers' runtime comes first wherever a sanitized library is loaded
@@ -46,7 +48,7 @@ fail() { echo "FAIL: $*"; status=1; }
 run() {
   local name=$1 mode=$2
   shift 2
-  if ! env QT_QPA_PLATFORM=offscreen LD_LIBRARY_PATH="$prefix/lib" LD_PRELOAD="$preload" \
+  if ! env QT_QPA_PLATFORM=offscreen LD_LIBRARY_PATH="$libdir" LD_PRELOAD="$preload" \
       VISMARC_ANSWER="$mode" timeout 120 "$@" >"$work/$name.$mode.out" 2>"$work/$name.$mode.err"; then
     fail "$name $mode exited with an error"
     cat "$work/$name.$mode.out" "$work/$name.$mode.err"

@@ -4,45 +4,16 @@
 
 #include <vismarc/pick.h>
 
-#include <QApplication>
-#include <QTest>
-#include <QTimer>
-#include <QWidget>
-#include <QWindow>
 #include <cstdio>
 #include <string_view>
 
-namespace {
-
-QWidget* open_calendar() {
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->objectName() == "F-CALENDARIO" && w->isVisible()) return w;
-  }
-  return nullptr;
-}
-
-}  // namespace
+#include "answer.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const bool pick = argc > 1 && std::string_view(argv[1]) == "pick";
-  // Acts on the dialog once it is up, from the dialog's own event loop.
   QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    QWidget* dialog = open_calendar();
-    if (dialog == nullptr) return;
-    timer.stop();
-    QWindow* window = dialog->windowHandle();
-    if (pick) {
-      // A day box is drawn by its grid: its place in the window is its geometry.
-      const QObject* day = dialog->findChild<QObject*>("Box-F2(3)");
-      const QPoint at = day->property("geometry").toRect().center();
-      QTest::mouseDClick(window, Qt::LeftButton, {}, at);
-    } else {
-      QTest::keyClick(window, Qt::Key_Escape);
-    }
-  });
-  timer.start(20);
+  answer_calendar(timer, pick);
 
   vismarc::CalendarOptions options;
   options.initial = vismarc::Date{vismarc::Year{2023}, vismarc::Month{4}, vismarc::Day{5}};

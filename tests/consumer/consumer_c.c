@@ -1,14 +1,18 @@
-/* The C interface from C: a bad date is refused before any window opens, with
- * its message; "cancel" then opens the calendar with no QApplication of its
+/* The C interface from C: the library it runs with is the version of the
+ * headers it was built with; a bad date is refused before any window opens,
+ * with its message; "cancel" then opens the calendar with no QApplication of its
  * own for the caller to make, and expects Esc from outside (xdotool). */
 #include <stdio.h>
 #include <string.h>
+#include <vismarc/version.h>
 #include <vismarc/vismarc.h>
 
 int main(int argc, char** argv) {
   vismarc_calendar_options o;
   int year = 0, month = 0, day = 0, week = 0;
   int rc;
+  printf("version: %s\n", vismarc_version());
+  if (strcmp(vismarc_version(), VISMARC_VERSION_STRING) != 0) return 1;
   vismarc_calendar_defaults(&o, sizeof o);
   o.year = 2023;
   o.month = 13;

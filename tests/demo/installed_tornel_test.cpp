@@ -287,7 +287,7 @@ class TornelInX : public ::testing::Test {
                                 DEMO_BUILD_DIR + " --prefix " + prefix.string() + " > " +
                                 install_log.string() + " 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << read_file(install_log);
-    EXPECT_TRUE(fs::exists(prefix / DEMO_INSTALL_LIBDIR / "libVismarc.so"));
+    EXPECT_TRUE(fs::exists(prefix / DEMO_INSTALL_MODULEDIR / "libVismarc.so"));
     return prefix;
   }
 
@@ -416,7 +416,7 @@ TEST_P(TornelProgram, RunsInARealXServer) {
 TEST_F(TornelInX, RunsWithoutVismarcAndReportsIt) {
   const fs::path prefix = install();
   ASSERT_FALSE(HasFailure());
-  fs::remove(prefix / DEMO_INSTALL_LIBDIR / "libVismarc.so");
+  fs::remove(prefix / DEMO_INSTALL_MODULEDIR / "libVismarc.so");
   launch(prefix / "bin" / "Tornel");
   ASSERT_FALSE(HasFatalFailure());
 

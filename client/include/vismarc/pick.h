@@ -25,10 +25,12 @@
 // shows, a negative size. The calendar shows the years 1700 to 2300, those its
 // weekday rule covers; the month picker only moves digits, and shows any year
 // its four digits hold, 1 to 9999. A dialog that cannot be loaded
-// (libVismarc.so not beside the runtime) is an Error too, after the runtime has
-// reported why.
+// (libVismarc.so neither beside the runtime nor in its vismarc/ folder) is an
+// Error too, after the runtime has reported why.
+//
+// This header and <vismarc/qt_pick.h> are standard C++17.
 
-#include <engine/date.h>
+#include <vismarc/date.h>
 
 #include <cstdint>
 #include <optional>
@@ -105,7 +107,10 @@ struct CalendarOptions {
 struct PickedDate {
   Date date;
   IsoWeek week;  // ISO 8601 week of `date`: 1 to 53
-  friend bool operator==(const PickedDate&, const PickedDate&) = default;
+  friend bool operator==(const PickedDate& a, const PickedDate& b) noexcept {
+    return a.date == b.date && a.week == b.week;
+  }
+  friend bool operator!=(const PickedDate& a, const PickedDate& b) noexcept { return !(a == b); }
 };
 
 struct MonthOptions {

@@ -117,6 +117,11 @@ VISMARC_C_API int vismarc_pick_month(const vismarc_month_options* options, int* 
  * Valid until the next call of this interface. */
 VISMARC_C_API const char* vismarc_last_error(void);
 
+/* The version of the library the program runs with, "0.1.0": the
+ * VISMARC_VERSION_STRING of its own headers (vismarc/version.h), which may be
+ * older. A static string. */
+VISMARC_C_API const char* vismarc_version(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -295,8 +295,9 @@ class FORMRT_API Form : public Control {
 // window was closed). The library file is the name a caller writes, for example
 // "Vismarc.DLL": its extension is dropped and the name mapped to this platform's
 // file naming (libVismarc.so on Linux, Vismarc.dll on Windows, libVismarc.dylib on
-// macOS), then looked for next to the executable and in the folder of the runtime
-// library itself, never in the current directory; the case of the name does not
+// macOS), then looked for next to the executable, in the folder of the runtime
+// library itself and in its vismarc/ subfolder (where an installed Vismarc lies),
+// never in the current directory; the case of the name does not
 // matter, and a name with a path in it ('/', '\\', "..") is refused. The program's
 // entry is the library's export of that exact name ("F-CALENDARIO"), its layout
 // the resource of that name. Returns 0, or non-zero after reporting why it failed
