@@ -36,17 +36,17 @@
 #include <vector>
 
 #include "paired_rounds.h"
-#include "platform/src/box_control.h"
 #include "platform/src/colour.h"
 #include "platform/src/layout.h"
 #include "platform/src/library_loader.h"
 #include "platform/src/test_hooks.h"
+#include "tests/support/face_widget.h"
 #include "vismarc/formrt/resources.h"
 #include "vismarc/formrt/runtime.h"
 
 namespace {
 
-using platform::detail::BoxControl;
+using form_test::FaceWidget;
 
 constexpr const char* kLibrary = "formrt_test_forms.DLL";
 
@@ -56,10 +56,10 @@ bool g_form_missing = false;
 
 struct Peer {
   QWidget* window = nullptr;
-  std::vector<BoxControl*> days;
+  std::vector<FaceWidget*> days;
 };
 
-void set_box(BoxControl* b, int x, int y, int w, int h, const QString& caption, const QString& font,
+void set_box(FaceWidget* b, int x, int y, int w, int h, const QString& caption, const QString& font,
              bool border, int radius) {
   b->setGeometry(x, y, w, h);
   b->set_caption(caption);
@@ -92,35 +92,35 @@ Peer build_peer() {
   panel->setAutoFillBackground(true);
   panel->setPalette(pal);
   for (int i = 0; i < 7; ++i) {
-    auto* b = new BoxControl(panel);
+    auto* b = new FaceWidget(panel);
     set_box(b, 5 + i * 36, 2, 34, 25, QString(QChar(u"LMXJVSD"[i])), "Segoe UI, 8.25, bold", false,
             0);
   }
   for (int r = 0; r < 6; ++r) {
     for (int c = 0; c < 7; ++c) {
-      auto* b = new BoxControl(panel);
+      auto* b = new FaceWidget(panel);
       const int k = r * 7 + c + 1;
       set_box(b, 5 + c * 36, 30 + r * 32, 34, 30, QString::asprintf("%02d", k % 31 + 1),
               "Segoe UI, 9", true, 5);
       p.days.push_back(b);
     }
   }
-  auto* left = new BoxControl(p.window);
+  auto* left = new FaceWidget(p.window);
   left->setGeometry(15, 15, 30, 28);
   left->set_iconfont("Segoe MDL2 Assets, 9, bold");
   left->set_iconcharcode(0xE76B);
   left->set_border(true);
-  auto* info = new BoxControl(p.window);
+  auto* info = new FaceWidget(p.window);
   info->setGeometry(50, 15, 190, 28);
   info->set_caption("Abril de 2023");
   info->set_font_text("Segoe UI, 10, bold");
   info->set_border(true);
-  auto* right = new BoxControl(p.window);
+  auto* right = new FaceWidget(p.window);
   right->setGeometry(246, 15, 30, 28);
   right->set_iconfont("Segoe MDL2 Assets, 9, bold");
   right->set_iconcharcode(0xE76C);
   right->set_border(true);
-  auto* hoy = new BoxControl(p.window);
+  auto* hoy = new FaceWidget(p.window);
   set_box(hoy, 110, 290, 80, 28, "Hoy", "Segoe UI, 9", true, 5);
   hoy->set_frontcolor(0x8000000F);
   auto label = [&](int x, int y, int w, int h, const char* text) {

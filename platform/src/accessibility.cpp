@@ -3,21 +3,15 @@
 #include <QAccessibleObject>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
-#include <QCheckBox>
 #include <QWidget>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "box_cell.h"
-#include "box_host.h"
-#include "check_box_control.h"
-#include "form_instance.h"
+#include "control_base.h"
 #include "form_window.h"
-#include "label_control.h"
-#include "panel_control.h"
-#include "scroll_bar_control.h"
 #include "test_hooks.h"
-#include "text_box_control.h"
-#include "timer_control.h"
 
 namespace platform::detail {
 
@@ -28,24 +22,6 @@ namespace {
 const QString& double_click_action() {
   static const QString name = QStringLiteral("doubleClick");
   return name;
-}
-
-QAccessible::Role role_of(const ControlBase& control) {
-  const QObject* o = control.object();
-  if (qobject_cast<const BoxHost*>(o) != nullptr || qobject_cast<const BoxCell*>(o) != nullptr) {
-    return control.handled(Event::Click) || control.handled(Event::DblClick)
-               ? QAccessible::Button
-               : QAccessible::StaticText;
-  }
-  if (qobject_cast<const LabelControl*>(o) != nullptr) return QAccessible::StaticText;
-  if (qobject_cast<const TextBoxControl*>(o) != nullptr) return QAccessible::EditableText;
-  if (qobject_cast<const ScrollBarControl*>(o) != nullptr) return QAccessible::ScrollBar;
-  if (qobject_cast<const CheckBoxControl*>(o) != nullptr) return QAccessible::CheckBox;
-  if (qobject_cast<const PanelControl*>(o) != nullptr) return QAccessible::Grouping;
-  if (const auto* form = qobject_cast<const FormWindow*>(o)) {
-    return form->isModal() ? QAccessible::Dialog : QAccessible::Window;
-  }
-  return QAccessible::NoRole;  // the timer, which never shows
 }
 
 // What a screen reader says of the double click, in the dialogs' language;
@@ -67,41 +43,83 @@ QString description_of(const ControlBase& control) {
   return described.isEmpty() ? control.tool_tip_text() : described;
 }
 
-// One interface for every kind: what the role needs of it is read from the
-// control's own properties, so that assistive technology and the program see
-// the same control.
+// The action names of a control: its press (or toggle) where the program
+// answers Click, and the double click where it answers DblClick.
+QStringList actions_of(const ControlBase& control) {
+  QStringList names;
+  if (control.toggles()) {
+    names << QAccessibleActionInterface::toggleAction();
+  } else if (control.handled(Event::Click)) {
+    names << QAccessibleActionInterface::pressAction();
+  }
+  if (control.handled(Event::DblClick)) names << double_click_action();
+  return names;
+}
+
+void act_on(ControlBase& control, const QString& action) {
+  if (!actions_of(control).contains(action)) return;
+  if (action == double_click_action()) {
+    control.act(Event::DblClick);
+  } else {
+    control.act(Event::Click);  // a press, or a check box's toggle
+  }
+}
+
+// The controls and boxes on a canvas, in the order they were built: a box
+// lies among the widgets where it was built, as it is stacked there.
+std::vector<QObject*> canvas_children(QWidget* canvas) {
+  std::vector<QObject*> out;
+  for (QObject* o : canvas->children()) {
+    if (o->isWidgetType() ? !static_cast<QWidget*>(o)->isWindow()
+                          : qobject_cast<BoxCell*>(o) != nullptr) {
+      out.push_back(o);
+    }
+  }
+  return out;
+}
+
+// One interface for every control with a widget of its own: what the role
+// needs of it is read from the control itself, so that assistive technology
+// and the program see the same control.
 class ControlAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
  public:
   ControlAccessible(QWidget* widget, ControlBase& control)
-      : QAccessibleWidget(widget, role_of(control)), control_(control) {}
+      : QAccessibleWidget(widget, control.accessible_role()), control_(control) {}
 
-  QAccessible::Role role() const override { return role_of(control_); }
+  QAccessible::Role role() const override { return control_.accessible_role(); }
 
-  // A panel that draws its boxes has them as its children.
+  // A canvas has its boxes among its children.
   int childCount() const override {
-    const BoxCells* c = cells();
-    return c != nullptr ? static_cast<int>(c->cells().size()) : QAccessibleWidget::childCount();
+    if (!draws_boxes()) return QAccessibleWidget::childCount();
+    return static_cast<int>(canvas_children(widget()).size());
   }
   QAccessibleInterface* child(int index) const override {
-    const BoxCells* c = cells();
-    if (c == nullptr) return QAccessibleWidget::child(index);
-    if (index < 0 || static_cast<std::size_t>(index) >= c->cells().size()) return nullptr;
-    return QAccessible::queryAccessibleInterface(c->cells()[static_cast<std::size_t>(index)]);
+    if (!draws_boxes()) return QAccessibleWidget::child(index);
+    const auto all = canvas_children(widget());
+    if (index < 0 || static_cast<std::size_t>(index) >= all.size()) return nullptr;
+    return QAccessible::queryAccessibleInterface(all[static_cast<std::size_t>(index)]);
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    const BoxCells* c = cells();
-    if (c == nullptr) return QAccessibleWidget::indexOfChild(child);
-    const auto& all = c->cells();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-      if (child != nullptr && child->object() == all[i]) return static_cast<int>(i);
-    }
-    return -1;
+    if (!draws_boxes()) return QAccessibleWidget::indexOfChild(child);
+    if (child == nullptr) return -1;
+    const auto all = canvas_children(widget());
+    const auto it = std::find(all.begin(), all.end(), child->object());
+    return it == all.end() ? -1 : static_cast<int>(it - all.begin());
   }
   QAccessibleInterface* childAt(int x, int y) const override {
-    const BoxCells* c = cells();
-    if (c == nullptr) return QAccessibleWidget::childAt(x, y);
-    BoxCell* cell = c->at(widget()->mapFromGlobal(QPoint(x, y)));
-    return cell != nullptr ? QAccessible::queryAccessibleInterface(cell) : nullptr;
+    if (!draws_boxes()) return QAccessibleWidget::childAt(x, y);
+    if (BoxCell* cell = control_.box_cells()->at(widget()->mapFromGlobal(QPoint(x, y)))) {
+      return QAccessible::queryAccessibleInterface(cell);
+    }
+    return QAccessibleWidget::childAt(x, y);
+  }
+  QAccessibleInterface* focusChild() const override {
+    if (draws_boxes()) {
+      if (BoxCell* cell = control_.box_cells()->focused()) {
+        return QAccessible::queryAccessibleInterface(cell);
+      }
+    }
+    return QAccessibleWidget::focusChild();
   }
 
   QString text(QAccessible::Text t) const override {
@@ -111,11 +129,7 @@ class ControlAccessible : public QAccessibleWidget, public QAccessibleValueInter
       case QAccessible::Description:
         return description_of(control_);
       case QAccessible::Value:
-        if (const auto* box = qobject_cast<const TextBoxControl*>(control_.object())) {
-          return box->held_text();
-        }
-        if (const auto* bar = scroll_bar()) return QString::number(bar->held_value());
-        return {};
+        return control_.accessible_value();
       default:
         return QAccessibleWidget::text(t);
     }
@@ -127,31 +141,18 @@ class ControlAccessible : public QAccessibleWidget, public QAccessibleValueInter
       s.offscreen = true;
       s.focusable = false;
     }
-    if (const auto* check = qobject_cast<const QCheckBox*>(control_.object())) {
-      s.checkable = true;
-      s.checked = check->isChecked();
-    }
-    if (role() == QAccessible::EditableText) s.editable = true;
+    control_.add_accessible_state(s);
     return s;
   }
 
   void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::ValueInterface && scroll_bar() != nullptr) {
+    if (type == QAccessible::ValueInterface && control_.accessible_range()) {
       return static_cast<QAccessibleValueInterface*>(this);
     }
     return QAccessibleWidget::interface_cast(type);
   }
 
-  QStringList actionNames() const override {
-    QStringList names;
-    if (qobject_cast<const CheckBoxControl*>(control_.object()) != nullptr) {
-      names << toggleAction();
-    } else if (control_.handled(Event::Click)) {
-      names << pressAction();
-    }
-    if (control_.handled(Event::DblClick)) names << double_click_action();
-    return names;
-  }
+  QStringList actionNames() const override { return actions_of(control_); }
 
   QString localizedActionName(const QString& action) const override {
     const QString ours = double_click_label(action);
@@ -163,49 +164,38 @@ class ControlAccessible : public QAccessibleWidget, public QAccessibleValueInter
     return ours.isEmpty() ? QAccessibleWidget::localizedActionDescription(action) : ours;
   }
 
-  void doAction(const QString& action) override {
-    if (!actionNames().contains(action)) return;
-    if (action == toggleAction()) {
-      static_cast<QCheckBox*>(widget())->click();  // as the user's toggle: Click
-    } else if (action == pressAction()) {
-      control_.act(Event::Click);
-    } else if (action == double_click_action()) {
-      control_.act(Event::DblClick);
-    }
-  }
+  void doAction(const QString& action) override { act_on(control_, action); }
 
-  // A scroll bar's value and range.
-  QVariant currentValue() const override { return scroll_bar()->held_value(); }
+  // The value and range of a control that has them.
+  QVariant currentValue() const override { return range().value; }
   void setCurrentValue(const QVariant& value) override {
-    scroll_bar()->set_held_value(value.toInt());
+    control_.set_accessible_value(value.toInt());
   }
-  QVariant maximumValue() const override {
-    return std::max(scroll_bar()->min_value(), scroll_bar()->max_value());
-  }
-  QVariant minimumValue() const override {
-    return std::min(scroll_bar()->min_value(), scroll_bar()->max_value());
-  }
-  QVariant minimumStepSize() const override { return scroll_bar()->small_change(); }
+  QVariant maximumValue() const override { return range().maximum; }
+  QVariant minimumValue() const override { return range().minimum; }
+  QVariant minimumStepSize() const override { return range().step; }
 
  private:
-  ScrollBarControl* scroll_bar() const {
-    return qobject_cast<ScrollBarControl*>(control_.object());
+  ControlBase::ValueRange range() const {
+    return control_.accessible_range().value_or(ControlBase::ValueRange{0, 0, 0, 0});
   }
-  const BoxCells* cells() const {
-    const auto* panel = qobject_cast<const PanelControl*>(control_.object());
-    return panel != nullptr && !panel->cells().empty() ? &panel->cells() : nullptr;
+  bool draws_boxes() const {
+    const BoxCells* cells = control_.box_cells();
+    return cells != nullptr && !cells->empty();
   }
 
   ControlBase& control_;
 };
 
-// A box that its panel draws: read as a Box with a widget of its own is.
-class CellAccessible : public QAccessibleObject, public QAccessibleActionInterface {
+// One interface for every control without a widget of its own (a Box, drawn
+// by its canvas): read as a widget of its own would be.
+class WindowlessAccessible : public QAccessibleObject, public QAccessibleActionInterface {
  public:
-  explicit CellAccessible(BoxCell& cell) : QAccessibleObject(&cell), cell_(cell) {}
+  explicit WindowlessAccessible(QObject* object, ControlBase& control)
+      : QAccessibleObject(object), control_(control) {}
 
   QAccessibleInterface* parent() const override {
-    return QAccessible::queryAccessibleInterface(cell_.panel());
+    return QAccessible::queryAccessibleInterface(canvas());
   }
   int childCount() const override { return 0; }
   QAccessibleInterface* child(int) const override { return nullptr; }
@@ -216,28 +206,35 @@ class CellAccessible : public QAccessibleObject, public QAccessibleActionInterfa
     return p != nullptr ? p->window() : nullptr;
   }
 
-  QAccessible::Role role() const override { return role_of(cell_); }
+  QAccessible::Role role() const override { return control_.accessible_role(); }
   QString text(QAccessible::Text t) const override {
     switch (t) {
       case QAccessible::Name:
-        return name_of(cell_);
+        return name_of(control_);
       case QAccessible::Description:
-        return description_of(cell_);
+        return description_of(control_);
+      case QAccessible::Value:
+        return control_.accessible_value();
       default:
         return {};
     }
   }
   QRect rect() const override {
-    const QRect on_panel = cell_.place_on_panel();
-    return {cell_.panel()->mapToGlobal(on_panel.topLeft()), on_panel.size()};
+    const QRect in_window = control_.view().rect_in_window().value_or(QRect());
+    const QWidget* window = canvas() != nullptr ? canvas()->window() : nullptr;
+    if (window == nullptr) return {};
+    return {window->mapToGlobal(in_window.topLeft()), in_window.size()};
   }
   QAccessible::State state() const override {
     QAccessible::State s;
-    const QWidget* panel = cell_.panel();
-    if (!cell_.drawn() || !panel->isVisible()) s.invisible = true;
-    if (!cell_.takes_input() || !panel->isEnabled()) s.disabled = true;
-    if (cell_.outside_window()) s.offscreen = true;
-    if (cell_.view().under_pointer()) s.hotTracked = true;
+    const QWidget* on = canvas();
+    if (control_.view().hidden() || on == nullptr || !on->isVisible()) s.invisible = true;
+    if (!control_.enabled() || on == nullptr || !on->isEnabled()) s.disabled = true;
+    if (control_.outside_window()) s.offscreen = true;
+    if (control_.view().under_pointer()) s.hotTracked = true;
+    if (control_.tab_stop_now()) s.focusable = true;
+    if (control_.view().holds_focus()) s.focused = true;
+    control_.add_accessible_state(s);
     return s;
   }
 
@@ -245,12 +242,7 @@ class CellAccessible : public QAccessibleObject, public QAccessibleActionInterfa
     if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
     return nullptr;
   }
-  QStringList actionNames() const override {
-    QStringList names;
-    if (cell_.handled(Event::Click)) names << pressAction();
-    if (cell_.handled(Event::DblClick)) names << double_click_action();
-    return names;
-  }
+  QStringList actionNames() const override { return actions_of(control_); }
   QString localizedActionName(const QString& action) const override {
     const QString ours = double_click_label(action);
     return ours.isEmpty() ? QAccessibleActionInterface::localizedActionName(action) : ours;
@@ -259,18 +251,22 @@ class CellAccessible : public QAccessibleObject, public QAccessibleActionInterfa
     const QString ours = double_click_help(action);
     return ours.isEmpty() ? QAccessibleActionInterface::localizedActionDescription(action) : ours;
   }
-  void doAction(const QString& action) override {
-    if (!actionNames().contains(action)) return;
-    cell_.act(action == pressAction() ? Event::Click : Event::DblClick);
-  }
+  void doAction(const QString& action) override { act_on(control_, action); }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
-  BoxCell& cell_;
+  // The widget that draws it: the first widget among its ancestors.
+  QWidget* canvas() const {
+    QObject* o = object() != nullptr ? object()->parent() : nullptr;
+    while (o != nullptr && !o->isWidgetType()) o = o->parent();
+    return static_cast<QWidget*>(o);
+  }
+
+  ControlBase& control_;
 };
 
 QAccessibleInterface* control_interface(const QString&, QObject* object) {
-  if (auto* cell = qobject_cast<BoxCell*>(object)) return new CellAccessible(*cell);
+  if (auto* cell = qobject_cast<BoxCell*>(object)) return new WindowlessAccessible(cell, *cell);
   if (object == nullptr || !object->isWidgetType()) return nullptr;
   auto* control = dynamic_cast<ControlBase*>(object);
   if (control == nullptr || control->widget() != object) return nullptr;

@@ -3,38 +3,51 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QToolTip>
 #include <QWidget>
+#include <algorithm>
 
 #include "accessibility.h"
-#include "panel_control.h"
 
 namespace platform::detail {
 
 FORM_DEFINE_ROWS(BoxCell, FORMRT_BOX_ROWS(FORM_ROW))
 
-BoxCell::BoxCell(QWidget* panel)
-    : QObject(panel),
+namespace {
+
+BoxCells& cells_of(QWidget* canvas) {
+  auto* container = dynamic_cast<ControlBase*>(canvas);
+  BoxCells* cells = container != nullptr ? container->box_cells() : nullptr;
+  Q_ASSERT(cells != nullptr);
+  return *cells;
+}
+
+}  // namespace
+
+BoxCell::BoxCell(QWidget* canvas)
+    : QObject(canvas),
       ControlBase(static_cast<QObject*>(this), view_),
-      panel_(panel),
-      cells_(static_cast<PanelControl*>(panel)->cells()) {
+      canvas_(canvas),
+      cells_(cells_of(canvas)) {
   cells_.add(this);
 }
 
 BoxCell::~BoxCell() = default;
 
 QRect BoxCell::geometry() const {
-  return {panel_->mapTo(panel_->window(), rect_.topLeft()), rect_.size()};
+  return {canvas_->mapTo(canvas_->window(), rect_.topLeft()), rect_.size()};
 }
 
 qreal BoxCell::face_dpr() const {
-  return panel_->devicePixelRatioF();
+  return canvas_->devicePixelRatioF();
 }
 
 int BoxCell::face_dpi() const {
-  return panel_->logicalDpiY();
+  return canvas_->logicalDpiY();
 }
 
 void BoxCell::repaint_face() {
@@ -46,8 +59,18 @@ void BoxCell::caption_changed() {
   if (accessible_name().isEmpty()) notify_accessibility(this, QAccessible::NameChanged);
 }
 
-void BoxCell::paint(QPainter& painter, CaptionPen& pen) {
+bool BoxCell::tab_stop_now() const {
+  return tab_stop_ && shown_ && enabled_ && canvas_->isVisible() && canvas_->isEnabled() &&
+         !outside_window();
+}
+
+void BoxCell::take_tab_focus(Qt::FocusReason reason) {
+  cells_.focus(this, reason);
+}
+
+void BoxCell::paint(QPainter& painter, CaptionPen& pen, bool focus_mark) {
   paint_face(painter, rect_.topLeft(), true, &pen);
+  if (focus_mark) paint_focus_mark(painter, rect_.topLeft());
 }
 
 void BoxCell::pointer_release(Qt::MouseButton button, bool inside) {
@@ -68,34 +91,45 @@ void BoxCell::act(Event event) {
   raise_event(event);
 }
 
+// A box the program answers is a button; the rest say what they show.
+QAccessible::Role BoxCell::accessible_role() const {
+  return handled(Event::Click) || handled(Event::DblClick) ? QAccessible::Button
+                                                           : QAccessible::StaticText;
+}
+
 void BoxCell::View::place(const QRect& rect) {
   if (rect == cell_.rect_) return;
   const QRect old = cell_.rect_;
   cell_.rect_ = rect;
   cell_.face_resized(rect.size());
   if (cell_.shown_) cell_.cells_.repaint(old | rect);
+  cell_.cells_.restack();
 }
 
 void BoxCell::View::set_shown(bool shown) {
   if (shown == cell_.shown_) return;
   cell_.shown_ = shown;
   cell_.cells_.repaint(cell_.rect_);
+  cell_.cells_.restack();
   // Hidden under the pointer, it is left; shown there, it is entered with the
   // pointer's next move, as a widget is.
   if (!shown && under_pointer()) cell_.cells_.hovered_box_hidden();
+}
+
+void BoxCell::View::set_enabled(bool enabled) {
+  cell_.enabled_ = enabled;
 }
 
 bool BoxCell::View::under_pointer() const {
   return cell_.cells_.hovered() == &cell_;
 }
 
-// A box takes the focus as its panel: keys go on to the form from there.
 bool BoxCell::View::holds_focus() const {
-  return QApplication::focusWidget() == cell_.panel_;
+  return cell_.cells_.focused() == &cell_;
 }
 
 void BoxCell::View::take_focus() {
-  cell_.panel_->setFocus(Qt::OtherFocusReason);
+  cell_.cells_.focus(&cell_, Qt::OtherFocusReason);
 }
 
 // --- BoxCells
@@ -103,9 +137,10 @@ void BoxCell::View::take_focus() {
 BoxCell* BoxCells::at(QPointF at) const {
   // Whole pixels, as Qt finds the widget under the pointer.
   const QPoint pixel = at.toPoint();
+  if (canvas_->childAt(pixel) != nullptr) return nullptr;
   for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
     BoxCell* cell = *it;
-    if (cell->drawn() && cell->place_on_panel().contains(pixel)) return cell;
+    if (cell->drawn() && cell->place_on_canvas().contains(pixel)) return cell;
   }
   return nullptr;
 }
@@ -113,8 +148,12 @@ BoxCell* BoxCells::at(QPointF at) const {
 void BoxCells::paint(QPainter& painter, const QRect& exposed) {
   pending_ = QRect();
   CaptionPen pen;
+  BoxCell* marked = focused();
+  if (marked != nullptr && !marked->form_marks_focus()) marked = nullptr;
   for (BoxCell* cell : cells_) {
-    if (cell->drawn() && cell->place_on_panel().intersects(exposed)) cell->paint(painter, pen);
+    if (cell->drawn() && cell->place_on_canvas().intersects(exposed)) {
+      cell->paint(painter, pen, cell == marked);
+    }
   }
 }
 
@@ -123,13 +162,49 @@ void BoxCells::repaint(const QRect& rect) {
   // One growing rectangle: a month's boxes change together, and Qt would
   // otherwise merge fifty rectangles into its region one by one.
   pending_ |= rect;
-  panel_->update(pending_);
+  canvas_->update(pending_);
+}
+
+// Widgets are stacked in the order they were built, boxes too: a widget built
+// before a box that overlaps it shows nothing and takes no input where the
+// box lies. The boxes are the canvas's own pixels, below every child widget,
+// so such a widget is masked there instead.
+void BoxCells::restack() {
+  if (cells_.empty()) return;
+  const QObjectList& children = canvas_->children();
+  if (std::none_of(children.begin(), children.end(),
+                   [](QObject* o) { return o->isWidgetType(); })) {
+    return;  // a canvas of boxes alone: the grid
+  }
+  std::vector<QRect> above;  // the boxes built after the child widget at hand
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    QObject* o = *it;
+    if (!o->isWidgetType()) {
+      if (auto* cell = qobject_cast<BoxCell*>(o); cell != nullptr && cell->drawn()) {
+        above.push_back(cell->place_on_canvas());
+      }
+      continue;
+    }
+    auto* w = static_cast<QWidget*>(o);
+    if (w->isWindow()) continue;
+    const QRect place = w->geometry();
+    QRegion over;
+    for (const QRect& r : above) {
+      if (r.intersects(place)) over += r.intersected(place);
+    }
+    if (over.isEmpty()) {
+      if (!w->mask().isEmpty()) w->clearMask();
+      continue;
+    }
+    const QRegion mask = QRegion(w->rect()) - over.translated(-place.topLeft());
+    if (w->mask() != mask) w->setMask(mask);
+  }
 }
 
 // Where the pointer is, as the window system would say with enter and leave
 // when a widget under it is shown, hidden or moved; not while a button holds it.
 void BoxCells::placed() {
-  if (!panel_->underMouse() || pressed_ != nullptr ||
+  if (!canvas_->underMouse() || pressed_ != nullptr ||
       QGuiApplication::mouseButtons() != Qt::NoButton) {
     return;
   }
@@ -177,13 +252,13 @@ bool BoxCells::release(const QMouseEvent& event) {
   BoxCell* cell = pressed_;
   if (event.buttons() == Qt::NoButton) pressed_ = nullptr;
   if (cell == nullptr) {
-    // The press was the panel's or the form's: once the form has had the
-    // release, the pointer is where it is.
+    // The press was a widget's, the canvas's or the form's: once the form has
+    // had the release, the pointer is where it is.
     QMetaObject::invokeMethod(
-        panel_, [this] { placed(); }, Qt::QueuedConnection);
+        canvas_, [this] { placed(); }, Qt::QueuedConnection);
     return false;
   }
-  const bool inside = cell->place_on_panel().contains(event.position().toPoint());
+  const bool inside = cell->place_on_canvas().contains(event.position().toPoint());
   if (cell->takes_input()) cell->pointer_release(event.button(), inside);
   placed();
   return true;
@@ -191,7 +266,7 @@ bool BoxCells::release(const QMouseEvent& event) {
 
 bool BoxCells::move(const QMouseEvent& event) {
   pointer_ = event.position();
-  // With a button down the move goes on to the form, as from a Box.
+  // With a button down the move goes on to the form, as from a widget.
   if (event.buttons() != Qt::NoButton) return false;
   BoxCell* cell = at(pointer_);
   if (pressed_ == nullptr) hover(cell);
@@ -207,9 +282,13 @@ void BoxCells::entered(QPointF at_point) {
 }
 
 void BoxCells::pointer_at(QPointF at_point) {
-  if (!panel_->underMouse()) return;
+  if (!canvas_->underMouse()) return;
   pointer_ = at_point;
   if (pressed_ == nullptr) hover(at(pointer_));
+}
+
+void BoxCells::covered() {
+  if (pressed_ == nullptr) hover(nullptr);
 }
 
 void BoxCells::left() {
@@ -219,12 +298,74 @@ void BoxCells::left() {
 bool BoxCells::tool_tip(const QHelpEvent& event) {
   BoxCell* cell = at(event.pos());
   if (cell == nullptr || cell->tip().isEmpty()) return false;
-  QToolTip::showText(event.globalPos(), cell->tip(), panel_, cell->place_on_panel());
+  QToolTip::showText(event.globalPos(), cell->tip(), canvas_, cell->place_on_canvas());
   return true;
 }
 
 void BoxCells::palette_changed() {
   for (BoxCell* cell : cells_) cell->look_changed();
+}
+
+// --- The keyboard focus
+
+bool BoxCells::canvas_has_focus() const {
+  return QApplication::focusWidget() == canvas_;
+}
+
+BoxCell* BoxCells::focused() const {
+  return focused_ != nullptr && canvas_has_focus() ? focused_ : nullptr;
+}
+
+void BoxCells::focus(BoxCell* cell, Qt::FocusReason reason) {
+  BoxCell* old = focused();
+  focused_ = cell;
+  // The form hears the keys before the box: its filter goes where they go.
+  if (!canvas_->isWindow()) canvas_->installEventFilter(canvas_->window());
+  if (!canvas_has_focus()) {
+    canvas_->setFocus(reason);  // focus_in() tells of the box, when the focus came
+    return;
+  }
+  if (old == cell) return;
+  if (old != nullptr) repaint(old->place_on_canvas());
+  repaint(cell->place_on_canvas());
+  notify_accessibility(cell, QAccessible::Focus);
+}
+
+void BoxCells::focus_in() {
+  if (focused_ != nullptr) {
+    repaint(focused_->place_on_canvas());
+    notify_accessibility(focused_, QAccessible::Focus);
+  }
+}
+
+// The focus went to another control: coming back by a click or a program's
+// SetFocus of the canvas, it is on no box. Another window or a menu takes it
+// for a while only.
+void BoxCells::focus_out(Qt::FocusReason reason) {
+  if (focused_ == nullptr) return;
+  repaint(focused_->place_on_canvas());
+  if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) focused_ = nullptr;
+}
+
+bool BoxCells::key_pressed(const QKeyEvent& event) {
+  BoxCell* cell = focused();
+  if (cell == nullptr || !cell->drawn() || !cell->takes_input()) return false;
+  const auto modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  if (modifiers != Qt::NoModifier) return false;
+  switch (event.key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (event.isAutoRepeat()) return true;
+      cell->act(Event::Click);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void BoxCells::focus_mark_changed() {
+  if (BoxCell* cell = focused()) repaint(cell->place_on_canvas());
 }
 
 }  // namespace platform::detail

@@ -1,13 +1,15 @@
 #pragma once
 
-// A Box drawn by its panel. A panel whose controls are all boxes (the
-// calendar's day grid, its month and year panels) draws them itself: one
-// widget repaints a whole month instead of fifty, and building the form makes
-// no widget per box. Each box stays a control of its own, a QObject named as
-// the control and a child of its panel, with the Box's properties and a
-// `geometry` (a QRect in its window's coordinates); the pointer reaches it as
-// it reaches a Box with a widget: presses, releases and double clicks on it,
-// entering and leaving it, its tool tip.
+// The Box of a form: a control without a widget of its own, drawn by the
+// canvas of its container (a panel, or the form's window) with the container's
+// other boxes. One widget repaints a whole month instead of fifty, and
+// building the form makes no widget per box. Each box is a control of its
+// own, a QObject named as the control and a child of its container, with the
+// Box's properties and a `geometry` (a QRect in its window's coordinates); the
+// pointer reaches it as it would a widget stacked where the box was built:
+// presses, releases and double clicks on it, entering and leaving it, its tool
+// tip. A box whose TabStop is set is a stop of the form's Tab order and holds
+// the keyboard focus inside its canvas, where Space and Return click it.
 
 #include <QObject>
 #include <QPointF>
@@ -18,7 +20,9 @@
 #include "box_face.h"
 #include "control_base.h"
 
+class QFocusEvent;
 class QHelpEvent;
+class QKeyEvent;
 class QMouseEvent;
 class QPainter;
 
@@ -30,24 +34,28 @@ class FORMRT_INTERNAL BoxCell : public QObject, public BoxFace, public ControlBa
   Q_OBJECT
   FORM_CONTROL_PROPERTIES
   FORMRT_BOX_PROPERTIES(FORM_QT_PROPERTY)
+  FORMRT_BOX_CELL_PROPERTIES(FORM_QT_PROPERTY)
   Q_PROPERTY(QRect geometry READ geometry)
 
  public:
-  // `panel` is a PanelControl, which draws it.
-  explicit BoxCell(QWidget* panel);
+  // `canvas` is the container that draws it: a control whose box_cells() are
+  // there (a panel or the form's window).
+  explicit BoxCell(QWidget* canvas);
   ~BoxCell() override;
+
+  FORMRT_BOX_CELL_PROPERTIES(FORM_ACCESSORS)
 
   // Where it is drawn, in its window's coordinates.
   QRect geometry() const;
-  // Where it is drawn on its panel.
-  const QRect& place_on_panel() const noexcept { return rect_; }
-  // Shown on its panel (Visible, as the panel last applied it).
+  // Where it is drawn on its canvas.
+  const QRect& place_on_canvas() const noexcept { return rect_; }
+  // Shown on its canvas (Visible, as the canvas last applied it).
   bool drawn() const noexcept { return shown_; }
   bool takes_input() const noexcept { return enabled_; }
   const QString& tip() const noexcept { return tool_tip_; }
-  QWidget* panel() const noexcept { return panel_; }
+  QWidget* canvas() const noexcept { return canvas_; }
 
-  void paint(QPainter& painter, CaptionPen& pen);
+  void paint(QPainter& painter, CaptionPen& pen, bool focus_mark);
   void pointer_press(Qt::MouseButton button) { pointer_.press(button); }
   void pointer_release(Qt::MouseButton button, bool inside);
   void pointer_double_press(Qt::MouseButton button);
@@ -60,10 +68,15 @@ class FORMRT_INTERNAL BoxCell : public QObject, public BoxFace, public ControlBa
   static std::span<const PropertyRow> property_rows();
   QString caption_text() const override { return caption().trimmed(); }
   void act(Event event) override;
+  QAccessible::Role accessible_role() const override;
+  // A TabStop that a user can see and use.
+  bool tab_stop_now() const override;
+  void take_tab_focus(Qt::FocusReason reason) override;
 
  protected:
   void reset_kind(const LayoutGiven& given) override {
     reset_face(given);
+    FORMRT_BOX_CELL_PROPERTIES(FORM_RESET)
     pointer_.reset();
   }
   QSize face_size() const override { return rect_.size(); }
@@ -73,14 +86,16 @@ class FORMRT_INTERNAL BoxCell : public QObject, public BoxFace, public ControlBa
   void caption_changed() override;
 
  private:
-  // How the control shows itself: through its panel.
+  void take_tab_stop(bool& field, const bool& value) { field = value; }
+
+  // How the control shows itself: through its canvas.
   class View final : public ControlView {
    public:
     explicit View(BoxCell& cell) : cell_(cell) {}
     void place(const QRect& rect) override;
     void set_shown(bool shown) override;
     bool hidden() const override { return !cell_.shown_; }
-    void set_enabled(bool enabled) override { cell_.enabled_ = enabled; }
+    void set_enabled(bool enabled) override;
     void set_tool_tip(const QString& text) override { cell_.tool_tip_ = text; }
     void set_font(const QFont*) override {}  // a Box has its own font texts
     void set_colour(QPalette::ColorRole, const QColor&, bool) override {}
@@ -95,7 +110,8 @@ class FORMRT_INTERNAL BoxCell : public QObject, public BoxFace, public ControlBa
     BoxCell& cell_;
   };
 
-  QWidget* panel_;
+  FORMRT_BOX_CELL_PROPERTIES(FORM_FIELD)
+  QWidget* canvas_;
   BoxCells& cells_;
   View view_{*this};
   QRect rect_;
@@ -105,43 +121,52 @@ class FORMRT_INTERNAL BoxCell : public QObject, public BoxFace, public ControlBa
   BoxPointer pointer_;
 };
 
-// The boxes a panel draws, in the order they were built (the later on top),
-// and where the pointer is among them.
+// The boxes a canvas draws, in the order they were built, and where the
+// pointer and the keyboard focus are among them. The canvas paints them under
+// its child widgets; a box built after a child widget lies over it, so that
+// widget is masked where the box is (restack), and a point that a child
+// widget covers is the widget's, not a box's.
 class FORMRT_INTERNAL BoxCells {
  public:
-  explicit BoxCells(QWidget* panel) : panel_(panel) {}
+  explicit BoxCells(QWidget* canvas) : canvas_(canvas) {}
   BoxCells(const BoxCells&) = delete;
   BoxCells& operator=(const BoxCells&) = delete;
 
   bool empty() const noexcept { return cells_.empty(); }
   const std::vector<BoxCell*>& cells() const noexcept { return cells_; }
   void add(BoxCell* cell) { cells_.push_back(cell); }
-  // No box under the pointer, pressed or waiting for a repaint, as when the
-  // panel was new.
+  // No box under the pointer, pressed, focused or waiting for a repaint, as
+  // when the canvas was new.
   void reset() noexcept {
     hovered_ = nullptr;
     pressed_ = nullptr;
+    focused_ = nullptr;
     pointer_ = QPointF();
     pending_ = QRect();
   }
 
-  // The topmost box drawn at `at` (panel coordinates), or nullptr.
+  // The topmost box drawn at `at` (canvas coordinates) where no child widget
+  // of the canvas covers it, or nullptr.
   BoxCell* at(QPointF at) const;
   BoxCell* hovered() const noexcept { return hovered_; }
 
   void paint(QPainter& painter, const QRect& exposed);
-  // A box's pixels changed (panel coordinates).
+  // A box's pixels changed (canvas coordinates).
   void repaint(const QRect& rect);
+  // Masks each child widget of the canvas where a box built after it lies.
+  void restack();
   // The pointer may be over another box now: after a release, and when the
   // box under it was hidden.
   void placed();
   void hovered_box_hidden();
-  // The pointer is at `at` (panel coordinates) as a hold of it elsewhere ends:
-  // the panel was under it all along and hears no enter of its own.
+  // The pointer is at `at` (canvas coordinates) as a hold of it elsewhere ends:
+  // the canvas was under it all along and hears no enter of its own.
   void pointer_at(QPointF at);
+  // The pointer went on to a child widget of the canvas, over any box.
+  void covered();
 
-  // The panel's pointer events; each answers whether a box took it (the
-  // others go on to the panel and the form, as they would from a Box).
+  // The canvas's pointer events; each answers whether a box took it (the
+  // others go on to the canvas and the form, as they would from a widget).
   bool press(const QMouseEvent& event);
   bool release(const QMouseEvent& event);
   bool double_press(const QMouseEvent& event);
@@ -151,16 +176,30 @@ class FORMRT_INTERNAL BoxCells {
   bool tool_tip(const QHelpEvent& event);
   void palette_changed();
 
+  // The box with the keyboard focus while the canvas has it, or nullptr.
+  BoxCell* focused() const;
+  // Gives `cell` the focus: the canvas takes Qt's focus and the box draws its
+  // mark when the form asks for one.
+  void focus(BoxCell* cell, Qt::FocusReason reason);
+  // The canvas's focus events and keys: Space and Return click the focused box.
+  void focus_in();
+  void focus_out(Qt::FocusReason reason);
+  bool key_pressed(const QKeyEvent& event);
+  // The form's focus mark was switched on or off.
+  void focus_mark_changed();
+
  private:
   void hover(BoxCell* cell);
   BoxCell* grabbed(const QMouseEvent& event);
+  bool canvas_has_focus() const;
 
-  QWidget* panel_;
+  QWidget* canvas_;
   std::vector<BoxCell*> cells_;
   BoxCell* hovered_ = nullptr;
   BoxCell* pressed_ = nullptr;  // the box that holds the pointer while a button is down
-  QPointF pointer_;             // where the pointer was last seen on the panel
-  QRect pending_;               // what is to be repainted, until the panel paints
+  BoxCell* focused_ = nullptr;  // the box the canvas's focus is on
+  QPointF pointer_;             // where the pointer was last seen on the canvas
+  QRect pending_;               // what is to be repainted, until the canvas paints
 };
 
 }  // namespace platform::detail

@@ -1,10 +1,10 @@
 #pragma once
 
 // What a Box is and how it draws, apart from where it is drawn: its property
-// table, its caption and plate, and what the pointer does to it. A Box with a
-// widget of its own (BoxControl) and a Box drawn by its panel (BoxCell) are
-// both a BoxFace; their host says how big it is, how it is repainted and at
-// what pixel ratio and dpi.
+// table, its caption and plate, and what the pointer does to it. The Box of a
+// form (BoxCell, drawn by the canvas of its container) is a BoxFace; so is
+// anything else that shows a Box's face (a tool's or a test's widget). The
+// host says how big it is, how it is repainted and at what pixel ratio and dpi.
 //
 // Reading a property gives back exactly what was written, colours as their
 // 32-bit value (0x8000000F stays 0x8000000F). Drawing is cached: everything but
@@ -92,6 +92,9 @@ class FORMRT_INTERNAL BoxFace {
   // what a painter drawing many boxes was last given for a caption.
   void paint_face(QPainter& painter, QPoint at = {}, bool clip = false,
                   CaptionPen* shared = nullptr);
+  // The mark of the keyboard focus over the painted box at `at`: a ring in
+  // the selection colour just inside its edge, following its corners.
+  void paint_focus_mark(QPainter& painter, QPoint at) const;
   // The host's size or the palette changed.
   void face_resized(QSize size);
   void palette_changed();

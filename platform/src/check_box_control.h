@@ -23,6 +23,21 @@ class CheckBoxControl : public QCheckBox, public ControlBase {
   // Its kind's table (FORMRT_CHECK_BOX_ROWS) as data, in slot order.
   static std::span<const PropertyRow> property_rows();
 
+  QAccessible::Role accessible_role() const override { return QAccessible::CheckBox; }
+  void add_accessible_state(QAccessible::State& state) const override {
+    state.checkable = true;
+    state.checked = isChecked();
+  }
+  bool toggles() const override { return true; }
+  // Assistive technology's toggle is the user's: Click follows.
+  void act(Event event) override {
+    if (event == Event::Click) {
+      click();
+    } else {
+      ControlBase::act(event);
+    }
+  }
+
  protected:
   void reset_kind(const LayoutGiven& given) override;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "accessibility.h"
+#include "box_cell.h"
 #include "colour.h"
 #include "font_text.h"
 #include "form_instance.h"
@@ -50,6 +51,14 @@ void ControlBase::tell_description(QString& field, const QString& value) {
   if (field == value) return;
   field = value;
   notify_accessibility(object_, QAccessible::DescriptionChanged);
+}
+
+void ControlBase::take_tab_focus(Qt::FocusReason reason) {
+  if (QWidget* w = view_->widget()) w->setFocus(reason);
+}
+
+bool ControlBase::form_marks_focus() const {
+  return form_ != nullptr && form_->window() != nullptr && form_->window()->focus_mark();
 }
 
 bool ControlBase::handled(Event event) const {
@@ -133,7 +142,19 @@ void ControlBase::update_geometry() {
   // are placed inside it.
   const QPoint origin =
       parent_name_.isEmpty() && form_ != nullptr ? form_->content_origin() : QPoint();
-  view_->place(QRect(x0 + origin.x(), y0 + origin.y(), std::max(0, x1 - x0), std::max(0, y1 - y0)));
+  const QRect place(x0 + origin.x(), y0 + origin.y(), std::max(0, x1 - x0), std::max(0, y1 - y0));
+  QWidget* w = view_->widget();
+  if (w == nullptr || w->isWindow()) {
+    view_->place(place);
+    return;
+  }
+  const QRect before = w->geometry();
+  view_->place(place);
+  // A box built after it may lie over it now, or no longer.
+  if (w->geometry() == before) return;
+  if (auto* container = dynamic_cast<ControlBase*>(w->parentWidget())) {
+    if (BoxCells* cells = container->box_cells()) cells->restack();
+  }
 }
 
 EventArgs ControlBase::raise_event(Event event, EventArgs args) const {

@@ -11,13 +11,16 @@
 // or FORMRT_OBJECT_PROPERTIES for the form), so that tools and tests read every
 // runtime property from the widget.
 
+#include <QAccessible>
 #include <QFont>
 #include <QPalette>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 
 #include "control_view.h"
+#include "internal_api.h"
 #include "property_table.h"
 #include "vismarc/formrt/form.h"
 
@@ -29,6 +32,7 @@
 
 namespace platform::detail {
 
+class BoxCells;
 class FormInstance;
 
 // The shift argument of events: 1 shift, 2 control, 4 alt.
@@ -52,7 +56,7 @@ struct TextLook {
 // own table), shown through a view. Its object is the QObject that tools and
 // tests inspect: named as the control, a child of its form's window, its
 // properties readable as Qt properties.
-class ControlBase {
+class FORMRT_INTERNAL ControlBase {
  public:
   // A control shown by a widget of its own, which is also its object.
   explicit ControlBase(QWidget* self, const TextLook* look = nullptr)
@@ -103,6 +107,32 @@ class ControlBase {
   // through the same dispatch as real input.
   virtual QString caption_text() const { return {}; }
   virtual void act(Event event) { raise_event(event); }
+  // What it is to assistive technology; the timer, which never shows, is
+  // nothing.
+  virtual QAccessible::Role accessible_role() const { return QAccessible::NoRole; }
+  // The value it shows (a text box's text, a scroll bar's position), if any.
+  virtual QString accessible_value() const { return {}; }
+  // What its role adds to the state Qt reads from its widget.
+  virtual void add_accessible_state(QAccessible::State&) const {}
+  // Whether its one action toggles it (a check box) rather than pressing it.
+  virtual bool toggles() const { return false; }
+  // The range of its value, for the controls that have one (a scroll bar);
+  // a value written is clamped into it, as the user's own gestures are.
+  struct ValueRange {
+    int value, minimum, maximum, step;
+  };
+  virtual std::optional<ValueRange> accessible_range() const { return std::nullopt; }
+  virtual void set_accessible_value(int) {}
+  // The boxes it draws on its canvas, for a container of boxes (a panel, the
+  // form's window); nullptr for the others.
+  virtual BoxCells* box_cells() noexcept { return nullptr; }
+  // A control without a widget of its own that Tab may stop at now (a Box
+  // whose TabStop is set, shown and enabled); widgets are Qt's to say.
+  virtual bool tab_stop_now() const { return false; }
+  // Takes the focus as Tab or Shift+Tab gives it.
+  virtual void take_tab_focus(Qt::FocusReason reason);
+  // Whether its form marks the box with the keyboard focus.
+  bool form_marks_focus() const;
   // Whether the form's program answers `event` of this object.
   bool handled(Event event) const;
   // Whether it lies wholly outside its form's window, where no one sees it.

@@ -121,7 +121,9 @@ void FormInstance::park() {
   // takes that with it, a window kept must let go of it: the control hears
   // that the pointer left, and the next open hears it enter again.
   std::vector<QWidget*> under_pointer;
-  if (window_->underMouse()) under_pointer.push_back(window_);
+  // The window is the control for the boxes it draws: Qt remembers it once
+  // it had the pointer's events, entered or not.
+  if (window_->underMouse() || window_->had_pointer()) under_pointer.push_back(window_);
   for (QWidget* w : window_->findChildren<QWidget*>()) {
     if (w->underMouse()) under_pointer.push_back(w);
   }

@@ -3,9 +3,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QEnterEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -18,6 +23,7 @@
 #include "number_ranges.h"
 #include "panel_control.h"
 #include "report.h"
+#include "tab_order.h"
 
 namespace platform::detail {
 
@@ -132,6 +138,7 @@ void FormWindow::reset_kind(const LayoutGiven& given) {
   FORMRT_FORM_PROPERTIES(FORM_RESET)
   position_set_ = false;
   background_press_ = false;
+  had_pointer_ = false;
   last_key_ = nullptr;
   last_key_time_ = 0;
   last_key_qt_ = 0;
@@ -147,6 +154,7 @@ void FormWindow::reset_kind(const LayoutGiven& given) {
     delete strip;
     strip = nullptr;
   }
+  cells_.reset();
 }
 
 void FormWindow::end_build() {
@@ -432,6 +440,9 @@ void FormWindow::setVisible(bool visible) {
 
 bool FormWindow::event(QEvent* event) {
   switch (event->type()) {
+    case QEvent::ToolTip:
+      if (!cells_.empty() && cells_.tool_tip(*static_cast<QHelpEvent*>(event))) return true;
+      break;
     case QEvent::WindowActivate:
       if (form() != nullptr) form()->window_activated();
       break;
@@ -474,7 +485,9 @@ void FormWindow::raise_mouse(Event event, Qt::MouseButton button, Qt::MouseButto
 
 void FormWindow::mousePressEvent(QMouseEvent* event) {
   event->accept();
-  if (form() == nullptr || !background_at(event->position().toPoint())) return;
+  had_pointer_ = true;
+  if (form() == nullptr || cells_.press(*event)) return;
+  if (!background_at(event->position().toPoint())) return;
   background_press_ = true;
   // The form keeps the pointer while a button is held, also as the window moves.
   if (!offscreen()) grabMouse();
@@ -483,12 +496,14 @@ void FormWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void FormWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (form() != nullptr && cells_.double_press(*event)) return event->accept();
   mousePressEvent(event);
 }
 
 void FormWindow::mouseMoveEvent(QMouseEvent* event) {
   event->accept();
-  if (form() == nullptr) return;
+  had_pointer_ = true;
+  if (form() == nullptr || cells_.move(*event)) return;
   const bool held = background_press_ && event->buttons() != Qt::NoButton;
   if (!held && (event->buttons() != Qt::NoButton || !background_at(event->position().toPoint()))) {
     return;
@@ -499,7 +514,8 @@ void FormWindow::mouseMoveEvent(QMouseEvent* event) {
 
 void FormWindow::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
-  if (!background_press_) return;
+  had_pointer_ = true;
+  if (cells_.release(*event) || !background_press_) return;
   if (event->buttons() == Qt::NoButton) {
     background_press_ = false;
     if (mouseGrabber() == this) releaseMouse();
@@ -510,13 +526,13 @@ void FormWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 // Qt tells the widget under the pointer when the form's hold of it ends; a
-// panel that draws boxes was under it all along, so its boxes are told.
+// canvas that draws boxes was under it all along, so its boxes are told.
 void FormWindow::boxes_follow_pointer(QPointF global) {
   if (form() == nullptr) return;
   for (const FormObject& o : form()->objects()) {
-    if (auto* panel = qobject_cast<PanelControl*>(o.object);
-        panel != nullptr && !panel->cells().empty()) {
-      panel->cells().pointer_at(panel->mapFromGlobal(global));
+    BoxCells* cells = o.control->box_cells();
+    if (cells != nullptr && !cells->empty()) {
+      cells->pointer_at(o.control->widget()->mapFromGlobal(global));
     }
   }
 }
@@ -540,6 +556,63 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
   layout_width_ = width();
   layout_height_ = height();
   if (form() != nullptr) form()->update_scale();
+}
+
+void FormWindow::paintEvent(QPaintEvent* event) {
+  if (cells_.empty()) return;
+  QPainter painter(this);
+  cells_.paint(painter, event->rect());
+}
+
+void FormWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
+    cells_.palette_changed();
+  }
+  QWidget::changeEvent(event);
+}
+
+void FormWindow::enterEvent(QEnterEvent* event) {
+  if (!cells_.empty()) cells_.entered(event->position());
+  QWidget::enterEvent(event);
+}
+
+void FormWindow::leaveEvent(QEvent* event) {
+  had_pointer_ = false;
+  if (!cells_.empty()) cells_.left();
+  QWidget::leaveEvent(event);
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+  if (cells_.key_pressed(*event)) return event->accept();
+  QWidget::keyPressEvent(event);
+}
+
+void FormWindow::focusInEvent(QFocusEvent* event) {
+  cells_.focus_in();
+  QWidget::focusInEvent(event);
+}
+
+void FormWindow::focusOutEvent(QFocusEvent* event) {
+  cells_.focus_out(event->reason());
+  QWidget::focusOutEvent(event);
+}
+
+// Qt's focus chain knows only widgets: when a box is among the stops, the
+// form walks its own order.
+bool FormWindow::focusNextPrevChild(bool next) {
+  if (form() != nullptr && move_focus_by_tab(*form(), next)) return true;
+  return QWidget::focusNextPrevChild(next);
+}
+
+void FormWindow::mark_focus(bool& field, const bool& v) {
+  if (field == v) return;
+  field = v;
+  if (form() == nullptr) return;
+  for (const FormObject& o : form()->objects()) {
+    // Read from the layout, the form's own properties come before its controls.
+    if (o.control == nullptr) continue;
+    if (BoxCells* cells = o.control->box_cells()) cells->focus_mark_changed();
+  }
 }
 
 void FormWindow::watch_handle() {

@@ -5,6 +5,10 @@
 // Height the client area), Caption, BackColor, WindowFrame, MousePointer,
 // PointerName and KeyPreview, as Qt properties of the same names.
 //
+// FocusMark, off by default, draws a ring on the Box that holds the keyboard
+// focus. The window is also the canvas of the boxes that lie on the form
+// itself (box_cell.h).
+//
 // It also turns the input on its window into the form's events: MouseDown,
 // MouseMove and MouseUp for presses on its background (the client area and the
 // empty area of panels), KeyDown and KeyPress for keys pressed anywhere in it
@@ -18,6 +22,7 @@
 #include <array>
 #include <cstdint>
 
+#include "box_cell.h"
 #include "control_base.h"
 
 namespace platform::detail {
@@ -46,6 +51,9 @@ class FormWindow : public QWidget, public ControlBase {
   // one of its program (a kept form): only then may anyone have read it.
   bool seen() const noexcept { return seen_; }
   void mark_seen() noexcept { seen_ = true; }
+  // Whether the pointer's events came to the window itself (its background,
+  // the boxes it draws) since it last heard the pointer leave.
+  bool had_pointer() const noexcept { return had_pointer_; }
   // The form opens as a dialog of another window (a window of type dialog,
   // kept above that window by the window manager, with no task-list entry of
   // its own), on `screen`, the owner's. Not owned, it is a window of its own
@@ -77,6 +85,10 @@ class FormWindow : public QWidget, public ControlBase {
   void set_designed_size(QSize size) { designed_ = size; }
 
   QString caption_text() const override { return caption_; }
+  QAccessible::Role accessible_role() const override {
+    return isModal() ? QAccessible::Dialog : QAccessible::Window;
+  }
+  BoxCells* box_cells() noexcept override { return &cells_; }
 
   // The form is the source of its scale, not placed by it.
   void update_geometry() override {}
@@ -109,6 +121,14 @@ class FormWindow : public QWidget, public ControlBase {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void show_caption(QString& field, const QString& v);
@@ -116,6 +136,7 @@ class FormWindow : public QWidget, public ControlBase {
   void frame(int& field, const int& v);
   void point(int& field, const int& v);
   void name_pointer(QString& field, const QString& v);
+  void mark_focus(bool& field, const bool& v);
 
   void apply_size();
   void apply_frame();
@@ -141,10 +162,12 @@ class FormWindow : public QWidget, public ControlBase {
   bool late_leave_ = false;
   bool activate_when_exposed_ = false;
   bool background_press_ = false;
+  bool had_pointer_ = false;
   const QEvent* last_key_ = nullptr;  // a key press already raised while it propagates
   std::uint64_t last_key_time_ = 0;
   int last_key_qt_ = 0;
   std::array<QWidget*, 4> border_{};  // the thin border of WindowFrame 4
+  BoxCells cells_{this};              // the boxes on the form itself
 };
 
 }  // namespace platform::detail

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "box_cell.h"
-#include "box_host.h"
 #include "check_box_control.h"
 #include "form_window.h"
 #include "label_control.h"
@@ -83,7 +82,6 @@ Kind make_kind(const char* name, KindCode code, ControlBase* (*create)(QWidget*)
 
 struct Registry {
   std::unordered_map<std::string, Kind, StringHash, std::equal_to<>> kinds;
-  Kind box_cell;
 
   Registry() {
     Kind form = make_kind<FormWindow>("Form", KindCode::Form, nullptr);
@@ -97,13 +95,7 @@ struct Registry {
     Kind panel = make_kind<PanelControl>("Panel", KindCode::Panel, &make<PanelControl>);
     panel.is_panel = true;
     add(std::move(panel));
-    add(make_kind<BoxHost>("Box", KindCode::Box, &make<BoxHost>));
-    box_cell = make_kind<BoxCell>("Box", KindCode::Box, &make<BoxCell>);
-    Kind& box = kinds.find("Box")->second;
-    box.drawn_by_panel = &box_cell;
-    for (const auto& def : box.properties) {
-      def->drawn = box_cell.find(def->name);
-    }
+    add(make_kind<BoxCell>("Box", KindCode::Box, &make<BoxCell>));
   }
 
   void add(Kind kind) {

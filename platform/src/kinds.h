@@ -47,8 +47,6 @@ struct PropertyDef {
   // the slot of its typed key (vismarc/formrt/properties.h): readers keep what
   // they know per property in a plain array.
   int slot = -1;
-  // The same property of the kind's drawn variant (Kind::drawn_by_panel).
-  const PropertyDef* drawn = nullptr;
   // The row's accessors; Parent has a reader only.
   const PropertyRow* row = nullptr;
   QString (*parent_of)(const ControlBase& control) = nullptr;
@@ -92,8 +90,6 @@ struct Kind {
   ControlBase* (*create)(QWidget* parent) = nullptr;  // nullptr for the form
   bool is_form = false;
   bool is_panel = false;
-  // The same kind drawn by its panel (a Box on a panel of boxes), if it can be.
-  const Kind* drawn_by_panel = nullptr;
   PropertyTable properties;
 
   const PropertyDef* find(std::string_view property) const { return properties.find(property); }

@@ -18,6 +18,7 @@ class LabelControl : public QLabel, public ControlBase {
  public:
   explicit LabelControl(QWidget* parent);
   QString caption_text() const override { return caption_; }
+  QAccessible::Role accessible_role() const override { return QAccessible::StaticText; }
 
   FORMRT_LABEL_PROPERTIES(FORM_ACCESSORS)
   // Its kind's table (FORMRT_LABEL_ROWS) as data, in slot order.

@@ -180,7 +180,6 @@ class Parser {
       return failure();
     }
     end_section();
-    draw_boxes_by_panels(*layout_);
     return {layout_, {}};
   }
 
@@ -462,40 +461,7 @@ class Parser {
   int line_ = 0;
 };
 
-bool& boxes_drawn_by_panels() {
-  static bool drawn = true;
-  return drawn;
-}
-
 }  // namespace
-
-// A panel whose controls are all boxes draws them (box_cell.h): those boxes
-// become the kind's drawn variant, their properties that kind's.
-void draw_boxes_by_panels(Layout& layout) {
-  if (!boxes_drawn_by_panels()) return;
-  std::vector<bool> all_drawn(layout.objects.size(), false);
-  for (std::size_t i = 1; i < layout.objects.size(); ++i) {
-    all_drawn[i] = layout.objects[i].kind->is_panel;
-  }
-  std::vector<bool> holds_any(layout.objects.size(), false);
-  for (const LayoutObject& o : layout.objects) {
-    if (o.parent < 0) continue;
-    const auto p = static_cast<std::size_t>(o.parent);
-    holds_any[p] = true;
-    if (o.kind->drawn_by_panel == nullptr) all_drawn[p] = false;
-  }
-  for (LayoutObject& o : layout.objects) {
-    if (o.parent < 0) continue;
-    const auto p = static_cast<std::size_t>(o.parent);
-    if (!all_drawn[p] || !holds_any[p]) continue;
-    o.kind = o.kind->drawn_by_panel;
-    for (LayoutProperty& property : o.properties) property.def = property.def->drawn;
-  }
-}
-
-void set_boxes_drawn_by_panels(bool drawn) {
-  boxes_drawn_by_panels() = drawn;
-}
 
 void Layout::write(ControlBase& control, const LayoutProperty& p) const {
   switch (p.def->type) {

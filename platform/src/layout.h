@@ -58,9 +58,6 @@ struct LayoutResult {
   std::string error;  // layout "F-X", line 12, [Box Box-Info]: unknown property "captoin"
 };
 
-// Makes the boxes of every panel that holds only boxes drawn by that panel.
-void draw_boxes_by_panels(Layout& layout);
-
 // Parses a layout text; `resource` names it in errors.
 FORMRT_INTERNAL LayoutResult parse_layout(std::string_view resource, std::string_view text);
 

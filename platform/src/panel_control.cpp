@@ -1,7 +1,9 @@
 #include "panel_control.h"
 
 #include <QEnterEvent>
+#include <QFocusEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -74,12 +76,35 @@ void PanelControl::mouseMoveEvent(QMouseEvent* event) {
 
 void PanelControl::enterEvent(QEnterEvent* event) {
   if (!cells_.empty()) cells_.entered(event->position());
+  // The pointer left whatever box of the container lay under it.
+  if (auto* container = dynamic_cast<ControlBase*>(parentWidget())) {
+    if (BoxCells* below = container->box_cells()) below->covered();
+  }
   QFrame::enterEvent(event);
 }
 
 void PanelControl::leaveEvent(QEvent* event) {
   if (!cells_.empty()) cells_.left();
   QFrame::leaveEvent(event);
+}
+
+}  // namespace platform::detail
+
+namespace platform::detail {
+
+void PanelControl::keyPressEvent(QKeyEvent* event) {
+  if (cells_.key_pressed(*event)) return event->accept();
+  QFrame::keyPressEvent(event);
+}
+
+void PanelControl::focusInEvent(QFocusEvent* event) {
+  cells_.focus_in();
+  QFrame::focusInEvent(event);
+}
+
+void PanelControl::focusOutEvent(QFocusEvent* event) {
+  cells_.focus_out(event->reason());
+  QFrame::focusOutEvent(event);
 }
 
 }  // namespace platform::detail

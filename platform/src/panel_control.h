@@ -1,8 +1,8 @@
 #pragma once
 
 // Panel: a frame that holds controls (their Parent). BorderStyle 0 none, 1 a
-// single line. A press on its empty area belongs to the form's background. A
-// panel whose controls are all boxes draws them itself (box_cell.h).
+// single line. A press on its empty area belongs to the form's background. It
+// draws the boxes it holds itself, under its other controls (box_cell.h).
 
 #include <QFrame>
 
@@ -11,7 +11,7 @@
 
 namespace platform::detail {
 
-class PanelControl : public QFrame, public ControlBase {
+class FORMRT_INTERNAL PanelControl : public QFrame, public ControlBase {
   Q_OBJECT
   FORM_CONTROL_PROPERTIES
   FORMRT_PANEL_PROPERTIES(FORM_QT_PROPERTY)
@@ -23,9 +23,8 @@ class PanelControl : public QFrame, public ControlBase {
   // Its kind's table (FORMRT_PANEL_ROWS) as data, in slot order.
   static std::span<const PropertyRow> property_rows();
 
-  // The boxes it draws; none when its controls are widgets of their own.
-  BoxCells& cells() noexcept { return cells_; }
-  const BoxCells& cells() const noexcept { return cells_; }
+  BoxCells* box_cells() noexcept override { return &cells_; }
+  QAccessible::Role accessible_role() const override { return QAccessible::Grouping; }
 
  protected:
   void reset_kind(const LayoutGiven& given) override {
@@ -41,6 +40,9 @@ class PanelControl : public QFrame, public ControlBase {
   void mouseMoveEvent(QMouseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void draw_border(int& field, const int& v);

@@ -111,4 +111,9 @@ void ScrollBarControl::mouseReleaseEvent(QMouseEvent* e) {
   }
 }
 
+std::optional<ControlBase::ValueRange> ScrollBarControl::accessible_range() const {
+  return ValueRange{held_value_, std::min(min_value_, max_value_), std::max(min_value_, max_value_),
+                    small_change_};
+}
+
 }  // namespace platform::detail

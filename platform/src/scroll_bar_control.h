@@ -25,6 +25,11 @@ class ScrollBarControl : public QScrollBar, public ControlBase {
   // Its kind's table (FORMRT_SCROLL_BAR_ROWS) as data, in slot order.
   static std::span<const PropertyRow> property_rows();
 
+  QAccessible::Role accessible_role() const override { return QAccessible::ScrollBar; }
+  QString accessible_value() const override { return QString::number(held_value_); }
+  std::optional<ValueRange> accessible_range() const override;
+  void set_accessible_value(int value) override { set_held_value(value); }
+
  protected:
   void reset_kind(const LayoutGiven& given) override;
   void mouseReleaseEvent(QMouseEvent* e) override;

@@ -45,11 +45,7 @@ FORMRT_INTERNAL bool set_form_reuse(bool on);
 using AccessibilityObserver = std::function<void(QObject* object, int qt_event)>;
 FORMRT_INTERNAL AccessibilityObserver set_accessibility_observer(AccessibilityObserver observer);
 
-// Whether layouts read from now on draw the boxes of a panel that holds only
-// boxes by the panel (the default) or give each box a widget of its own; and
-// forgetting the layouts read so far, so that the next forms read theirs anew.
-// For comparing the two ways of drawing.
-FORMRT_INTERNAL void set_boxes_drawn_by_panels(bool drawn);
+// Forgets the layouts read so far, so that the next forms read theirs anew.
 FORMRT_INTERNAL void forget_cached_layouts();
 
 }  // namespace platform::detail

@@ -26,6 +26,10 @@ class TextBoxControl : public QLineEdit, public ControlBase {
   // Its kind's table (FORMRT_TEXT_BOX_ROWS) as data, in slot order.
   static std::span<const PropertyRow> property_rows();
 
+  QAccessible::Role accessible_role() const override { return QAccessible::EditableText; }
+  QString accessible_value() const override { return held_text_; }
+  void add_accessible_state(QAccessible::State& state) const override { state.editable = true; }
+
  protected:
   void reset_kind(const LayoutGiven& given) override;
   void paintEvent(QPaintEvent* e) override;

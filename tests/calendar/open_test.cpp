@@ -118,9 +118,8 @@ TEST_P(WideLowTest, ShowsTheColumnThatFits) {
     const QRect window = s.window()->rect();
     for (const char* name : {"Box-Info", "PANTA-DIA", "Box-BTNHOY", "SCROLL1", "CAMPO1", "INFO1",
                              "SCROLL2", "CAMPO2", "CmCheck1", "CmStatic3", "CAMPO4"}) {
-      const QWidget* w = s.widget(name);
-      ASSERT_NE(w, nullptr);
-      const QRect r(w->mapTo(s.window(), QPoint(0, 0)), w->size());
+      const QRect r = s.place(name);
+      ASSERT_FALSE(r.isEmpty()) << name;
       EXPECT_TRUE(window.contains(r))
           << name << " at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
     }

@@ -75,11 +75,11 @@ TEST_F(DemocalTest, OpensAsDesigned) {
 TEST_F(DemocalTest, ItsButtonsAreNamedForAScreenReader) {
   run_democal([&](FormSession& s) {
     const auto read = [&](const char* control, QAccessible::Text t) {
-      QAccessibleInterface* a = QAccessible::queryAccessibleInterface(s.widget(control));
+      QAccessibleInterface* a = QAccessible::queryAccessibleInterface(s.object(control));
       return a != nullptr ? a->text(t).toStdString() : std::string("<none>");
     };
     const auto role = [&](const char* control) {
-      return QAccessible::queryAccessibleInterface(s.widget(control))->role();
+      return QAccessible::queryAccessibleInterface(s.object(control))->role();
     };
     EXPECT_EQ(read("Box-LBLFECHA", QAccessible::Name), "Elegir una fecha");
     EXPECT_EQ(read("Box-LBLFECHA1", QAccessible::Name), "Elegir mes y a\303\261o");

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Accessible, TheProgramsNameAndDescriptionWin) {
   ErrorLog errors;
   run("", [&](FormSession& s) {
-    QWidget* box = s.widget("Box-Uno");
+    QObject* box = s.object("Box-Uno");
     ASSERT_TRUE(box->setProperty("AccessibleName", QStringLiteral("Primero")));
     QWidget* field = s.widget("CAMPO1");
     ASSERT_TRUE(field->setProperty("AccessibleDescription", QStringLiteral("El mes, de 1 a 12")));

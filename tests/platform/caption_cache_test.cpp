@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/src/box_control.h"
 #include "platform/src/font_text.h"
+#include "support/face_widget.h"
 
 namespace platform::detail {
 namespace {
@@ -30,15 +30,16 @@ class CaptionCacheTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ensure_application(); }
 
-  BoxControl& make(const QString& caption, const QString& font = QStringLiteral("Segoe UI, 9")) {
-    boxes_.push_back(std::make_unique<BoxControl>());
-    BoxControl& box = *boxes_.back();
+  form_test::FaceWidget& make(const QString& caption,
+                              const QString& font = QStringLiteral("Segoe UI, 9")) {
+    boxes_.push_back(std::make_unique<form_test::FaceWidget>());
+    form_test::FaceWidget& box = *boxes_.back();
     box.resize(120, 30);
     box.set_font_text(font);
     box.set_caption(caption);
     return box;
   }
-  static QImage render(BoxControl& box) {
+  static QImage render(form_test::FaceWidget& box) {
     return box.grab().toImage().convertToFormat(QImage::Format_RGB32);
   }
   // The size of `text` laid out afresh in the font a box of `font` draws in
@@ -59,7 +60,7 @@ class CaptionCacheTest : public ::testing::Test {
   // centre: whichever of them fills the cache must be laid out as the rest.
   // Their lengths vary, so that another text's layout shows.
   int flood(int count, const QString& font, const QString& tag) {
-    BoxControl& box = make({}, font);
+    form_test::FaceWidget& box = make({}, font);
     int wrong = 0;
     for (int i = 0; i < count; ++i) {
       const QString text = tag + QString(i % 5 + 1, QLatin1Char('W')) + QString::number(i);
@@ -75,7 +76,7 @@ class CaptionCacheTest : public ::testing::Test {
     return wrong;
   }
 
-  std::vector<std::unique_ptr<BoxControl>> boxes_;
+  std::vector<std::unique_ptr<form_test::FaceWidget>> boxes_;
 };
 
 // Around the bound: one short of filling it, filled, one over, and emptied twice.
@@ -83,7 +84,7 @@ TEST_F(CaptionCacheTest, AfterManyCaptionsABoxStillDrawsItsOwnCaptionInPlace) {
   for (int count : {511, 512, 513, 1100}) {
     SCOPED_TRACE(count);
     const QString tag = QStringLiteral("n%1-").arg(count);
-    BoxControl& before = make(QStringLiteral("Abril"));
+    form_test::FaceWidget& before = make(QStringLiteral("Abril"));
     const QImage want = render(before);
     const QRectF want_rect = before.caption_rect();
     ASSERT_FALSE(want_rect.isEmpty());
@@ -97,10 +98,10 @@ TEST_F(CaptionCacheTest, AfterManyCaptionsABoxStillDrawsItsOwnCaptionInPlace) {
     EXPECT_EQ(render(before), want);
     EXPECT_EQ(before.caption_rect(), want_rect);
     // A fresh box, and one of the flood's own texts drawn again.
-    BoxControl& fresh = make(QStringLiteral("Abril"));
+    form_test::FaceWidget& fresh = make(QStringLiteral("Abril"));
     EXPECT_EQ(render(fresh), want);
     EXPECT_EQ(fresh.caption_rect(), want_rect);
-    BoxControl& again =
+    form_test::FaceWidget& again =
         make(tag + QString((count - 1) % 5 + 1, QLatin1Char('W')) + QString::number(count - 1));
     const QRectF again_rect = again.caption_rect();
     EXPECT_GT(again_rect.width(), want_rect.width()) << "a longer text laid out as a shorter one";
@@ -113,8 +114,8 @@ TEST_F(CaptionCacheTest, AfterManyCaptionsABoxStillDrawsItsOwnCaptionInPlace) {
 TEST_F(CaptionCacheTest, EachFontKeepsItsOwnLayouts) {
   const QString small = QStringLiteral("Segoe UI, 9");
   const QString large = QStringLiteral("Segoe UI, 16");
-  BoxControl& a = make(QStringLiteral("Junio"), small);
-  BoxControl& b = make(QStringLiteral("Junio"), large);
+  form_test::FaceWidget& a = make(QStringLiteral("Junio"), small);
+  form_test::FaceWidget& b = make(QStringLiteral("Junio"), large);
   const QImage want_a = render(a);
   const QImage want_b = render(b);
   ASSERT_NE(want_a, want_b);
@@ -122,8 +123,8 @@ TEST_F(CaptionCacheTest, EachFontKeepsItsOwnLayouts) {
 
   EXPECT_EQ(flood(600, large, QStringLiteral("g")), 0);
 
-  BoxControl& fresh_a = make(QStringLiteral("Junio"), small);
-  BoxControl& fresh_b = make(QStringLiteral("Junio"), large);
+  form_test::FaceWidget& fresh_a = make(QStringLiteral("Junio"), small);
+  form_test::FaceWidget& fresh_b = make(QStringLiteral("Junio"), large);
   EXPECT_EQ(render(fresh_a), want_a);
   EXPECT_EQ(render(fresh_b), want_b);
   EXPECT_EQ(fresh_a.caption_rect(), a.caption_rect());
@@ -135,13 +136,15 @@ TEST_F(CaptionCacheTest, ManyFontsInTurnEachDrawInTheirOwnSize) {
   std::vector<QImage> want;
   std::vector<QRectF> rects;
   for (int size = 6; size < 30; ++size) {
-    BoxControl& box = make(QStringLiteral("Julio"), QStringLiteral("Segoe UI, %1").arg(size));
+    form_test::FaceWidget& box =
+        make(QStringLiteral("Julio"), QStringLiteral("Segoe UI, %1").arg(size));
     want.push_back(render(box));
     rects.push_back(box.caption_rect());
   }
   for (int size = 6; size < 30; ++size) {
     SCOPED_TRACE(size);
-    BoxControl& box = make(QStringLiteral("Julio"), QStringLiteral("Segoe UI, %1").arg(size));
+    form_test::FaceWidget& box =
+        make(QStringLiteral("Julio"), QStringLiteral("Segoe UI, %1").arg(size));
     EXPECT_EQ(render(box), want[static_cast<std::size_t>(size - 6)]);
     EXPECT_EQ(box.caption_rect(), rects[static_cast<std::size_t>(size - 6)]);
   }

@@ -112,8 +112,6 @@ TEST(PropertyKeys, EachKeyNamesThePropertyOfItsSlot) {
     ASSERT_NE(kind, nullptr) << c.kind;
     EXPECT_EQ(kind->code, c.code) << c.kind;
     expect_keys_name_their_slots(*kind, c);
-    // A Box on a panel of boxes is drawn by it, with the same table.
-    if (kind->drawn_by_panel != nullptr) expect_keys_name_their_slots(*kind->drawn_by_panel, c);
   }
 }
 

@@ -115,11 +115,11 @@ void change_everything(FormSession& s) {
 }
 
 // A left button event at the centre of `control`, as Qt delivers it to the
-// widget there (the box's own, or the panel that draws it).
+// widget there (the control's own, or the panel or window that draws a box).
 void send_mouse(FormSession& s, std::string_view control, QEvent::Type type) {
   const QPoint centre = s.place(control).center();
   QWidget* w = s.window()->childAt(centre);
-  ASSERT_NE(w, nullptr) << control;
+  if (w == nullptr) w = s.window();
   const QPointF at = w->mapFrom(s.window(), centre);
   QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
                 type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
@@ -141,7 +141,7 @@ struct Probe {
 void probe(FormSession& s, Probe& out) {
   out.window = s.window();
   out.at_open = capture(s.window());
-  s.mouse_up("Box-Uno", s.widget("Box-Uno")->rect().center());
+  s.mouse_up("Box-Uno", QRect(QPoint(), s.place("Box-Uno").size()).center());
   send_mouse(s, "Box-Uno", QEvent::MouseButtonRelease);
   send_mouse(s, "Box-G(3)", QEvent::MouseButtonDblClick);
   send_mouse(s, "Box-G(3)", QEvent::MouseButtonRelease);

@@ -581,7 +581,7 @@ TEST(Runtime, AFormOpenedSmallerIsScaledAsAWhole) {
     EXPECT_EQ(s.number("T-PRUEBA", "Width"), 150);
     // Box-Uno: 10,10 80x30 at scale 0.5; its properties keep the form units.
     EXPECT_EQ(s.number("Box-Uno", "Width"), 80);
-    EXPECT_EQ(s.widget("Box-Uno")->geometry(), QRect(5, 5, 40, 15));
+    EXPECT_EQ(s.place("Box-Uno"), QRect(5, 5, 40, 15));
     // The form's mouse coordinates are in the units of its own Left and Top, so
     // that a program dragging it moves it by the pointer's distance.
     s.mouse_down("T-PRUEBA", QPoint(125, 10));
@@ -618,7 +618,7 @@ TEST(Runtime, ASizeOfNothingOrBeyondTheScreenStillShowsTheForm) {
       EXPECT_GE(shown.height(), 200);
       EXPECT_LE(shown.width(), std::max(300, screen.width()));
       EXPECT_LE(shown.height(), std::max(200, screen.height()));
-      EXPECT_EQ(s.widget("Box-Uno")->geometry(), QRect(10, 10, 80, 30)) << "not scaled";
+      EXPECT_EQ(s.place("Box-Uno"), QRect(10, 10, 80, 30)) << "not scaled";
       end_with_esc(s);
     });
     EXPECT_TRUE(errors.empty()) << errors.joined();
@@ -728,15 +728,17 @@ TEST_P(FarNumberTest, LeavesWhatQtPlacesAndDrawsWhole) {
   ErrorLog errors;
   run("", [&](FormSession& s) {
     const bool form = std::string_view(c.object) == "T-PRUEBA";
-    QWidget* w = form ? s.window() : s.widget(c.object);
-    ASSERT_NE(w, nullptr);
-    const QSize size = w->size();
+    QObject* o = form ? s.window() : s.object(c.object);
+    ASSERT_NE(o, nullptr);
+    // A widget's place, or where the canvas draws a box.
+    const auto geometry = [&] { return form ? s.window()->geometry() : s.place(c.object); };
+    const QSize size = geometry().size();
     for (const auto& write : c.writes) {
-      if (write.property != nullptr) w->setProperty(write.property, write.value);
+      if (write.property != nullptr) o->setProperty(write.property, write.value);
     }
     EXPECT_FALSE(s.window()->grab().isNull());
-    EXPECT_TRUE(w->geometry().isValid()) << w->geometry().top() << " " << w->geometry().bottom();
-    EXPECT_EQ(w->size(), size);
+    EXPECT_TRUE(geometry().isValid()) << geometry().top() << " " << geometry().bottom();
+    EXPECT_EQ(geometry().size(), size);
     for (const auto& write : c.writes) {
       if (form && write.property != nullptr) {
         EXPECT_EQ(s.number(c.object, write.property), write.value);

@@ -82,7 +82,8 @@ QRect place_in(QWidget* window, QObject* control) {
   return control->property("geometry").toRect();
 }
 
-// The topmost control drawn by `panel` at `at` (window coordinates), or nullptr.
+// The topmost control drawn by `panel` (or the window) at `at` (window
+// coordinates), or nullptr.
 QObject* drawn_at(QWidget* window, QWidget* panel, QPoint at) {
   const QObjectList& children = panel->children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
@@ -93,10 +94,11 @@ QObject* drawn_at(QWidget* window, QWidget* panel, QPoint at) {
   return nullptr;
 }
 
-// The control that real input reaches at `at`: a widget, or a box its panel draws.
+// The control that real input reaches at `at`: a widget, or a box its panel
+// or the window draws.
 QObject* reached_at(QWidget* window, QPoint at) {
   QWidget* w = named(window->childAt(at));
-  if (w == nullptr) return nullptr;
+  if (w == nullptr) w = window;
   if (QObject* drawn = drawn_at(window, w, at)) return drawn;
   return w;
 }

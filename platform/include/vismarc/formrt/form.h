@@ -46,15 +46,18 @@
 //   Timer      Interval in ms (0 stops); Timer once per Interval.
 //   Panel      BorderStyle 0 none, 1 single; holds the controls whose Parent it is.
 //   Box        the keys of resources/README.md; Click 1, DblClick 2, MouseLeave 7,
-//              MouseEnter 8 (platform/src/box_control.h).
+//              MouseEnter 8; with TabStop set, a stop of Tab where Space and
+//              Return raise Click (platform/src/box_cell.h).
 // Every control has Left, Top, Width, Height (form units, relative to its
 // panel), Visible, ToolTipText, Enabled, TabIndex and SetFocus (set_focus()).
 // Element i of a group raises its events with args.index = i.
 //
-// Tools and tests read the same properties from the widgets: each control is a
-// widget whose object name is its control name ("Box-F2(3)" for element 3 of
-// Box-F2), the form's window is named by its program, and every property is a
-// Qt property of the same name (colours as their 32-bit value).
+// Tools and tests read the same properties from the controls: each control is a
+// QObject whose object name is its control name ("Box-F2(3)" for element 3 of
+// Box-F2), a child of its form's window (named by its program) or of its panel,
+// and every property is a Qt property of the same name (colours as their
+// 32-bit value). A Box has no widget: its container draws it, and its
+// `geometry` is where, in the window's coordinates.
 
 #include <cstdint>
 #include <source_location>

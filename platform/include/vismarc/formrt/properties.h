@@ -57,7 +57,8 @@
   X(WindowFrame, window_frame, window_frame, Number, 1, frame)          \
   X(MousePointer, mouse_pointer, mouse_pointer, Number, 0, point)       \
   X(PointerName, pointer_name, pointer_name, Text, "", name_pointer)    \
-  X(KeyPreview, key_preview, key_preview, Flag, false, keep)
+  X(KeyPreview, key_preview, key_preview, Flag, false, keep)            \
+  X(FocusMark, focus_mark, focus_mark, Flag, false, mark_focus)
 
 // The text look that labels and text boxes share: a font text, two colours
 // (each kind's defaults) and the horizontal alignment (0 left, 1 right, 2 centre).
@@ -140,6 +141,11 @@
   X(border, border, border, Flag, false, relook)                                                  \
   X(backshadow, backshadow, backshadow, Flag, false, relook)
 
+// What a Box of a form has beside its face: TabStop makes it a stop of Tab and
+// Shift+Tab, where Space and Return click it.
+#define FORMRT_BOX_CELL_PROPERTIES(X) X(TabStop, tab_stop, tab_stop, Flag, false, take_tab_stop)
+#define FORMRT_BOX_OWN_PROPERTIES(X) FORMRT_BOX_PROPERTIES(X) FORMRT_BOX_CELL_PROPERTIES(X)
+
 // Every row of a kind, in the order of its slots: the object's rows first, so
 // that they have the same slot in every kind.
 #define FORMRT_FORM_ROWS(X) FORMRT_OBJECT_PROPERTIES(X) FORMRT_FORM_PROPERTIES(X)
@@ -149,7 +155,7 @@
 #define FORMRT_CHECK_BOX_ROWS(X) FORMRT_OBJECT_PROPERTIES(X) FORMRT_CHECK_BOX_PROPERTIES(X)
 #define FORMRT_TIMER_ROWS(X) FORMRT_OBJECT_PROPERTIES(X) FORMRT_TIMER_PROPERTIES(X)
 #define FORMRT_PANEL_ROWS(X) FORMRT_OBJECT_PROPERTIES(X) FORMRT_PANEL_PROPERTIES(X)
-#define FORMRT_BOX_ROWS(X) FORMRT_OBJECT_PROPERTIES(X) FORMRT_BOX_PROPERTIES(X)
+#define FORMRT_BOX_ROWS(X) FORMRT_OBJECT_PROPERTIES(X) FORMRT_BOX_OWN_PROPERTIES(X)
 
 namespace platform {
 
@@ -224,7 +230,7 @@ FORMRT_KEYS(scroll_bar, ScrollBar, FORMRT_SCROLL_BAR_ROWS, FORMRT_SCROLL_BAR_PRO
 FORMRT_KEYS(check_box, CheckBox, FORMRT_CHECK_BOX_ROWS, FORMRT_CHECK_BOX_PROPERTIES)
 FORMRT_KEYS(timer, Timer, FORMRT_TIMER_ROWS, FORMRT_TIMER_PROPERTIES)
 FORMRT_KEYS(panel, Panel, FORMRT_PANEL_ROWS, FORMRT_PANEL_PROPERTIES)
-FORMRT_KEYS(box, Box, FORMRT_BOX_ROWS, FORMRT_BOX_PROPERTIES)
+FORMRT_KEYS(box, Box, FORMRT_BOX_ROWS, FORMRT_BOX_OWN_PROPERTIES)
 
 #undef FORMRT_KEYS
 #undef FORMRT_KIND_KEY

@@ -1,22 +1,24 @@
-// How a Box draws itself: the caption laid out, the plate (face, border,
-// shadow, gradient, icon) rendered once per look and shared, the caption drawn
-// over it.
+// What a Box is apart from where it is drawn: its properties and what each
+// write does, how it draws itself (the caption laid out, the plate of face,
+// border, shadow, gradient and icon rendered once per look and shared, the
+// caption drawn over it), and what the pointer's buttons make of it.
 
-#include <QEvent>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QPixmapCache>
-#include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "box_caption_cache.h"
 #include "box_face.h"
+
+#include "box_caption_cache.h"
 #include "box_glyphs.h"
 #include "colour.h"
+#include "font_text.h"
 
 namespace platform::detail {
 
@@ -27,6 +29,9 @@ namespace {
 constexpr qreal kPixelsPerPoint = 96.0 / 72.0;
 
 constexpr int kDefaultShadowPercent = 35;
+
+// The colour the dialogs mark a selection with (0x00BBGGRR).
+constexpr std::uint32_t kSelectionColour = 0xB06D00;
 
 // The strength the shadow is drawn with, 1 to 100, for any value written: the
 // plate's key holds this, so two boxes share a plate only when they draw alike.
@@ -57,6 +62,59 @@ QString glyph_text(int code_point) {
 }
 
 }  // namespace
+
+BoxFace::BoxFace() {
+  if (auto caption = parse_font(font_text_)) caption_font_ = caption->font;
+  if (auto icon = parse_font(iconfont_)) {
+    icon_font_ = icon->font;
+    icon_family_available_ = icon->family_available;
+  }
+  static_text_.setTextFormat(Qt::PlainText);
+}
+
+BoxFace::~BoxFace() = default;
+
+void BoxFace::reset_face(const LayoutGiven& given) {
+  FORMRT_BOX_PROPERTIES(FORM_RESET)
+}
+
+void BoxFace::set_scale(qreal scale) {
+  if (!(scale > 0) || scale == scale_) {
+    return;
+  }
+  scale_ = scale;
+  dirty_ = fonts_dirty_ = text_dirty_ = look_dirty_ = true;
+  repaint_face();
+}
+
+void BoxFace::take_caption_font(QString& field, const QString& text) {
+  if (text == field) {
+    return;
+  }
+  auto resolved = parse_font(text);
+  if (!resolved) {
+    return;
+  }
+  field = text;
+  caption_font_ = resolved->font;
+  dirty_ = fonts_dirty_ = text_dirty_ = true;
+  repaint_face();
+}
+
+void BoxFace::take_icon_font(QString& field, const QString& text) {
+  if (text == field) {
+    return;
+  }
+  auto resolved = parse_font(text);
+  if (!resolved) {
+    return;
+  }
+  field = text;
+  icon_font_ = resolved->font;
+  icon_family_available_ = resolved->family_available;
+  dirty_ = fonts_dirty_ = text_dirty_ = look_dirty_ = true;
+  repaint_face();
+}
 
 QRectF BoxFace::icon_rect() {
   refresh(face_dpr());
@@ -366,6 +424,24 @@ void BoxFace::paint_face(QPainter& p, QPoint at, bool clip, CaptionPen* shared) 
   if (own_coordinates) p.restore();
 }
 
+void BoxFace::paint_focus_mark(QPainter& p, QPoint at) const {
+  const int width = face_size().width(), height = face_size().height();
+  const qreal pen_width = std::max(1.0, std::round(2 * scale_));
+  if (width <= 2 * pen_width || height <= 2 * pen_width) {
+    return;
+  }
+  const qreal half = pen_width / 2;
+  const QRectF ring = QRectF(at, QSizeF(width, height)).adjusted(half, half, -half, -half);
+  auto in = [half, this](int r) { return std::max(qreal(0), r * scale_ - half); };
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(to_qcolor(kSelectionColour), pen_width));
+  p.drawPath(rounded_rect(ring, in(bordercornerlefttop_), in(bordercornerrighttop_),
+                          in(bordercornerbottomright_), in(bordercornerbottomleft_)));
+  p.restore();
+}
+
 void BoxFace::face_resized(QSize size) {
   // Rendering a hidden widget sends it a resize of the same size every time.
   if (size != laid_out_size_) {
@@ -377,6 +453,33 @@ void BoxFace::palette_changed() {
   // System colours follow the palette. (A new pixel ratio is caught at paint.)
   dirty_ = look_dirty_ = true;
   repaint_face();
+}
+
+bool BoxPointer::release(Qt::MouseButton button, bool inside) noexcept {
+  if (button != Qt::LeftButton) {
+    return false;
+  }
+  const bool was_pressed = pressed_;
+  pressed_ = false;
+  if (!was_pressed || !inside) {
+    return false;
+  }
+  click_pair_.clicked();
+  return true;
+}
+
+bool BoxPointer::double_press(Qt::MouseButton button) noexcept {
+  if (button != Qt::LeftButton) {
+    return false;
+  }
+  if (!click_pair_.completes()) {
+    pressed_ = true;  // a first press here: its release is a click
+    return false;
+  }
+  // Whether or not Qt delivered a press before this, the release that follows
+  // ends the double click and must not count as another click.
+  pressed_ = false;
+  return true;
 }
 
 }  // namespace platform::detail

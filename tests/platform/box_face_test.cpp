@@ -1,14 +1,13 @@
-// The Box control on its own: what it draws (probed on rendered images), what it
-// stores, and which signals real mouse input gives.
+// The Box on its own: what it draws (probed on rendered images) and what it
+// stores.
 
-#include "platform/src/box_control.h"
+#include "support/face_widget.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
-#include <QSignalSpy>
 #include <QTest>
 #include <QVariant>
 #include <algorithm>
@@ -19,10 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/src/box_cell.h"
 #include "platform/src/colour.h"
+#include "platform/src/panel_control.h"
 
 namespace platform::detail {
 namespace {
+
+using form_test::FaceWidget;
 
 // The runtime's tests may already have made the application object.
 void ensure_application() {
@@ -85,21 +88,21 @@ class BoxTest : public ::testing::Test {
   static void SetUpTestSuite() { ensure_application(); }
 
   // A box of the given size on a white plain face, nothing else.
-  BoxControl& make(int w = 60, int h = 30) {
-    boxes_.push_back(std::make_unique<BoxControl>());
-    BoxControl& box = *boxes_.back();
+  FaceWidget& make(int w = 60, int h = 30) {
+    boxes_.push_back(std::make_unique<FaceWidget>());
+    FaceWidget& box = *boxes_.back();
     box.resize(w, h);
     return box;
   }
-  static QImage render(BoxControl& box) {
+  static QImage render(FaceWidget& box) {
     return box.grab().toImage().convertToFormat(QImage::Format_RGB32);
   }
 
-  std::vector<std::unique_ptr<BoxControl>> boxes_;
+  std::vector<std::unique_ptr<FaceWidget>> boxes_;
 };
 
 TEST_F(BoxTest, DefaultsAreThoseOfAPlainWhiteBox) {
-  BoxControl& box = make();
+  FaceWidget& box = make();
   EXPECT_EQ(box.caption(), QString());
   EXPECT_EQ(box.font_text(), QStringLiteral("Segoe UI, 9"));
   EXPECT_EQ(box.frontcolor(), 0xFFFFFFu);
@@ -111,8 +114,8 @@ TEST_F(BoxTest, DefaultsAreThoseOfAPlainWhiteBox) {
   EXPECT_EQ(box.iconcharcode(), 0);
   EXPECT_EQ(box.captionalignmenth(), 1);
   EXPECT_EQ(box.captionalignmentv(), 1);
-  EXPECT_EQ(box.gradientcolor1(), BoxControl::kNoColour);
-  EXPECT_EQ(box.gradientcolor2(), BoxControl::kNoColour);
+  EXPECT_EQ(box.gradientcolor1(), BoxFace::kNoColour);
+  EXPECT_EQ(box.gradientcolor2(), BoxFace::kNoColour);
   EXPECT_EQ(box.bordercornerlefttop(), 0);
   EXPECT_TRUE(box.icon_rect().isEmpty());
 }
@@ -156,21 +159,28 @@ TEST_F(BoxTest, EveryKeyReadsBackWhatWasWritten) {
       {"border", true},
       {"backshadow", true},
   };
-  BoxControl& box = make();
-  const QMetaObject& meta = BoxControl::staticMetaObject;
+  // A form's box, on a panel that draws it.
+  PanelControl panel(nullptr);
+  panel.resize(60, 30);
+  auto* box = new BoxCell(&panel);
+  box->set_layout_width(60);
+  box->set_layout_height(30);
+  box->end_build();
+  const QMetaObject& meta = BoxCell::staticMetaObject;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     const int index = meta.indexOfProperty(c.key);
     ASSERT_GE(index, meta.propertyOffset()) << "not a property of the box itself";
     EXPECT_TRUE(meta.property(index).isWritable());
-    ASSERT_TRUE(box.setProperty(c.key, c.value));
-    EXPECT_EQ(box.property(c.key), c.value);
+    ASSERT_TRUE(box->setProperty(c.key, c.value));
+    EXPECT_EQ(box->property(c.key), c.value);
   }
-  EXPECT_FALSE(render(box).isNull());  // the odd mixture above still paints
+  // The odd mixture above still paints.
+  EXPECT_FALSE(panel.grab().toImage().isNull());
 }
 
 TEST_F(BoxTest, RejectedFontTextKeepsThePreviousFont) {
-  BoxControl& box = make();
+  FaceWidget& box = make();
   box.set_caption(QStringLiteral("28"));
   box.set_font_text(QStringLiteral("Tahoma, 12"));
   const QRectF before = box.caption_rect();
@@ -186,7 +196,7 @@ TEST_F(BoxTest, RejectedFontTextKeepsThePreviousFont) {
 }
 
 TEST_F(BoxTest, FaceAndCaptionColours) {
-  BoxControl& box = make();
+  FaceWidget& box = make();
   box.set_frontcolor(kGreen);
   box.set_forecolor(kRed);
   QImage image = render(box);
@@ -202,7 +212,7 @@ TEST_F(BoxTest, FaceAndCaptionColours) {
 }
 
 TEST_F(BoxTest, SystemColourPaintsThePalettesButtonFace) {
-  BoxControl& box = make();
+  FaceWidget& box = make();
   box.set_frontcolor(0x8000000F);
   EXPECT_EQ(box.frontcolor(), 0x8000000Fu);
   EXPECT_TRUE(near(pixel(render(box), 30, 15), QApplication::palette().color(QPalette::Button), 2));
@@ -226,7 +236,7 @@ TEST_F(BoxTest, CaptionFollowsItsAlignment) {
   const Case cases[] = {{0, 0}, {1, 1}, {2, 2}, {0, 2}, {2, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "h " << c.h << " v " << c.v);
-    BoxControl& box = make(120, 60);
+    FaceWidget& box = make(120, 60);
     box.set_caption(QStringLiteral("Hoy"));
     box.set_forecolor(kRed);
     box.set_captionalignmenth(c.h);
@@ -240,7 +250,7 @@ TEST_F(BoxTest, CaptionFollowsItsAlignment) {
 }
 
 TEST_F(BoxTest, BorderOnlyWhenSwitchedOn) {
-  BoxControl& box = make();
+  FaceWidget& box = make();
   box.set_bordercolor(kBlue);
   QImage image = render(box);
   EXPECT_EQ(count_near(image, kBlue), 0);
@@ -271,10 +281,10 @@ TEST_F(BoxTest, EachCornerHasItsOwnRadius) {
                         {"bordercornerbottomleft", {0, 29}}};
   for (const Case& rounded : cases) {
     SCOPED_TRACE(rounded.key);
-    BoxControl& box = make();
+    FaceWidget& box = make();
     box.set_backcolor(kBlue);
     box.set_frontcolor(kGreen);
-    box.setProperty(rounded.key, 8);
+    box.set(rounded.key, 8);
     const QImage image = render(box);
     for (const Case& other : cases) {
       const QColor want = to_qcolor(other.corner == rounded.corner ? kBlue : kGreen);
@@ -285,13 +295,13 @@ TEST_F(BoxTest, EachCornerHasItsOwnRadius) {
 }
 
 TEST_F(BoxTest, RoundedBorderLeavesTheCornerInBackColour) {
-  BoxControl& box = make();
+  FaceWidget& box = make();
   box.set_backcolor(kBlue);
   box.set_border(true);
   box.set_bordercolor(kRed);
   for (const char* key : {"bordercornerlefttop", "bordercornerrighttop", "bordercornerbottomright",
                           "bordercornerbottomleft"}) {
-    box.setProperty(key, 5);
+    box.set(key, 5);
   }
   const QImage image = render(box);
   EXPECT_TRUE(near(pixel(image, 0, 0), to_qcolor(kBlue), 2));
@@ -302,12 +312,12 @@ TEST_F(BoxTest, RoundedBorderLeavesTheCornerInBackColour) {
 
 // Radii larger than half the box end in a pill, not in crossed arcs.
 TEST_F(BoxTest, OversizedRadiiMakeAPill) {
-  BoxControl& box = make(60, 30);
+  FaceWidget& box = make(60, 30);
   box.set_backcolor(kBlue);
   box.set_frontcolor(kGreen);
   for (const char* key : {"bordercornerlefttop", "bordercornerrighttop", "bordercornerbottomright",
                           "bordercornerbottomleft"}) {
-    box.setProperty(key, 100);
+    box.set(key, 100);
   }
   const QImage image = render(box);
   EXPECT_TRUE(near(pixel(image, 30, 15), to_qcolor(kGreen), 2));
@@ -318,7 +328,7 @@ TEST_F(BoxTest, OversizedRadiiMakeAPill) {
 }
 
 TEST_F(BoxTest, GradientIsAnAccentAlongTheFootOfTheFace) {
-  BoxControl& box = make(60, 40);
+  FaceWidget& box = make(60, 40);
   box.set_frontcolor(kGreen);
   box.set_gradientcolor1(kWhite);
   QImage image = render(box);
@@ -338,13 +348,13 @@ TEST_F(BoxTest, GradientIsAnAccentAlongTheFootOfTheFace) {
       << "the accent lies inside the border";
   EXPECT_TRUE(near(pixel(image, 30, 37), QColor(255, 128, 128), 20));
 
-  box.set_gradientcolor2(BoxControl::kNoColour);
+  box.set_gradientcolor2(BoxFace::kNoColour);
   image = render(box);
   EXPECT_TRUE(near(pixel(image, 30, 37), to_qcolor(kGreen), 2));
 }
 
 TEST_F(BoxTest, BackShadowDarkensTheLowerRightEdgeOnly) {
-  BoxControl& box = make(25, 25);
+  FaceWidget& box = make(25, 25);
   box.set_frontcolor(0xCAD7E5);
   const QImage flat = render(box);
   box.set_backshadow(true);
@@ -370,10 +380,10 @@ TEST_F(BoxTest, BackShadowDarkensTheLowerRightEdgeOnly) {
 class ShadowStrength : public BoxTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ShadowStrength, AShadowedBoxNeverSharesAPlainBoxsPlate) {
-  BoxControl& plain = make(25, 25);
+  FaceWidget& plain = make(25, 25);
   plain.set_frontcolor(0xCAD7E5);
   const QImage flat = render(plain);
-  BoxControl& shadowed = make(25, 25);
+  FaceWidget& shadowed = make(25, 25);
   shadowed.set_frontcolor(0xCAD7E5);
   shadowed.set_shadowcoloropacity(GetParam());
   shadowed.set_backshadow(true);
@@ -394,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(Strengths, ShadowStrength,
 class IconFallback : public BoxTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(IconFallback, DrawsTheGlyphInItsColourInItsPlace) {
-  BoxControl& box = make(30, 28);
+  FaceWidget& box = make(30, 28);
   box.set_iconfont(QStringLiteral("Segoe MDL2 Assets, 9, bold"));
   box.set_iconcharcode(GetParam());
   box.set_iconforecolor(kRed);
@@ -416,7 +426,7 @@ INSTANTIATE_TEST_SUITE_P(KnownGlyphs, IconFallback,
 TEST_F(BoxTest, ChevronsPointTheirWay) {
   // The ink's tip is the extreme point on the side the chevron points to.
   auto ink_of = [&](int code) {
-    BoxControl& box = make(40, 40);
+    FaceWidget& box = make(40, 40);
     box.set_iconfont(QStringLiteral("Segoe MDL2 Assets, 18"));
     box.set_iconcharcode(code);
     box.set_iconforecolor(kRed);
@@ -442,7 +452,7 @@ TEST_F(BoxTest, ChevronsPointTheirWay) {
 }
 
 TEST_F(BoxTest, UnknownGlyphWithoutItsFontDrawsNothing) {
-  BoxControl& box = make(30, 28);
+  FaceWidget& box = make(30, 28);
   box.set_iconcharcode(0xE700);
   box.set_iconforecolor(kRed);
   EXPECT_TRUE(box.icon_rect().isEmpty());
@@ -450,7 +460,7 @@ TEST_F(BoxTest, UnknownGlyphWithoutItsFontDrawsNothing) {
 }
 
 TEST_F(BoxTest, GlyphComesFromTheIconFontWhereTheMachineHasIt) {
-  BoxControl& box = make(40, 40);
+  FaceWidget& box = make(40, 40);
   box.set_iconfont(QStringLiteral("DejaVu Sans, 14"));
   box.set_iconcharcode('W');
   box.set_iconforecolor(kRed);
@@ -463,7 +473,7 @@ TEST_F(BoxTest, GlyphComesFromTheIconFontWhereTheMachineHasIt) {
 TEST_F(BoxTest, CaptionAndIconDoNotOverlap) {
   for (int icon_h : {0, 1, 2}) {
     SCOPED_TRACE(testing::Message() << "icon alignment " << icon_h);
-    BoxControl& box = make(86, 39);
+    FaceWidget& box = make(86, 39);
     box.set_caption(QStringLiteral("Hoy"));
     box.set_font_text(QStringLiteral("Segoe UI, 8.25"));
     box.set_forecolor(kBlue);
@@ -495,7 +505,7 @@ TEST_F(BoxTest, CaptionAndIconDoNotOverlap) {
 }
 
 TEST_F(BoxTest, ScaleShrinksCaptionAndCorners) {
-  BoxControl& box = make(120, 40);
+  FaceWidget& box = make(120, 40);
   box.set_caption(QStringLiteral("Abril de 2023"));
   box.set_forecolor(kRed);
   box.set_backcolor(kBlue);
@@ -516,8 +526,8 @@ TEST_F(BoxTest, ScaleShrinksCaptionAndCorners) {
 // Cached faces must follow every change, and boxes sharing a look must not
 // disturb each other.
 TEST_F(BoxTest, RenderedFaceFollowsChanges) {
-  BoxControl& a = make(25, 25);
-  BoxControl& b = make(25, 25);
+  FaceWidget& a = make(25, 25);
+  FaceWidget& b = make(25, 25);
   EXPECT_TRUE(near(pixel(render(a), 12, 12), to_qcolor(kWhite), 2));
   EXPECT_TRUE(near(pixel(render(b), 12, 12), to_qcolor(kWhite), 2));
   a.set_frontcolor(0xE5D7CA);
@@ -541,11 +551,11 @@ TEST_F(BoxTest, RenderedFaceFollowsChanges) {
 // afresh each time: a box that grows past the kept size and shrinks back, or
 // changes while large, shows its current look every time.
 TEST_F(BoxTest, LargeFacesArePaintedLikeKeptOnes) {
-  BoxControl& box = make();
+  FaceWidget& box = make();
   box.set_backcolor(kBlue);
   box.set_border(true);
   box.set_bordercolor(kRed);
-  box.setProperty("bordercornerlefttop", 6);
+  box.set("bordercornerlefttop", 6);
   box.set_caption("Hoy");
   box.set_forecolor(kGreen);
   for (QSize size : {QSize(40, 20), QSize(300, 80), QSize(40, 20), QSize(300, 80)}) {
@@ -597,7 +607,7 @@ TEST_F(BoxTest, EveryLookKeyChangesTheDrawnBox) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    BoxControl& box = make(90, 40);
+    FaceWidget& box = make(90, 40);
     box.set_caption(QStringLiteral("Hoy"));
     box.set_border(true);
     box.set_bordercornerlefttop(6);
@@ -609,14 +619,14 @@ TEST_F(BoxTest, EveryLookKeyChangesTheDrawnBox) {
     box.set_iconforecolor(kRed);
     box.set_gradientcolor1(kWhite);
     const QImage before = render(box);
-    ASSERT_TRUE(box.setProperty(c.key, c.value));
+    ASSERT_TRUE(box.set(c.key, c.value));
     EXPECT_NE(render(box), before);
   }
 }
 
 // A centred icon sits beside the caption, so a longer caption moves it.
 TEST_F(BoxTest, CentredIconMovesWithItsCaption) {
-  BoxControl& box = make(120, 39);
+  FaceWidget& box = make(120, 39);
   box.set_iconcharcode(0xE163);
   box.set_iconfont(QStringLiteral("Segoe MDL2 Assets, 14.25"));
   box.set_iconforecolor(kRed);
@@ -631,15 +641,15 @@ TEST_F(BoxTest, CentredIconMovesWithItsCaption) {
 }
 
 // Counts paints, and layout requests that reach the parent.
-class CountingBox : public BoxControl {
+class CountingBox : public FaceWidget {
  public:
-  using BoxControl::BoxControl;
+  using FaceWidget::FaceWidget;
   int paints = 0;
 
  protected:
   void paintEvent(QPaintEvent* event) override {
     ++paints;
-    BoxControl::paintEvent(event);
+    FaceWidget::paintEvent(event);
   }
 };
 
@@ -683,83 +693,6 @@ TEST_F(BoxTest, OnlyChangesRepaintAndCaptionsNeverRelayout) {
   EXPECT_EQ(paints_after([&] { box->set_caption(QStringLiteral("8")); }), 1);
   EXPECT_EQ(paints_after([&] { box->set_frontcolor(kBlue); }), 1);
   EXPECT_EQ(requests.count, 0);
-}
-
-class BoxMouseTest : public BoxTest {
- protected:
-  void SetUp() override {
-    // In a corner, away from where a real display's pointer rests.
-    window_.setGeometry(0, 0, 120, 80);
-    box_ = new BoxControl(&window_);
-    box_->setGeometry(20, 20, 40, 30);
-    for (auto [signal, name] :
-         {std::pair{&BoxControl::clicked, "clicked"},
-          std::pair{&BoxControl::double_clicked, "double_clicked"},
-          std::pair{&BoxControl::entered, "entered"}, std::pair{&BoxControl::left, "left"}}) {
-      QObject::connect(box_, signal, [this, name = std::string(name)] { seen_.push_back(name); });
-    }
-    window_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
-    handle_ = window_.windowHandle();
-    ASSERT_NE(handle_, nullptr);
-    // Start with the pointer outside the box. Qt ignores a move to where the
-    // pointer already is, so go through a second point.
-    QTest::mouseMove(handle_, kOutside - QPoint(5, 5));
-    QTest::mouseMove(handle_, kOutside);
-    seen_.clear();
-  }
-
-  static constexpr QPoint kInside{40, 35};
-  static constexpr QPoint kOutside{100, 70};
-  QWidget window_;
-  BoxControl* box_ = nullptr;
-  QWindow* handle_ = nullptr;
-  std::vector<std::string> seen_;
-};
-
-using Seen = std::vector<std::string>;
-
-TEST_F(BoxMouseTest, ClickGivesOneClicked) {
-  QTest::mouseClick(handle_, Qt::LeftButton, {}, kInside);
-  EXPECT_EQ(seen_, (Seen{"entered", "clicked"}));
-}
-
-TEST_F(BoxMouseTest, DoubleClickGivesClickedThenDoubleClicked) {
-  QTest::mouseDClick(handle_, Qt::LeftButton, {}, kInside);
-  EXPECT_EQ(seen_, (Seen{"entered", "clicked", "double_clicked"}));
-}
-
-// Delivered straight to the box, both orders in which a double click can arrive:
-// with or without a press before the double-click event.
-TEST_F(BoxMouseTest, DoubleClickInEitherOrderOfEvents) {
-  const QPoint at(20, 15);
-  for (bool second_press : {false, true}) {
-    SCOPED_TRACE(second_press ? "with second press" : "without second press");
-    seen_.clear();
-    QTest::mousePress(box_, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(box_, Qt::LeftButton, {}, at);
-    if (second_press) {
-      QTest::mousePress(box_, Qt::LeftButton, {}, at);
-    }
-    QTest::mouseDClick(box_, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(box_, Qt::LeftButton, {}, at);
-    EXPECT_EQ(seen_, (Seen{"clicked", "double_clicked"}));
-  }
-}
-
-TEST_F(BoxMouseTest, NoClickForOtherButtonsOrAReleaseOutside) {
-  QTest::mouseClick(handle_, Qt::RightButton, {}, kInside);
-  QTest::mousePress(handle_, Qt::LeftButton, {}, kInside);
-  QTest::mouseMove(handle_, kOutside);
-  QTest::mouseRelease(handle_, Qt::LeftButton, {}, kOutside);
-  EXPECT_EQ(std::count(seen_.begin(), seen_.end(), "clicked"), 0);
-}
-
-TEST_F(BoxMouseTest, PointerEnteringAndLeaving) {
-  QTest::mouseMove(handle_, kInside);
-  QTest::mouseMove(handle_, kInside + QPoint(3, 2));
-  QTest::mouseMove(handle_, kOutside);
-  EXPECT_EQ(seen_, (Seen{"entered", "left"}));
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+// Tab and Shift+Tab among the controls of a form when Boxes are among its
+// stops: Qt's focus chain holds widgets only, so the form walks its controls
+// in TabIndex order (the layout's order among equals), the stops being the
+// widgets Qt would stop at and the Boxes whose TabStop is set, each only
+// while a user can see and use it.
+
+namespace platform::detail {
+
+class FormInstance;
+
+// Moves the focus to the next (or previous) stop, from the control that holds
+// it, round at the ends. False, moving nothing, when no Box is a stop now:
+// Qt's own chain is then the same order.
+bool move_focus_by_tab(const FormInstance& form, bool next);
+
+}  // namespace platform::detail
