@@ -74,11 +74,7 @@ class FORMRT_INTERNAL BoxCell : public QObject, public BoxFace, public ControlBa
   void take_tab_focus(Qt::FocusReason reason) override;
 
  protected:
-  void reset_kind(const LayoutGiven& given) override {
-    reset_face(given);
-    FORMRT_BOX_CELL_PROPERTIES(FORM_RESET)
-    pointer_.reset();
-  }
+  void reset_kind() override { pointer_.reset(); }
   QSize face_size() const override { return rect_.size(); }
   qreal face_dpr() const override;
   int face_dpi() const override;

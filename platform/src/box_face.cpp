@@ -74,10 +74,6 @@ BoxFace::BoxFace() {
 
 BoxFace::~BoxFace() = default;
 
-void BoxFace::reset_face(const LayoutGiven& given) {
-  FORMRT_BOX_PROPERTIES(FORM_RESET)
-}
-
 void BoxFace::set_scale(qreal scale) {
   if (!(scale > 0) || scale == scale_) {
     return;

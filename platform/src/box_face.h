@@ -70,7 +70,6 @@ class FORMRT_INTERNAL BoxFace {
 
   // Every property back at its default, as in a new box, but those the
   // layout `given` writes again.
-  void reset_face(const LayoutGiven& given);
 
   // Where the icon and the caption go, in the box's coordinates; empty
   // rectangles when there is nothing to draw. Exposed for tests and tools.

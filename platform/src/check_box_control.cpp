@@ -12,9 +12,8 @@ CheckBoxControl::CheckBoxControl(QWidget* parent) : QCheckBox(parent), ControlBa
   connect(this, &QAbstractButton::clicked, this, [this] { raise_event(Event::Click); });
 }
 
-void CheckBoxControl::reset_kind(const LayoutGiven& given) {
+void CheckBoxControl::release_kind() {
   if (isDown()) setDown(false);
-  FORMRT_CHECK_BOX_PROPERTIES(FORM_RESET)
 }
 
 void CheckBoxControl::show_caption(QString& field, const QString& v) {

@@ -39,7 +39,7 @@ class CheckBoxControl : public QCheckBox, public ControlBase {
   }
 
  protected:
-  void reset_kind(const LayoutGiven& given) override;
+  void release_kind() override;
 
  private:
   void show_caption(QString& field, const QString& v);

@@ -9,6 +9,7 @@
 #include "font_text.h"
 #include "form_instance.h"
 #include "form_window.h"
+#include "kinds.h"
 #include "number_ranges.h"
 
 namespace platform::detail {
@@ -86,11 +87,18 @@ void ControlBase::end_build() {
   apply_scale();
 }
 
-void ControlBase::reset(const LayoutGiven& given) {
+void ControlBase::reset(const Kind& kind, std::uint64_t given) {
   building_ = true;
   visibility_pending_ = false;
-  FORMRT_OBJECT_PROPERTIES(FORM_RESET)
-  reset_kind(given);
+  release_kind();
+  // Through each row's own write, so that the widget follows as for any write;
+  // a row the layout gives is left to the layout's write that follows.
+  for (const auto& def : kind.properties) {
+    if (def->row == nullptr || (given >> def->slot & 1u) != 0) continue;
+    const void* initial = def->row->initial();
+    if (!def->row->holds(*this, initial)) def->row->write(*this, initial);
+  }
+  reset_kind();
   // A colour written, even the default, is the widget's own; a new widget has
   // none and takes its form's. The layout then paints its own again. Left as
   // they are, the colours the layout gave paint the same.

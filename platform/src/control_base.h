@@ -34,6 +34,7 @@ namespace platform::detail {
 
 class BoxCells;
 class FormInstance;
+struct Kind;
 
 // The shift argument of events: 1 shift, 2 control, 4 alt.
 std::int16_t shift_code(Qt::KeyboardModifiers modifiers) noexcept;
@@ -92,11 +93,11 @@ class FORMRT_INTERNAL ControlBase {
   virtual void end_build();
   // Puts the control back as its kind built it, building again, for its form
   // to write its layout once more (a form kept for the next open of its
-  // program): every property at its default but those its layout `given`
-  // writes again, the widget's colours as a new one's when a handler wrote
-  // any, and what no property holds (a press, an edit's undo history) as in a
-  // new control.
-  void reset(const LayoutGiven& given);
+  // program): every property of `kind`'s table at its default, through its
+  // row, but those its layout writes again (`given`, a bit per slot); the
+  // widget's colours as a new one's when a handler wrote any; and what no
+  // property holds (a press, an edit's undo history) as in a new control.
+  void reset(const Kind& kind, std::uint64_t given);
   // Places the widget from its form units, the form's scale and content origin.
   virtual void update_geometry();
   // Follows a new scale of the form: place, size and font.
@@ -148,9 +149,10 @@ class FORMRT_INTERNAL ControlBase {
   EventArgs mouse_args(Qt::MouseButton button, Qt::MouseButtons buttons,
                        Qt::KeyboardModifiers modifiers, QPointF local) const;
 
-  // The kind's share of reset(): its own table's defaults and what its
-  // widget keeps besides.
-  virtual void reset_kind(const LayoutGiven&) {}
+  // The kind's share of reset(), for what its widget keeps besides its
+  // properties: before they go back to their defaults, and after.
+  virtual void release_kind() {}
+  virtual void reset_kind() {}
 
   // What a write of each common property does; the form and the timer differ.
   template <typename T>

@@ -146,19 +146,11 @@ void FormInstance::park() {
     if (QWidget* w = objects_[i].control->widget(); w != nullptr && i < focus_policies_.size()) {
       if (i > 0 && w->focusPolicy() != focus_policies_[i]) w->setFocusPolicy(focus_policies_[i]);
     }
-    const std::vector<LayoutProperty>& given = layout.objects[i].properties;
-    objects_[i].control->reset(LayoutGiven(given.data(), given.size()));
+    objects_[i].control->reset(*objects_[i].kind, layout.objects[i].given_slots);
   }
   focus_policies_.clear();
   // The scale stays, with the window's font that goes with it: build() finds
   // the next one and changes the font only for another.
-}
-
-bool LayoutGiven::has(std::string_view key) const noexcept {
-  for (std::size_t i = 0; i < count_; ++i) {
-    if (properties_[i].def->name == key) return true;
-  }
-  return false;
 }
 
 void FormInstance::reopen(FormSource source) {

@@ -132,10 +132,14 @@ void FormWindow::detach() noexcept {
 // border strips a new window makes only for WindowFrame 4. Its window on the
 // screen stays, with what Qt draws it with: making them again was most of
 // the time of an open.
-void FormWindow::reset_kind(const LayoutGiven& given) {
+void FormWindow::release_kind() {
   if (QWindow* handle = windowHandle()) handle->setTransientParent(nullptr);
   owner_screen_ = nullptr;
-  FORMRT_FORM_PROPERTIES(FORM_RESET)
+}
+
+// After the properties: a Left or Top put back at its default marks the
+// window as placed, which a new window is not.
+void FormWindow::reset_kind() {
   position_set_ = false;
   background_press_ = false;
   had_pointer_ = false;

@@ -108,7 +108,8 @@ class FormWindow : public QWidget, public ControlBase {
   void activate_when_exposed();
 
  protected:
-  void reset_kind(const LayoutGiven& given) override;
+  void release_kind() override;
+  void reset_kind() override;
   void place_at(int& field, const int& value) override;
   void size_to(int& field, const int& value) override;
   void show_visible(bool& field, const bool& value) override;

@@ -16,6 +16,9 @@ namespace platform::detail {
 
 namespace {
 
+// A layout object tells the properties it gives by a bit per slot.
+static_assert(platform::box::slot::count + 1 <= 64, "the largest table, and Parent");
+
 template <class W>
 ControlBase* make(QWidget* parent) {
   return new W(parent);

@@ -25,8 +25,7 @@ void LabelControl::show_caption(QString& field, const QString& v) {
   if (accessible_name().isEmpty()) notify_accessibility(this, QAccessible::NameChanged);
 }
 
-void LabelControl::reset_kind(const LayoutGiven& given) {
-  FORMRT_LABEL_PROPERTIES(FORM_RESET)
+void LabelControl::reset_kind() {
   // A label never given a text measures otherwise than one given "".
   if (caption_.isEmpty()) clear();
 

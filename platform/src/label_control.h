@@ -25,7 +25,7 @@ class LabelControl : public QLabel, public ControlBase {
   static std::span<const PropertyRow> property_rows();
 
  protected:
-  void reset_kind(const LayoutGiven& given) override;
+  void reset_kind() override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;

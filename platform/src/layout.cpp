@@ -402,7 +402,10 @@ class Parser {
   // vector of their exact number: a layout keeps them as long as it is loaded.
   void end_section() {
     if (!layout_->objects.empty()) {
-      layout_->objects.back().properties.assign(properties_.begin(), properties_.end());
+      LayoutObject& object = layout_->objects.back();
+      object.properties.assign(properties_.begin(), properties_.end());
+      for (const LayoutProperty& p : properties_)
+        object.given_slots |= std::uint64_t{1} << p.def->slot;
     }
     properties_.clear();
   }

@@ -37,6 +37,8 @@ struct LayoutObject {
   QString qt_name;         // full_name, ready for objectName
   QString qt_parent_name;  // the panel's full name, or empty
   std::vector<LayoutProperty> properties;
+  // A bit per slot of its kind's table: the properties it gives.
+  std::uint64_t given_slots = 0;
 };
 
 struct Layout {

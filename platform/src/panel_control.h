@@ -27,10 +27,7 @@ class FORMRT_INTERNAL PanelControl : public QFrame, public ControlBase {
   QAccessible::Role accessible_role() const override { return QAccessible::Grouping; }
 
  protected:
-  void reset_kind(const LayoutGiven& given) override {
-    FORMRT_PANEL_PROPERTIES(FORM_RESET)
-    cells_.reset();
-  }
+  void reset_kind() override { cells_.reset(); }
   bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;

@@ -70,20 +70,9 @@
     return rows;                                                            \
   }
 
-// Puts a property that left its default back there through its write member,
-// so that the widget follows as it does for any write; one that the layout
-// writes again is left to that write. A form kept for its next open starts
-// again from here (ControlBase::reset). Expanded where `given`, the
-// LayoutGiven of the control, is in scope.
-#define FORM_RESET(Key, ident, name, Type, init, write)                            \
-  if (!(name##_ == ::platform::detail::initial_value<FORM_QT_TYPE(Type)>(init)) && \
-      !given.has(std::string_view(#Key)))                                          \
-    write(name##_, ::platform::detail::initial_value<FORM_QT_TYPE(Type)>(init));
-
 namespace platform::detail {
 
 class ControlBase;
-struct LayoutProperty;
 
 // A default of the tables as the field's type: a text's "" is the null
 // QString a new QString is.
@@ -105,18 +94,6 @@ struct PropertyRow {
   void (*read)(const ControlBase& control, void* out);
   bool (*holds)(const ControlBase& control, const void* value);
   const void* (*initial)();  // the default, made once
-};
-
-// The properties a control's layout writes when its form is built.
-class LayoutGiven {
- public:
-  LayoutGiven(const LayoutProperty* properties, std::size_t count) noexcept
-      : properties_(properties), count_(count) {}
-  bool has(std::string_view key) const noexcept;  // form_instance.cpp
-
- private:
-  const LayoutProperty* properties_;
-  std::size_t count_;
 };
 
 }  // namespace platform::detail

@@ -23,11 +23,11 @@ ScrollBarControl::ScrollBarControl(QWidget* parent)
           [this](int action) { step_from_held(action); });
 }
 
-void ScrollBarControl::reset_kind(const LayoutGiven& given) {
-  // A slider still held lets go first: its release may move the value.
+void ScrollBarControl::release_kind() {
+  // A slider still held lets go before the properties go back: its release
+  // may move the value.
   if (isSliderDown()) setSliderDown(false);
   setRepeatAction(SliderNoAction);
-  FORMRT_SCROLL_BAR_PROPERTIES(FORM_RESET)
 }
 
 // A value a program wrote outside the range (1899 below 1900) is shown at the

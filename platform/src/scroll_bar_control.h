@@ -31,7 +31,7 @@ class ScrollBarControl : public QScrollBar, public ControlBase {
   void set_accessible_value(int value) override { set_held_value(value); }
 
  protected:
-  void reset_kind(const LayoutGiven& given) override;
+  void release_kind() override;
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:

@@ -24,8 +24,7 @@ TextBoxControl::TextBoxControl(QWidget* parent) : QLineEdit(parent), ControlBase
   connect(this, &QLineEdit::editingFinished, this, [this] { finish_edit(); });
 }
 
-void TextBoxControl::reset_kind(const LayoutGiven& given) {
-  FORMRT_TEXT_BOX_PROPERTIES(FORM_RESET)
+void TextBoxControl::reset_kind() {
   // What the user left of an edit goes too: the text typed and not yet taken,
   // the selection, the cursor and the undo history.
   QLineEdit::setText(QString());

@@ -31,7 +31,7 @@ class TextBoxControl : public QLineEdit, public ControlBase {
   void add_accessible_state(QAccessible::State& state) const override { state.editable = true; }
 
  protected:
-  void reset_kind(const LayoutGiven& given) override;
+  void reset_kind() override;
   void paintEvent(QPaintEvent* e) override;
 
  private:

@@ -26,7 +26,6 @@ class TimerControl : public QWidget, public ControlBase {
   void apply_scale() override {}
 
  protected:
-  void reset_kind(const LayoutGiven& given) override { FORMRT_TIMER_PROPERTIES(FORM_RESET) }
   void show_visible(bool& field, const bool& v) override;
   void enable(bool& field, const bool& v) override;
 
