@@ -19,9 +19,8 @@ namespace {
 
 // The second action of a control whose program answers DblClick (a day box:
 // the way to pick a day without a mouse).
-const QString& double_click_action() {
-  static const QString name = QStringLiteral("doubleClick");
-  return name;
+QString double_click_action() {
+  return QStringLiteral("doubleClick");
 }
 
 // What a screen reader says of the double click, in the dialogs' language;
@@ -275,28 +274,23 @@ QAccessibleInterface* control_interface(const QString&, QObject* object) {
 
 }  // namespace
 
-void install_accessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(control_interface);
-    return true;
-  }();
-  (void)installed;
+AccessibilityFactory::AccessibilityFactory() {
+  QAccessible::installFactory(control_interface);
 }
 
-namespace {
-AccessibilityObserver& observer() {
-  static AccessibilityObserver o;
-  return o;
+AccessibilityFactory::~AccessibilityFactory() {
+  QAccessible::removeFactory(control_interface);
 }
-}  // namespace
 
 AccessibilityObserver set_accessibility_observer(AccessibilityObserver o) {
-  return std::exchange(observer(), std::move(o));
+  return std::exchange(test_hooks().accessibility_observer, std::move(o));
 }
 
 void notify_accessibility(QObject* object, QAccessible::Event event) {
   if (object == nullptr) return;
-  if (observer()) observer()(object, static_cast<int>(event));
+  if (const AccessibilityObserver& observer = test_hooks().accessibility_observer) {
+    observer(object, static_cast<int>(event));
+  }
   // Before its window is first shown, no assistive technology knows the
   // object, and it reads what the object says when it finds it; asking Qt
   // whether anyone listens would start its bridge to the accessibility bus

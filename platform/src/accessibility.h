@@ -14,8 +14,15 @@ class QObject;
 
 namespace platform::detail {
 
-// Makes the runtime's controls known to Qt's accessibility, once.
-void install_accessibility();
+// Makes the runtime's controls known to Qt's accessibility while it lives:
+// the session holds one.
+class AccessibilityFactory {
+ public:
+  AccessibilityFactory();
+  ~AccessibilityFactory();
+  AccessibilityFactory(const AccessibilityFactory&) = delete;
+  AccessibilityFactory& operator=(const AccessibilityFactory&) = delete;
+};
 
 // Tells assistive technology that `object` changed, when anyone listens.
 void notify_accessibility(QObject* object, QAccessible::Event event);

@@ -65,8 +65,8 @@ class CaptionCache {
   Entry* last_ = nullptr;
 };
 
-// The one cache of the process, emptied with the application: its font
-// engines must not outlive it.
+// The session's cache: its texts hold the application's font engines, so it
+// goes with the session, before the application.
 CaptionCache& caption_cache();
 
 }  // namespace platform::detail

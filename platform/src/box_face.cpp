@@ -285,7 +285,7 @@ void BoxFace::refresh(qreal dpr) {
   }
   // Boxes that look alike hold one copy of their key: a grid's boxes are
   // refreshed in turn, most like the one before.
-  static QString last_key;
+  QString& last_key = last_plate_key();
   if (key == last_key) {
     key = last_key;
   } else {

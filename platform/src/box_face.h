@@ -50,6 +50,10 @@ class CaptionPen {
   bool set_ = false;
 };
 
+// The plate key a box made last: boxes that look alike hold one copy of it.
+// The session's, as the plates are.
+QString& last_plate_key();
+
 class FORMRT_INTERNAL BoxFace {
  public:
   // Gradient colours hold this while unset; both must be set for a gradient.

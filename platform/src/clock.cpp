@@ -49,8 +49,7 @@ std::optional<std::int32_t> system_weekday() {
 }
 
 Clock& installed() {
-  static Clock c;
-  return c;
+  return detail::installed_clock();
 }
 
 }  // namespace

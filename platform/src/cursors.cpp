@@ -12,23 +12,6 @@ namespace platform::detail {
 
 namespace {
 
-struct Key {
-  const ResourceTable* table;
-  QString name;
-  int size;
-  bool operator==(const Key& o) const {
-    return table == o.table && name == o.name && size == o.size;
-  }
-};
-size_t qHash(const Key& k, size_t seed = 0) {
-  return ::qHash(k.name, seed) ^ ::qHash(k.size, seed) ^ ::qHash(quintptr(k.table), seed);
-}
-
-QHash<Key, QCursor>& cache() {
-  static QHash<Key, QCursor> c;
-  return c;
-}
-
 // The quoted strings of an XPM text after its opening brace, in order;
 // comments, which may hold quotes, are skipped.
 QList<QByteArray> xpm_strings(const QByteArray& text) {
@@ -51,6 +34,10 @@ QList<QByteArray> xpm_strings(const QByteArray& text) {
 }
 
 }  // namespace
+
+size_t qHash(const CursorKey& k, size_t seed) {
+  return ::qHash(k.name, seed) ^ ::qHash(k.size, seed) ^ ::qHash(quintptr(k.table), seed);
+}
 
 // Read here rather than by QPixmap::loadFromData: QImageReader loads every
 // image format plugin installed (JPEG, GIF, ...) before it settles on the XPM
@@ -101,9 +88,10 @@ std::optional<QCursor> module_cursor(const ResourceTable* resources, const QStri
     }
   }
   if (best == nullptr) return std::nullopt;
-  const Key key{resources, wanted, best_size};
-  auto it = cache().find(key);
-  if (it != cache().end()) return *it;
+  CursorCache& cache = cursor_cache();
+  const CursorKey key{resources, wanted, best_size};
+  auto it = cache.find(key);
+  if (it != cache.end()) return *it;
   const auto xpm = read_xpm(QByteArray::fromRawData(reinterpret_cast<const char*>(best->data),
                                                     static_cast<qsizetype>(best->size)));
   if (!xpm) return std::nullopt;
@@ -114,12 +102,8 @@ std::optional<QCursor> module_cursor(const ResourceTable* resources, const QStri
   pixmap.setDevicePixelRatio(ratio);
   hot = QPoint(int(hot.x() / ratio), int(hot.y() / ratio));
   QCursor cursor(pixmap, hot.x(), hot.y());
-  cache().insert(key, cursor);
+  cache.insert(key, cursor);
   return cursor;
-}
-
-void clear_cursor_cache() {
-  cache().clear();
 }
 
 }  // namespace platform::detail

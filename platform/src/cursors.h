@@ -5,6 +5,7 @@
 // scale; XPM images whose header carries the hot spot.
 
 #include <QCursor>
+#include <QHash>
 #include <QImage>
 #include <QPoint>
 #include <QString>
@@ -26,7 +27,19 @@ FORMRT_INTERNAL std::optional<XpmImage> read_xpm(const QByteArray& text);
 
 FORMRT_INTERNAL std::optional<QCursor> module_cursor(const ResourceTable* resources,
                                                      const QString& name, qreal device_pixel_ratio);
-// Drops the cursors made so far (before the application goes away).
-void clear_cursor_cache();
+
+// The cursors made so far, by module, name and size: a session's, since a
+// cursor holds the application's pixmaps.
+struct CursorKey {
+  const ResourceTable* table;
+  QString name;
+  int size;
+  bool operator==(const CursorKey& o) const {
+    return table == o.table && name == o.name && size == o.size;
+  }
+};
+size_t qHash(const CursorKey& k, size_t seed = 0);
+using CursorCache = QHash<CursorKey, QCursor>;
+CursorCache& cursor_cache();
 
 }  // namespace platform::detail

@@ -9,6 +9,13 @@
 
 namespace platform::detail {
 
+class ClickPair;
+
+// Where the session keeps the control whose click was the application's last
+// (the user-interface thread's alone, as every control is); nullptr when no
+// session lives, as while a control outlives its session at exit.
+const ClickPair** last_click_slot() noexcept;
+
 class ClickPair {
  public:
   ClickPair() = default;
@@ -17,21 +24,22 @@ class ClickPair {
   ~ClickPair() { forget(); }
 
   // A left click (press and release inside) on the control.
-  void clicked() noexcept { last_ = this; }
+  void clicked() noexcept {
+    if (const ClickPair** last = last_click_slot()) *last = this;
+  }
   // The control starts again as new: its last click pairs with nothing.
   void forget() noexcept {
-    if (last_ == this) last_ = nullptr;
+    const ClickPair** last = last_click_slot();
+    if (last != nullptr && *last == this) *last = nullptr;
   }
   // Whether a double click on the control ends a pair whose first click was its own.
   bool completes() noexcept {
-    const bool ours = last_ == this;
-    last_ = nullptr;
+    const ClickPair** last = last_click_slot();
+    if (last == nullptr) return false;
+    const bool ours = *last == this;
+    *last = nullptr;
     return ours;
   }
-
- private:
-  // The user-interface thread's alone, as every control is.
-  static inline const ClickPair* last_ = nullptr;
 };
 
 }  // namespace platform::detail

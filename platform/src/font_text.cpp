@@ -8,39 +8,34 @@
 namespace platform::detail {
 
 bool has_family(const QString& family) {
-  // The font database is asked once: listing the families costs far more than a
-  // layout's worth of font texts.
-  static const QSet<QString> families = [] {
+  // The font database is asked once a session: listing the families costs far
+  // more than a layout's worth of font texts.
+  FontTexts& fonts = font_texts();
+  if (!fonts.families) {
     QSet<QString> out;
     for (const QString& f : QFontDatabase::families()) out.insert(f.toLower());
-    return out;
-  }();
-  return families.contains(family.toLower());
+    fonts.families = std::move(out);
+  }
+  return fonts.families->contains(family.toLower());
 }
 
 QString stand_in_family() {
-  static const QString family = has_family(QStringLiteral("Liberation Sans"))
-                                    ? QStringLiteral("Liberation Sans")
-                                    : QStringLiteral("DejaVu Sans");
-  return family;
+  FontTexts& fonts = font_texts();
+  if (!fonts.stand_in) {
+    fonts.stand_in = has_family(QStringLiteral("Liberation Sans"))
+                         ? QStringLiteral("Liberation Sans")
+                         : QStringLiteral("DejaVu Sans");
+  }
+  return *fonts.stand_in;
 }
 
 namespace {
 std::optional<ResolvedFont> parse_font_uncached(const QString& text);
-
-QHash<QString, std::optional<ResolvedFont>>& font_cache() {
-  static QHash<QString, std::optional<ResolvedFont>> cache;
-  return cache;
-}
 }  // namespace
-
-void clear_font_cache() {
-  font_cache().clear();
-}
 
 std::optional<ResolvedFont> parse_font(const QString& text) {
   // Layouts and programs repeat a handful of font texts.
-  auto& cache = font_cache();
+  auto& cache = font_texts().parsed;
   auto it = cache.constFind(text);
   if (it != cache.constEnd()) return *it;
   auto font = parse_font_uncached(text);

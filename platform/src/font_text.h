@@ -4,6 +4,8 @@
 // size in points ("Segoe UI, 8.25, bold").
 
 #include <QFont>
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -19,8 +21,14 @@ struct ResolvedFont {
 };
 FORMRT_INTERNAL std::optional<ResolvedFont> parse_font(const QString& text);
 
-// Forgets the fonts parse_font() made (before the application goes away).
-FORMRT_INTERNAL void clear_font_cache();
+// What the functions here learnt of this machine's fonts, and the fonts
+// parse_font() made: a session's, since fonts belong to the application.
+struct FontTexts {
+  std::optional<QSet<QString>> families;  // lower case
+  std::optional<QString> stand_in;
+  QHash<QString, std::optional<ResolvedFont>> parsed;
+};
+FontTexts& font_texts();
 
 // The face that stands in for a family this machine lacks: Liberation Sans,
 // the closest in width to the faces the layouts name, or else DejaVu Sans.

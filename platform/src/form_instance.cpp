@@ -36,31 +36,6 @@ void wait_until_taken_down(QWindow* handle) {
   }
 }
 
-// Every shell made so far, and those of closed forms that the next form takes.
-// A program may keep a handle after its form closed, even past runtime_unload,
-// so a shell lives as long as the runtime's library: the store owns them (a
-// deque never moves them) and frees them all when the library is unloaded at
-// the end of the process, leaving nothing behind for a leak checker.
-struct TableStore {
-  std::deque<ObjectTable> shells;
-  std::vector<ObjectTable*> unused;
-};
-
-TableStore& tables() {
-  static TableStore store;
-  return store;
-}
-
-std::uint64_t next_serial() {
-  static std::uint64_t serial = 0;
-  return ++serial;
-}
-
-std::vector<FormInstance*>& open_list() {
-  static std::vector<FormInstance*> forms;
-  return forms;
-}
-
 // Handlers that write into each other's Change without end would exhaust the
 // stack; a depth this large is a program's loop, not a design.
 constexpr std::size_t kMaxDispatchDepth = 200;
@@ -68,12 +43,13 @@ constexpr std::size_t kMaxDispatchDepth = 200;
 }  // namespace
 
 bool offscreen() {
-  static const bool value = QGuiApplication::platformName() == QLatin1String("offscreen");
-  return value;
+  std::optional<bool>& known = session_platform_offscreen();
+  if (!known) known = QGuiApplication::platformName() == QLatin1String("offscreen");
+  return *known;
 }
 
 const std::vector<FormInstance*>& open_forms() {
-  return open_list();
+  return open_form_list();
 }
 
 FormInstance::FormInstance(FormSource source, std::shared_ptr<const Layout> layout)
@@ -91,7 +67,7 @@ FormInstance::~FormInstance() {
 }
 
 void FormInstance::take_table() {
-  TableStore& store = tables();
+  TableStore& store = table_store();
   if (store.unused.empty()) {
     table_ = &store.shells.emplace_back();
   } else {
@@ -99,17 +75,17 @@ void FormInstance::take_table() {
     store.unused.pop_back();
   }
   table_->form = this;
-  table_->serial = next_serial();
-  open_list().push_back(this);
+  table_->serial = ++store.serial;
+  open_form_list().push_back(this);
 }
 
 void FormInstance::give_back_table() {
   ended_ = true;
   if (table_ == nullptr) return;
   table_->form = nullptr;
-  tables().unused.push_back(table_);
+  table_store().unused.push_back(table_);
   table_ = nullptr;
-  auto& list = open_list();
+  auto& list = open_form_list();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 

@@ -6,7 +6,9 @@
 #include <QPoint>
 #include <QPointer>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -144,7 +146,7 @@ class FormInstance {
   bool ended_ = false;
   int result_ = 0;
   bool shown_ = false;
-  int dispatching_ = 0;  // handlers of this form on the stack
+  int dispatching_ = 0;         // handlers of this form on the stack
   bool scale_pending_ = false;  // Width or Height written by a handler still running
   Activation activation_;
   HeldVisibility held_visible_;
@@ -153,8 +155,22 @@ class FormInstance {
 // Whether the application runs on the offscreen platform (the tests), which
 // cannot raise windows or grab the pointer.
 bool offscreen();
+// What offscreen() found out for the session's application.
+std::optional<bool>& session_platform_offscreen();
 
 // All forms open now (innermost last).
 const std::vector<FormInstance*>& open_forms();
+std::vector<FormInstance*>& open_form_list();
+
+// Every shell made so far, and those of closed forms that the next form takes.
+// A program may keep a handle after its form closed, even after the session,
+// so the shells are the process's: a deque never moves them, and they are
+// freed at the end of the process, leaving nothing for a leak checker.
+struct TableStore {
+  std::deque<ObjectTable> shells;
+  std::vector<ObjectTable*> unused;
+  std::uint64_t serial = 0;  // the last form's
+};
+TableStore& table_store();
 
 }  // namespace platform::detail

@@ -507,20 +507,11 @@ LayoutResult parse_layout(std::string_view resource, std::string_view text) {
   return Parser(resource, text).run();
 }
 
-namespace {
-std::unordered_map<const unsigned char*, LayoutResult>& layout_cache() {
-  static std::unordered_map<const unsigned char*, LayoutResult> cache;
-  return cache;
-}
-}  // namespace
-
 void forget_cached_layouts() {
   layout_cache().clear();
 }
 
 LayoutResult cached_layout(const Resource& resource) {
-  // Keyed by the resource's bytes: each module's table is fixed while it is loaded,
-  // and form libraries stay loaded until the process ends.
   auto& cache = layout_cache();
   auto it = cache.find(resource.data);
   if (it != cache.end()) return it->second;

@@ -66,4 +66,10 @@ FORMRT_INTERNAL LayoutResult parse_layout(std::string_view resource, std::string
 // The parsed layout of a resource, parsed on first use and kept (failures too).
 LayoutResult cached_layout(const Resource& resource);
 
+// The layouts read so far, keyed by the resource's bytes: each module's table
+// is fixed while it is loaded, and form libraries stay loaded until the
+// process ends, so the cache is the process's.
+using LayoutCache = std::unordered_map<const unsigned char*, LayoutResult>;
+LayoutCache& layout_cache();
+
 }  // namespace platform::detail

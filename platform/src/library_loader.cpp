@@ -17,11 +17,6 @@ namespace platform::detail {
 
 namespace {
 
-std::map<std::string, FormLibrary>& loaded() {
-  static std::map<std::string, FormLibrary> libraries;  // by absolute path; never unloaded
-  return libraries;
-}
-
 std::string stem_of(std::string_view file) {
   const std::size_t dot = file.rfind('.');
   return std::string(dot == std::string_view::npos || dot == 0 ? file : file.substr(0, dot));
@@ -120,8 +115,7 @@ std::vector<std::string> library_search_dirs() {
 }
 
 const FormLibrary* load_form_library(std::string_view file, const Where& where) {
-  // A name found once is not searched again: the library stays loaded.
-  static std::map<std::string, const FormLibrary*, std::less<>> by_name;
+  auto& by_name = library_store().by_name;
   if (auto known = by_name.find(file); known != by_name.end()) return known->second;
   const FormLibrary* library = find_and_load(file, where);
   if (library != nullptr) by_name.emplace(std::string(file), library);
@@ -162,7 +156,7 @@ const FormLibrary* find_and_load(std::string_view file, const Where& where) {
     return nullptr;
   }
   const std::string key = path.toStdString();
-  auto& libraries = loaded();
+  auto& libraries = library_store().by_path;
   auto it = libraries.find(key);
   if (it != libraries.end()) return &it->second;
   std::string why;

@@ -26,6 +26,15 @@ struct FormLibrary {
   mutable std::map<std::string, ProgramEntry, std::less<>> entries;
 };
 
+// The libraries loaded, by absolute path, and the names callers gave them: the
+// process's, as the libraries are never unloaded.
+struct LibraryStore {
+  std::map<std::string, FormLibrary> by_path;
+  std::map<std::string, const FormLibrary*, std::less<>>
+      by_name;  // a name found is not searched again
+};
+LibraryStore& library_store();
+
 // The library of `file`, loaded on first use; nullptr after reporting why not.
 const FormLibrary* load_form_library(std::string_view file, const Where& where);
 // The entry of `program` in `library`; nullptr when it has none.

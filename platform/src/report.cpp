@@ -14,23 +14,10 @@ namespace platform {
 
 namespace {
 
-struct Frame {
-  std::string_view program;
-  detail::FormInstance* form;
-};
+using detail::ReportState;
 
-struct ReportState {
-  std::vector<Frame> frames;
-  std::string main_program;
-  ErrorSink sink;
-  const Where* call_site = nullptr;
-  bool reporting = false;
-};
-
-// All of it lives on the one user-interface thread: every handler runs there.
 ReportState& state() {
-  static ReportState s;
-  return s;
+  return detail::report_state();
 }
 
 void write_report(std::string_view program, std::string file, std::uint32_t line,

@@ -7,12 +7,29 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "vismarc/formrt/form.h"
+#include "vismarc/formrt/runtime.h"
 
 namespace platform::detail {
 
 class FormInstance;
+
+// Who is running and where the report goes: the process's, on the one
+// user-interface thread (every handler runs there).
+struct ReportState {
+  struct Frame {
+    std::string_view program;
+    FormInstance* form;
+  };
+  std::vector<Frame> frames;
+  std::string main_program;
+  ErrorSink sink;
+  const Where* call_site = nullptr;
+  bool reporting = false;
+};
+ReportState& report_state();
 
 // The program whose handler is running (the innermost), else the main program.
 std::string program_in_charge();

@@ -8,13 +8,26 @@
 // while the first form is read and built; the bridge then finds the
 // connection made, or waits only for what is left of it.
 
+#include <thread>
+
 namespace platform::detail {
 
-// Once the application is made; only on platforms that speak to assistive
-// technology over the bus. Returns at once.
-void begin_session_bus();
+class SessionBus {
+ public:
+  SessionBus() = default;
+  // Waits for the connection: the session ends before its application.
+  ~SessionBus() { await(); }
+  SessionBus(const SessionBus&) = delete;
+  SessionBus& operator=(const SessionBus&) = delete;
 
-// Before the application goes; returns at once when nothing was begun.
-void await_session_bus();
+  // Once the application is made; only on platforms that speak to assistive
+  // technology over the bus. Returns at once.
+  void begin();
+  // Returns at once when nothing was begun.
+  void await();
+
+ private:
+  std::thread thread_;
+};
 
 }  // namespace platform::detail

@@ -5,29 +5,18 @@
 #include <string>
 
 #include "report.h"
+#include "shared_item_store.h"
 #include "vismarc/formrt/shared.h"
 
 namespace platform {
 
-namespace {
-
-struct Storage {
-  std::unique_ptr<char[]> bytes;
-  std::size_t length;
-};
-
-std::map<std::string, Storage, std::less<>>& items() {
-  static std::map<std::string, Storage, std::less<>> m;
-  return m;
-}
-
-}  // namespace
+using detail::SharedItemStore;
 
 char* bind_shared(std::string_view name, std::size_t length, char fill, Where where) {
-  auto& m = items();
+  auto& m = detail::shared_item_store().items;
   auto it = m.find(name);
   if (it == m.end()) {
-    Storage s{std::make_unique<char[]>(length == 0 ? 1 : length), length};
+    SharedItemStore::Storage s{std::make_unique<char[]>(length == 0 ? 1 : length), length};
     std::memset(s.bytes.get(), fill, length);
     it = m.emplace(std::string(name), std::move(s)).first;
     return it->second.bytes.get();

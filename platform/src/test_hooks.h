@@ -48,4 +48,13 @@ FORMRT_INTERNAL AccessibilityObserver set_accessibility_observer(AccessibilityOb
 // Forgets the layouts read so far, so that the next forms read theirs anew.
 FORMRT_INTERNAL void forget_cached_layouts();
 
+// What the functions above set, kept for the life of the process: a switch set
+// before the first form holds for every session after it.
+struct TestHooks {
+  FormShownHook form_shown;
+  bool form_reuse = true;
+  AccessibilityObserver accessibility_observer;
+};
+TestHooks& test_hooks();
+
 }  // namespace platform::detail

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "internal_api.h"
+#include "vismarc/formrt/runtime.h"
 
 namespace platform::detail {
 
@@ -23,5 +24,8 @@ FORMRT_INTERNAL WallTime wall_time_at(std::int64_t seconds, std::int32_t nanosec
 
 // Now, read from the real-time clock.
 WallTime wall_time_now();
+
+// The clock set_clock() put in place of the system's: the process's.
+Clock& installed_clock();
 
 }  // namespace platform::detail

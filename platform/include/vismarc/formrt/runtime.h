@@ -43,6 +43,27 @@ FORMRT_API void runtime_start(int& argc, char** argv);
 FORMRT_API std::string display_problem(int argc, const char* const* argv);
 FORMRT_API void runtime_unload();
 FORMRT_API int runtime_load_count() noexcept;  // loads not yet matched by an unload
+
+// For a library that calls dialogs on behalf of an application: one load
+// held for the life of the application the forms run in, so that every call
+// after the first finds the forms kept and the caches warm. It ends with that
+// application when the application is the caller's, or with
+// runtime_release_hold(), which also deletes the application the runtime
+// made when no other load remains. Holding twice holds once.
+FORMRT_API void runtime_hold();
+FORMRT_API void runtime_release_hold();
+FORMRT_API bool runtime_held() noexcept;
+
+// Why a form cannot be run from this thread now, before anything is tried:
+// no display, no platform plugin for it, an application that cannot show
+// widgets (a QCoreApplication or QGuiApplication), or a thread other than the
+// one that runs the application's event loop. The message says what to do.
+struct UiProblem {
+  enum Kind { none, cannot_start, wrong_thread };
+  Kind kind = none;
+  std::string message;
+};
+FORMRT_API UiProblem user_interface_problem();
 FORMRT_API void set_main_program(std::string_view name);
 
 // Runs a program linked into the executable as the application's main form: its

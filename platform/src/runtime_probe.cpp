@@ -1,0 +1,195 @@
+// Whether the user interface can start: the display Qt would open, the
+// platform plugin it would load, the application a caller made.
+
+#include "runtime_probe.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QLibraryInfo>
+#include <QThread>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#if defined(__linux__)
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
+
+#include "vismarc/formrt/runtime.h"
+
+namespace platform {
+
+namespace {
+
+bool has(const char* variable) {
+  const char* v = std::getenv(variable);
+  return v != nullptr && *v != '\0';
+}
+
+// Whether the X server DISPLAY names could be reached. Only a local display
+// (":1", ":1.0") is tried, by connecting to its socket, abstract or in
+// /tmp/.X11-unix, without a word of X; any other is taken as reachable, and Qt
+// says itself what it finds there.
+bool x_display_reachable() {
+#if defined(__linux__)
+  const std::string display = std::getenv("DISPLAY");
+  if (display.empty() || display[0] != ':') return true;
+  const std::string number = display.substr(1, display.find('.') - 1);
+  if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return true;
+  const std::string path = "/tmp/.X11-unix/X" + number;
+  for (const bool abstract : {true, false}) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return true;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + (abstract ? 1 : 0), path.data(), path.size());
+    const auto length =
+        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + (abstract ? 1 : 0));
+    const bool reached = connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+    close(fd);
+    if (reached) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
+// The platforms Qt would try, in order, for a -platform argument or
+// QT_QPA_PLATFORM ("wayland;xcb", options after a colon dropped); empty when
+// neither names one.
+std::vector<std::string> named_platforms(std::string_view list) {
+  std::vector<std::string> names;
+  std::size_t from = 0;
+  while (from < list.size()) {
+    std::size_t to = list.find(';', from);
+    if (to == std::string_view::npos) to = list.size();
+    std::string_view name = list.substr(from, to - from);
+    name = name.substr(0, name.find(':'));
+    if (!name.empty()) names.emplace_back(name);
+    from = to + 1;
+  }
+  return names;
+}
+
+// The folders Qt looks in for platform plugins before it has an application.
+std::vector<QString> plugin_dirs() {
+  std::vector<QString> dirs;
+  if (const char* d = std::getenv("QT_QPA_PLATFORM_PLUGIN_PATH"); d != nullptr && *d != '\0') {
+    dirs.push_back(QString::fromLocal8Bit(d));
+  }
+  if (const char* paths = std::getenv("QT_PLUGIN_PATH"); paths != nullptr) {
+    for (const QString& p :
+         QString::fromLocal8Bit(paths).split(QDir::listSeparator(), Qt::SkipEmptyParts)) {
+      dirs.push_back(p + QStringLiteral("/platforms"));
+    }
+  }
+  dirs.push_back(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+  const std::filesystem::path exe(detail::program_file());
+  if (exe.has_parent_path()) {
+    dirs.push_back(QString::fromStdString(exe.parent_path().string()) +
+                   QStringLiteral("/platforms"));
+  }
+  return dirs;
+}
+
+// Whether a plugin for the platform `name` lies in one of `dirs`: Qt's own are
+// named after their platform (libqxcb.so, libqoffscreen.so, qwindows.dll).
+bool plugin_found(const std::string& name, const std::vector<QString>& dirs) {
+  const QString wanted = QString::fromStdString(name).toLower();
+  for (const QString& dir : dirs) {
+    const QStringList files = QDir(dir).entryList(QDir::Files);
+    for (const QString& file : files) {
+      if (QLibrary::isLibrary(file) && file.toLower().contains(wanted)) return true;
+    }
+  }
+  return false;
+}
+
+std::string plugin_problem(const std::vector<std::string>& platforms) {
+  const std::vector<QString> dirs = plugin_dirs();
+  for (const std::string& name : platforms) {
+    if (plugin_found(name, dirs)) return {};
+  }
+  std::string looked;
+  for (const QString& dir : dirs) looked += (looked.empty() ? "" : ", ") + dir.toStdString();
+  std::string names;
+  for (const std::string& name : platforms) names += (names.empty() ? "\"" : ", \"") + name + "\"";
+  return "the Qt platform plugin " + names + " is not installed (looked in " + looked +
+         "): install it (on Debian, qt6-qpa-plugins), or name another with QT_QPA_PLATFORM";
+}
+
+}  // namespace
+
+std::string display_problem(int argc, const char* const* argv) {
+  std::string platforms;
+  bool display_arg = false;
+  for (int i = 1; i + 1 < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "-platform" || a == "--platform") platforms = argv[i + 1];
+    if (a == "-display" || a == "--display") display_arg = true;
+  }
+  if (platforms.empty() && has("QT_QPA_PLATFORM")) platforms = std::getenv("QT_QPA_PLATFORM");
+  const bool x11 = display_arg || (has("DISPLAY") && x_display_reachable());
+  const bool wayland = has("WAYLAND_DISPLAY");
+  const std::vector<std::string> names = named_platforms(platforms);
+  bool can = names.empty() && (x11 || wayland);
+  for (const std::string& name : names) {
+    can = can || (name == "xcb" ? x11 : name.starts_with("wayland") ? wayland : true);
+  }
+  if (can) return {};
+  return "no display to open windows on: set DISPLAY, run under Xvfb (xvfb-run), or pass "
+         "-platform offscreen";
+}
+
+UiProblem user_interface_problem() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr) {
+    const std::string why = detail::application_start_problem();
+    if (why.empty()) return {};
+    return {UiProblem::cannot_start, why};
+  }
+  if (app->thread() != QThread::currentThread()) {
+    return {UiProblem::wrong_thread,
+            "called from a thread other than the one that runs the application's event loop: "
+            "call from that thread (with Qt, QMetaObject::invokeMethod on a QObject of it)"};
+  }
+  if (qobject_cast<QApplication*>(app) == nullptr) {
+    return {UiProblem::cannot_start,
+            std::string("the application is a ") + app->metaObject()->className() +
+                ", which cannot show widgets: make a QApplication instead"};
+  }
+  return {};
+}
+
+namespace detail {
+
+std::string application_start_problem() {
+  if (std::string why = display_problem(0, nullptr); !why.empty()) return why;
+  std::vector<std::string> platforms;
+  if (has("QT_QPA_PLATFORM")) platforms = named_platforms(std::getenv("QT_QPA_PLATFORM"));
+  if (platforms.empty()) {
+    // Qt's own choice: Wayland where a compositor runs, else X.
+    if (has("WAYLAND_DISPLAY")) platforms.emplace_back("wayland");
+    platforms.emplace_back("xcb");
+  }
+  return plugin_problem(platforms);
+}
+
+std::string program_file() {
+#if defined(__linux__)
+  std::error_code error;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error && !exe.empty()) return exe.string();
+#endif
+  return "formrt";
+}
+
+}  // namespace detail
+}  // namespace platform

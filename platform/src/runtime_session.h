@@ -1,0 +1,19 @@
+#pragma once
+
+// The session's application, for the parts of the runtime that run forms.
+
+#include "vismarc/formrt/form.h"
+
+namespace platform::detail {
+
+// Makes sure the session has an application that can show widgets on this
+// thread: the caller's, or one the runtime makes when the process has none.
+// False after reporting why not (no display, no platform plugin, an
+// application that cannot show widgets, another thread).
+bool ensure_application(const Where& where);
+
+// Ends the session if the last load went while forms were still open and
+// they have all closed now.
+void end_session_if_unused();
+
+}  // namespace platform::detail

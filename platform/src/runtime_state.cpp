@@ -1,0 +1,28 @@
+#include "runtime_state.h"
+
+namespace platform::detail {
+
+RuntimeState& runtime_state() {
+  // The one mutable static of the runtime: everything else is a member of
+  // what it holds, and goes in their order at the end of the process.
+  static RuntimeState state;
+  return state;
+}
+
+Session& RuntimeState::session() {
+  if (session_ == nullptr) {
+    if (ending_ != nullptr) return *ending_;
+    session_ = new Session;
+  }
+  return *session_;
+}
+
+void RuntimeState::end_session() {
+  if (session_ == nullptr) return;
+  ending_ = session_;
+  session_ = nullptr;
+  delete ending_;
+  ending_ = nullptr;
+}
+
+}  // namespace platform::detail

@@ -1,0 +1,54 @@
+// The switches and the hook of test_hooks.h that belong to running forms.
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QWidget>
+
+#include "form_instance.h"
+#include "form_window.h"
+#include "runtime_state.h"
+#include "test_hooks.h"
+
+namespace platform::detail {
+
+bool set_form_reuse(bool on) {
+  const bool previous = test_hooks().form_reuse;
+  test_hooks().form_reuse = on;
+  if (!on) {
+    if (Session* s = current_session()) s->kept.drop();
+  }
+  return previous;
+}
+
+FormShownHook set_form_shown_hook(FormShownHook hook) {
+  FormShownHook previous = std::move(test_hooks().form_shown);
+  test_hooks().form_shown = std::move(hook);
+  return previous;
+}
+
+namespace {
+// The serial of the form `window` shows now; 0 for none.
+std::uint64_t serial_of(const QWidget* window) {
+  const auto* w = qobject_cast<const FormWindow*>(window);
+  return w != nullptr && w->form() != nullptr ? form_serial(w->form()->table()) : 0;
+}
+}  // namespace
+
+void notify_form_shown(QWidget* window) {
+  if (!test_hooks().form_shown) return;
+  // For this open only: a window kept for the next open is the same window.
+  const std::uint64_t serial = serial_of(window);
+  QPointer<QWidget> w = window;
+  QMetaObject::invokeMethod(
+      window,
+      [w, serial] {
+        if (w.isNull() || !form_open(w) || serial_of(w) != serial || !test_hooks().form_shown) {
+          return;
+        }
+        FormShownHook hook = test_hooks().form_shown;  // a hook may replace itself
+        hook(w);
+      },
+      Qt::QueuedConnection);
+}
+
+}  // namespace platform::detail
