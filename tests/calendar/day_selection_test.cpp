@@ -95,6 +95,30 @@ TEST_F(DaySelectionTest, ADoubleClickOnAGreyDayOrAWeekLeavesTheDialogOpen) {
   });
 }
 
+// A program may run a form from inside an open one, a dialog of its own
+// program too (the inner one shares the outer's working storage): when it
+// has closed, the outer dialog still picks by double click and ends by Esc.
+TEST_F(DaySelectionTest, ADialogRunFromInsideItselfLeavesTheOuterOneWorking) {
+  for (const bool by_esc : {false, true}) {
+    SCOPED_TRACE(by_esc ? "Esc" : "double click");
+    bool open_after = true;
+    run("05042023", [&](FormSession& s) {
+      form_test::on_next_form("F-CALENDARIO", [&](FormSession& inner) { press_esc(inner); });
+      EXPECT_EQ(platform::run_form("F-CALENDARIO", "Vismarc.DLL"), 0);
+      if (by_esc) {
+        press_esc(s);
+      } else {
+        s.double_click(day_box(5, 7));
+      }
+      open_after = s.open();
+      if (open_after) press_esc(s);
+    });
+    EXPECT_FALSE(open_after);
+    EXPECT_EQ(caller.fecha_text(), by_esc ? "05042023" : "30042023");
+    EXPECT_EQ(caller.num_sem_text(), by_esc ? "00" : "17");
+  }
+}
+
 struct HoverCase {
   int row, element;
   std::int64_t face_over, face_after;

@@ -45,6 +45,7 @@
 #include <exception>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "vismarc/formrt/form.h"
@@ -178,7 +179,7 @@ class Program {
         state_.bind_items();
       }
       if (objects == nullptr || args == nullptr) return 0;
-      if (form_serial(objects) != serial_) resolve(objects);
+      if (form_serial(objects) != serial_) switch_to(objects);
       if (object_id < 0 || static_cast<std::size_t>(object_id) >= rows_.size()) return 0;
       // A negative id asks whether the table answers that event (for
       // assistive technology, which offers only the actions a program takes).
@@ -200,10 +201,42 @@ class Program {
   }
 
  private:
+  // The form whose events come now is another than the last one's. A form of
+  // this program run from inside another of it (a handler's run_form) takes
+  // over the one working storage; the outer form, whose events come again once
+  // the inner one has closed, gets back its storage as it left it, handles,
+  // grid and all, instead of starting again as a new form.
+  void switch_to(ObjectTable* objects) {
+    if constexpr (std::is_copy_assignable_v<State>) {
+      const std::uint64_t serial = form_serial(objects);
+      std::erase_if(suspended_,
+                    [](const Suspended& s) { return !still_open(s.objects, s.serial); });
+      for (auto it = suspended_.begin(); it != suspended_.end(); ++it) {
+        if (it->serial != serial) continue;
+        state_ = std::move(it->state);
+        rows_ = std::move(it->rows);
+        senders_ = std::move(it->senders);
+        serial_ = serial;
+        objects_ = objects;
+        suspended_.erase(it);
+        return;
+      }
+      if (still_open(objects_, serial_)) {
+        suspended_.push_back({serial_, objects_, state_, std::move(rows_), std::move(senders_)});
+      }
+    }
+    resolve(objects);
+  }
+
+  static bool still_open(const ObjectTable* objects, std::uint64_t serial) {
+    return objects != nullptr && form_serial(objects) == serial && object_count(objects) > 0;
+  }
+
   // The program's handles are bound first, so that rows naming them find
   // their object ids; a later row for the same pair replaces an earlier one.
   void resolve(ObjectTable* objects) {
     serial_ = form_serial(objects);
+    objects_ = objects;
     const Form form(objects);
     state_.attach(form);
     const auto count = static_cast<std::size_t>(object_count(objects));
@@ -237,7 +270,18 @@ class Program {
   bool bound_ = false;
   std::uint64_t serial_ = 0;
   std::vector<std::array<const Handler<State>*, kEventLimit>> rows_;
-  std::vector<Control> senders_;  // by object id: the control a handler may receive
+  std::vector<Control> senders_;    // by object id: the control a handler may receive
+  ObjectTable* objects_ = nullptr;  // of the form whose events came last
+
+  using Rows = std::vector<std::array<const Handler<State>*, kEventLimit>>;
+  struct Suspended {
+    std::uint64_t serial;
+    ObjectTable* objects;
+    State state;
+    Rows rows;
+    std::vector<Control> senders;
+  };
+  std::vector<Suspended> suspended_;  // outer forms of this program, innermost last
 };
 
 }  // namespace platform
