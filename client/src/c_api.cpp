@@ -197,6 +197,13 @@ int vismarc_pick_month(const vismarc_month_options* options, int* year, int* mon
   });
 }
 
+int vismarc_shutdown(void) {
+  return guarded([] {
+    vismarc::shutdown();
+    return 0;
+  });
+}
+
 const char* vismarc_last_error(void) {
   return last_error.c_str();
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <mutex>
 #include <string>
 
 #include "engine/date.h"
@@ -84,14 +85,55 @@ void write_place(platform::SharedInt32& left, platform::SharedInt32& top,
   height.set(size.height);
 }
 
-// Counts one user of the runtime for the call: a program without a
-// QApplication gets one, which goes again with the call.
-class RuntimeUse {
+// One call at a time in the process: a second one while a dialog is open,
+// from another thread or from the caller's own code inside the dialog's loop,
+// is refused at once, and the open dialog goes on as if nothing had asked.
+// A call that may run holds the runtime for the life of the application, so
+// that the next call finds the dialog kept.
+class CallSlot {
  public:
-  RuntimeUse() { platform::runtime_load(); }
-  ~RuntimeUse() { platform::runtime_unload(); }
-  RuntimeUse(const RuntimeUse&) = delete;
-  RuntimeUse& operator=(const RuntimeUse&) = delete;
+  CallSlot() {
+    const std::lock_guard lock(mutex());
+    if (taken()) {
+      throw Error(ErrorCode::busy,
+                  "a Vismarc dialog is open already: call again once it has closed");
+    }
+    const platform::UiProblem problem = platform::user_interface_problem();
+    if (problem.kind == platform::UiProblem::wrong_thread) {
+      throw Error(ErrorCode::wrong_thread, problem.message);
+    }
+    if (problem.kind == platform::UiProblem::cannot_start) {
+      throw Error(ErrorCode::load_failed, problem.message);
+    }
+    taken() = true;
+  }
+  ~CallSlot() {
+    const std::lock_guard lock(mutex());
+    taken() = false;
+  }
+  CallSlot(const CallSlot&) = delete;
+  CallSlot& operator=(const CallSlot&) = delete;
+
+  // Refuses a call that would end the runtime under an open dialog or from
+  // another thread.
+  static void check_idle() {
+    const std::lock_guard lock(mutex());
+    if (taken()) throw Error(ErrorCode::busy, "a Vismarc dialog is open: close it first");
+    const platform::UiProblem problem = platform::user_interface_problem();
+    if (problem.kind == platform::UiProblem::wrong_thread) {
+      throw Error(ErrorCode::wrong_thread, problem.message);
+    }
+  }
+
+ private:
+  static std::mutex& mutex() {
+    static std::mutex m;
+    return m;
+  }
+  static bool& taken() {
+    static bool t = false;
+    return t;
+  }
 };
 
 // Keeps the runtime's reports of the call: their last line names why a run
@@ -118,8 +160,9 @@ class ReportWatch {
   std::string last_;
 };
 
+// Runs the dialog whose items the caller has filled, inside a CallSlot.
 int run(const char* program, int& result, std::uintptr_t owner) {
-  RuntimeUse use;
+  platform::runtime_hold();
   ReportWatch reports;
   platform::RunOptions options;
   options.owner_window = owner;
@@ -155,6 +198,11 @@ class KeyboardForCall {
 
 }  // namespace
 
+void shutdown() {
+  CallSlot::check_idle();
+  platform::runtime_release_hold();
+}
+
 At place(const Placement& where, Size size) {
   const std::int64_t w = size.width > 0 ? size.width : kDesigned.width;
   const std::int64_t h = size.height > 0 ? size.height : kDesigned.height;
@@ -182,6 +230,8 @@ std::optional<PickedDate> pick_date(const CalendarOptions& options) {
     }
   }
   check_size(options.size);
+  // Taken before the items are written: they are the open dialog's too.
+  const CallSlot slot;
 
   CalendarItems& items = calendar_items();
   engine::DdMmYyyy fecha{items.fecha_link.bytes()};
@@ -220,6 +270,7 @@ std::optional<YearMonth> pick_month(const MonthOptions& options) {
     bad_input(what + " is no month");
   }
   check_size(options.size);
+  const CallSlot slot;
 
   MonthPickerItems& items = month_items();
   engine::DdMmYyyy fecha{items.fecha_link.bytes()};

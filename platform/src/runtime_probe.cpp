@@ -171,7 +171,11 @@ UiProblem user_interface_problem() {
 namespace detail {
 
 std::string application_start_problem() {
-  if (std::string why = display_problem(0, nullptr); !why.empty()) return why;
+  // Said for a program whose command line is not Qt's to read.
+  if (!display_problem(0, nullptr).empty()) {
+    return "no display to open windows on: set DISPLAY, run under Xvfb (xvfb-run), or set "
+           "QT_QPA_PLATFORM=offscreen";
+  }
   std::vector<std::string> platforms;
   if (has("QT_QPA_PLATFORM")) platforms = named_platforms(std::getenv("QT_QPA_PLATFORM"));
   if (platforms.empty()) {

@@ -9,10 +9,14 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "dialog_script.h"
 #include "form_driver.h"
@@ -288,6 +292,74 @@ TEST_P(BadInput, IsAnErrorAndOpensNoWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadInput, ::testing::ValuesIn(kBadCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- Calls that cannot run now: refused at once, opening nothing.
+
+// The code of the Error `call` throws; 0 when it throws none.
+int error_code_of(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const vismarc::Error& e) {
+    return static_cast<int>(e.code());
+  }
+  return 0;
+}
+
+// What a call from a thread of its own gave, once it has returned; nothing
+// when it has not within a second (the thread is then left to itself).
+std::optional<int> code_from_another_thread() {
+  auto done = std::make_shared<std::promise<int>>();
+  std::future<int> code = done->get_future();
+  std::thread([done] {
+    done->set_value(error_code_of([] { vismarc::pick_date(with_initial(kApril5)); }));
+  }).detach();
+  if (code.wait_for(std::chrono::seconds(1)) != std::future_status::ready) return std::nullopt;
+  return code.get();
+}
+
+constexpr int kBusy = static_cast<int>(vismarc::ErrorCode::busy);
+constexpr int kWrongThread = static_cast<int>(vismarc::ErrorCode::wrong_thread);
+
+// A pick asked for from the caller's own code while a dialog is open (a timer
+// of the application, say) is busy; the open dialog then still picks by
+// double click and still ends by Esc.
+TEST(Busy, ACallInsideAnOpenDialogIsRefusedAndTheDialogGoesOn) {
+  form_test::FixedClock clock{20230405, 9050700, 3};
+  const struct {
+    const char* name;
+    std::function<void(FormSession&)> end;
+    std::optional<vismarc::PickedDate> expected;
+  } cases[] = {
+      {"double_click", [](FormSession& s) { s.double_click("Box-F2(3)"); }, kPickedApril5},
+      {"esc", [](FormSession& s) { s.key(Qt::Key_Escape); }, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int nested = 0;
+    DialogScript dialog([&](FormSession& s) {
+      nested = error_code_of([] { vismarc::pick_month({}); });
+      c.end(s);
+    });
+    EXPECT_EQ(vismarc::pick_date(with_initial(kApril5)), c.expected);
+    EXPECT_EQ(nested, kBusy);
+    EXPECT_EQ(dialog.opened(), 1);
+  }
+}
+
+// From a thread other than the application's: busy while a dialog is open,
+// wrong_thread when none is, each within a second.
+TEST(WrongThread, ACallFromAnotherThreadIsRefusedAtOnce) {
+  form_test::FixedClock clock{20230405, 9050700, 3};
+  std::optional<int> while_open;
+  DialogScript dialog([&](FormSession& s) {
+    while_open = code_from_another_thread();
+    s.double_click("Box-F2(3)");
+  });
+  EXPECT_EQ(vismarc::pick_date(with_initial(kApril5)), kPickedApril5);
+  EXPECT_EQ(while_open, kBusy);
+  EXPECT_EQ(code_from_another_thread(), kWrongThread);
+  EXPECT_EQ(dialog.opened(), 1);
+}
 
 // --- Placement.
 

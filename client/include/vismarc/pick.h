@@ -14,19 +14,26 @@
 //     // picked->date, and picked->week: its ISO 8601 week (14 for 5 April 2023)
 //   }
 //
-// A program without a QApplication gets one for the call (and for the call
-// only); a Qt program's own is used as it is. Calls run on the thread of the
-// user interface, one at a time, and block until the dialog has closed, as a
-// modal dialog's exec() does. <vismarc/qt_pick.h> adds the same call for Qt
-// programs in Qt's types, placed over a parent widget.
+// A program without a QApplication gets one at its first call, which lasts
+// until vismarc::shutdown() or the end of the process; a Qt program's own
+// QApplication is used as it is. Either way the dialog is kept, hidden,
+// between calls, so every call after the first opens at once. Calls block
+// until the dialog has closed, as a modal dialog's exec() does, and come from
+// the thread that runs the application's event loop (the first call's thread
+// when Vismarc made the application), one at a time. <vismarc/qt_pick.h> adds
+// the same call for Qt programs in Qt's types, placed over a parent widget.
 //
 // Bad input is a vismarc::Error thrown before any window opens: a date that
 // ok() refuses (month 13, day 0, 31 April), a year outside what the dialog
 // shows, a negative size. The calendar shows the years 1700 to 2300, those its
 // weekday rule covers; the month picker only moves digits, and shows any year
-// its four digits hold, 1 to 9999. A dialog that cannot be loaded
-// (libVismarc.so neither beside the runtime nor in its vismarc/ folder) is an
-// Error too, after the runtime has reported why.
+// its four digits hold, 1 to 9999. A call that cannot run now is an Error too:
+// load_failed when there is no display, no platform plugin for it, an
+// application that cannot show widgets (a QCoreApplication) or no Vismarc
+// (libVismarc.so neither beside the runtime nor in its vismarc/ folder), after
+// the runtime has reported why; wrong_thread from another thread; busy while a
+// dialog is open (a second thread's call, or the caller's own code run inside
+// the dialog). The process goes on, and so does an open dialog.
 //
 // This header and <vismarc/qt_pick.h> are standard C++17.
 
@@ -125,8 +132,10 @@ struct MonthOptions {
 };
 
 enum class ErrorCode : int {
-  bad_input = -1,    // an option the dialog cannot take; nothing was opened
-  load_failed = -2,  // the dialog could not be run (Vismarc not found, say)
+  bad_input = -1,     // an option the dialog cannot take; nothing was opened
+  load_failed = -2,   // the dialog could not be run (Vismarc not found, no display, say)
+  wrong_thread = -3,  // called from a thread other than the application's; nothing was opened
+  busy = -4,          // a dialog is open already; nothing was opened, and it goes on
 };
 
 class VISMARC_CLIENT_API Error : public std::runtime_error {
@@ -148,6 +157,13 @@ VISMARC_CLIENT_API std::optional<PickedDate> pick_date(const CalendarOptions& op
 // them. The year is the dialog's four digits: stepping past 9999 gives year 0,
 // which ok() refuses. Throws Error as above.
 VISMARC_CLIENT_API std::optional<YearMonth> pick_month(const MonthOptions& options = {});
+
+// Ends what the first call set up for the program: the dialogs kept for the
+// next call and, in a program without a QApplication of its own, the one made
+// for it (the next call makes another). Without it they last until the
+// program's QApplication goes, or the process ends. Throws Error busy while a
+// dialog is open, wrong_thread from another thread.
+VISMARC_CLIENT_API void shutdown();
 
 // Where a dialog of `size` (0s: the designed size) opens for `where`: the
 // top-left corner the dialog is asked for, before the window is kept on the

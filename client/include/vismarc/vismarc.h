@@ -11,8 +11,13 @@
  * the user cancelled, or a negative code: VISMARC_BAD_INPUT before any window
  * opens (options not prepared by their defaults function; a date that is none,
  * as month 13 or day 0; a year the dialog does not show; a negative size),
- * VISMARC_LOAD_FAILED when the dialog could not be run. vismarc_last_error()
- * then says why. The outputs are written only for a pick.
+ * VISMARC_LOAD_FAILED when the dialog could not be run (no display, no Qt
+ * platform plugin for it, a QCoreApplication that cannot show widgets, Vismarc
+ * not found), VISMARC_WRONG_THREAD for a call from a thread other than the one
+ * that runs the user interface, VISMARC_BUSY while a dialog is open (another
+ * thread's call, or one made from inside the open dialog). vismarc_last_error()
+ * then says why. Nothing is opened after an error, an open dialog goes on, and
+ * the process too. The outputs are written only for a pick.
  *
  * The calendar shows the years 1700 to 2300, the month picker any year of four
  * digits, 1 to 9999; in both, year 0 opens on today.
@@ -26,9 +31,10 @@
  * does not know is still 0, as the defaults function leaves it, and refuses
  * one that asks for more.
  *
- * A program without a QApplication gets one for the call; calls come from one
- * thread, the one that would run the user interface, and block until the
- * dialog has closed. */
+ * A program without a QApplication gets one at its first call, which lasts
+ * until vismarc_shutdown() or the end of the process, and the dialogs are
+ * kept between calls; calls come from that first call's thread and block
+ * until the dialog has closed. */
 #ifndef VISMARC_H
 #define VISMARC_H
 
@@ -51,6 +57,8 @@ extern "C" {
 #define VISMARC_CANCELLED 0
 #define VISMARC_BAD_INPUT (-1)
 #define VISMARC_LOAD_FAILED (-2)
+#define VISMARC_WRONG_THREAD (-3)
+#define VISMARC_BUSY (-4)
 
 /* A native window id, as QWidget::winId() gives it: an unsigned integer as
  * wide as a pointer. C89 has no uintptr_t; size_t is as wide wherever Vismarc
@@ -112,6 +120,12 @@ VISMARC_C_API int vismarc_pick_date(const vismarc_calendar_options* options, int
  * and year last chosen), is a pick; "Cancelar" cancels. The year written is
  * the dialog's four digits: stepping past 9999 gives 0. */
 VISMARC_C_API int vismarc_pick_month(const vismarc_month_options* options, int* year, int* month);
+
+/* Ends what the first call set up: the dialogs kept and the QApplication made
+ * for the program (the next call makes them again). Returns 0, or
+ * VISMARC_BUSY while a dialog is open and VISMARC_WRONG_THREAD from another
+ * thread, changing nothing. */
+VISMARC_C_API int vismarc_shutdown(void);
 
 /* The message of the last call that failed on this thread; "" when none has.
  * Valid until the next call of this interface. */
