@@ -304,7 +304,8 @@ class FORMRT_API Form : public Control {
 // matter, and a name with a path in it ('/', '\\', "..") is refused. The program's
 // entry is the library's export of that exact name ("F-CALENDARIO"), its layout
 // the resource of that name. Returns 0, or non-zero after reporting why it failed
-// (no such library, no such program, no layout for it, a layout refused).
+// (no such library, no such program, no layout for it, a layout refused; 5 when
+// no user interface can run it: see user_interface_problem() in runtime.h).
 //
 // A library once loaded stays loaded until the process ends: the working storage
 // of its programs lives as long, and is not cleared between calls.
