@@ -1,10 +1,14 @@
 #include "demo/democal.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <span>
+#include <string>
 #include <string_view>
 
+#include "engine/date.h"
 #include "engine/digits.h"
+#include "engine/names.h"
 #include "vismarc/dialog.h"
 #include "vismarc/formrt/program.h"
 
@@ -28,6 +32,31 @@ void place_dialog_beside_form(const Democal& s, const vismarc::Placement& p) {
   p.height.set(kDialogHeight);
 }
 
+// What a screen reader hears of a bar after its dialog: what the fields beside
+// it now show, in words where they hold a date ("Fecha: jueves, 6 de abril de
+// 2023, semana 14"), as they stand otherwise.
+std::string date_heard(platform::SharedItem& fecha, int week) {
+  const engine::Date d = engine::DdMmYyyy{fecha.bytes()}.date();
+  if (!d.ok()) {
+    const std::string_view t = fecha.text();  // as the field shows it: dd/MM/yyyy
+    return "Fecha: " + std::string(t.substr(0, 2)) + "/" + std::string(t.substr(2, 2)) + "/" +
+           std::string(t.substr(4, 4));
+  }
+  std::string heard = "Fecha: " + engine::spoken_date(d);
+  if (week > 0) heard += ", semana " + std::to_string(week);
+  return heard;
+}
+
+// "04/2023": "Mes/Año: abril de 2023".
+std::string month_heard(std::string_view mm_yyyy) {
+  const int month = std::atoi(std::string(mm_yyyy.substr(0, 2)).c_str());
+  if (mm_yyyy.size() < 7 || mm_yyyy[2] != '/' || month < 1 || month > 12) {
+    return "Mes/Año: " + std::string(mm_yyyy);
+  }
+  return "Mes/Año: " + std::string(engine::spoken_month(engine::Month{month})) + " de " +
+         std::string(mm_yyyy.substr(3, 4));
+}
+
 // Copies `from` up to its first blank into `to` at `at`; returns where it stopped.
 // Nothing is written beyond the end of `to`.
 std::size_t copy_up_to_blank(std::string_view from, std::span<char> to, std::size_t at) {
@@ -38,14 +67,25 @@ std::size_t copy_up_to_blank(std::string_view from, std::span<char> to, std::siz
   return at;
 }
 
-// The calendar starts on today's month ("0000" is no year), shows "Hoy" and the
-// week column, hides the clock and the date line. Its answer reaches the fields
-// through FormActivate, raised when the dialog has closed.
-// The bars show no text of their own: a screen reader says what they do.
+// The bars show no text of their own: a screen reader says what they do. The
+// fields are named by their labels, which a screen reader does not read with
+// them.
 void name_bars(Democal& s, platform::EventArgs&) {
   s.box_lblfecha.set(platform::box::accessible_name, "Elegir una fecha");
   s.box_lblfecha1.set(platform::box::accessible_name, "Elegir mes y año");
+  s.cm_text5.set(platform::text_box::accessible_name, s.cm_static4.get(platform::label::caption));
+  s.cm_text6.set(platform::text_box::accessible_name, s.cm_static5.get(platform::label::caption));
+  s.cm_text7.set(platform::text_box::accessible_name, s.cm_static6.get(platform::label::caption));
 }
+
+// Keyboard mode for the dialog about to run, or the raw protocol.
+void ask_for_keys(const Democal& s, platform::SharedItem& teclado_link) {
+  teclado_link.bytes()[0] = s.keyboard ? vismarc::kKeyboardOn : '0';
+}
+
+// The calendar starts on today's month ("0000" is no year), shows "Hoy" and the
+// week column, hides the clock and the date line. Its answer reaches the fields
+// through FormActivate, raised when the dialog has closed.
 
 void open_calendar(Democal& s, platform::EventArgs&) {
   vismarc::CalendarItems& c = s.calendar;
@@ -55,6 +95,7 @@ void open_calendar(Democal& s, platform::EventArgs&) {
   put(c.date_link, "0");
   put(c.colsem_link, "1");
   place_dialog_beside_form(s, {c.left_link, c.top_link, c.width_link, c.height_link});
+  ask_for_keys(s, c.teclado_link);
   // A failure is in the run-time error report already; the fields keep what they show.
   platform::run_form(kCalendarProgram, kLibrary);
 }
@@ -66,14 +107,16 @@ void show_month_and_year(Democal& s) {
   std::size_t at = copy_up_to_blank(fecha.substr(2, 2), s.mes_anno_texto, 0);
   at = copy_up_to_blank("/", s.mes_anno_texto, at);
   copy_up_to_blank(fecha.substr(4, 4), s.mes_anno_texto, at);
-  s.cm_text7.set(platform::text_box::text,
-                 std::string_view{s.mes_anno_texto.data(), s.mes_anno_texto.size()});
+  const std::string_view shown{s.mes_anno_texto.data(), s.mes_anno_texto.size()};
+  s.cm_text7.set(platform::text_box::text, shown);
+  s.box_lblfecha1.set(platform::box::accessible_description, month_heard(shown));
 }
 
 void open_month_picker(Democal& s, platform::EventArgs&) {
   vismarc::MonthPickerItems& m = s.month_picker;
   place_dialog_beside_form(s, {m.left_link, m.top_link, m.width_link, m.height_link});
   put(m.fecha_link, "00042023");
+  ask_for_keys(s, m.teclado_link);
   platform::run_form(kMonthProgram, kLibrary);
   // Whatever the dialog did: a cancelled or failed call still shows the month
   // this handler asked for.
@@ -83,10 +126,11 @@ void open_month_picker(Democal& s, platform::EventArgs&) {
 // Runs on every activation, also after the month picker, whose FECHA-LINK has
 // the day "00": the fields always show what the items hold.
 void show_shared_date(Democal& s, platform::EventArgs&) {
+  const int week = static_cast<int>(engine::DigitsRef{s.calendar.num_sem_link.bytes()}.value());
   s.cm_text5.set(platform::text_box::text, s.calendar.fecha_link.text());
-  s.cm_text6.set_number(
-      platform::text_box::text,
-      static_cast<std::int64_t>(engine::DigitsRef{s.calendar.num_sem_link.bytes()}.value()));
+  s.cm_text6.set_number(platform::text_box::text, week);
+  s.box_lblfecha.set(platform::box::accessible_description,
+                     date_heard(s.calendar.fecha_link, week));
 }
 
 void end_on_escape(Democal& s, platform::EventArgs& args) {
@@ -110,6 +154,9 @@ const platform::ControlName kControls[] = {
     {"Box-LBLFECHA", state.box_lblfecha},
     {"Box-LBLFECHA1", state.box_lblfecha1},
     {"Box-BTNSALIR", state.box_btnsalir},
+    {"CmStatic4", state.cm_static4},
+    {"CmStatic5", state.cm_static5},
+    {"CmStatic6", state.cm_static6},
 };
 
 using platform::Event;
@@ -131,6 +178,10 @@ platform::Program<Democal> program{"DEMOCAL", kTable, state};
 void Democal::attach(platform::Form f) {
   form = f;
   platform::bind_controls(f, kControls);
+}
+
+void set_keyboard_mode(bool on) noexcept {
+  state.keyboard = on;
 }
 
 }  // namespace demo

@@ -27,10 +27,12 @@ struct Democal {
   platform::Control cm_text6;  // the week number
   platform::Control cm_text7;  // month and year
   platform::Control box_lblfecha, box_lblfecha1, box_btnsalir;
+  platform::Control cm_static4, cm_static5, cm_static6;  // the fields' labels
 
   // "MM/YYYY" as the month picker left it; characters the last answer did not
   // reach keep what an earlier one put there.
   std::array<char, 7> mes_anno_texto{' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  bool keyboard = false;  // the dialogs run in keyboard mode
 
   void bind_items() {
     calendar.bind_items();
@@ -41,6 +43,10 @@ struct Democal {
 
 // The entry the runtime calls for every event of the form DEMOCAL.
 platform::ProgramEntry democal_entry() noexcept;
+
+// Runs both dialogs in keyboard mode (Tornel --keyboard), or as the raw
+// protocol has them (the default); for the forms that open after the call.
+void set_keyboard_mode(bool on) noexcept;
 
 // Where the dialogs open: right of the main form, 10 units away, at its top.
 inline constexpr int kDialogGap = 10;

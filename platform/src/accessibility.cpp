@@ -3,6 +3,8 @@
 #include <QAccessibleObject>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
@@ -79,8 +81,13 @@ std::vector<QObject*> canvas_children(QWidget* canvas) {
 
 // One interface for every control with a widget of its own: what the role
 // needs of it is read from the control itself, so that assistive technology
-// and the program see the same control.
-class ControlAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+// and the program see the same control. A control that is a line edit (a text
+// box) reads as text too, as Qt's own line edit does: what it shows
+// ("05/04/2023" for the held 05042023), its caret and its selection, so that
+// a screen reader speaks the field's content, not only its name.
+class ControlAccessible : public QAccessibleWidget,
+                          public QAccessibleValueInterface,
+                          public QAccessibleTextInterface {
  public:
   ControlAccessible(QWidget* widget, ControlBase& control)
       : QAccessibleWidget(widget, control.accessible_role()), control_(control) {}
@@ -148,6 +155,9 @@ class ControlAccessible : public QAccessibleWidget, public QAccessibleValueInter
     if (type == QAccessible::ValueInterface && control_.accessible_range()) {
       return static_cast<QAccessibleValueInterface*>(this);
     }
+    if (type == QAccessible::TextInterface && line() != nullptr) {
+      return static_cast<QAccessibleTextInterface*>(this);
+    }
     return QAccessibleWidget::interface_cast(type);
   }
 
@@ -174,7 +184,52 @@ class ControlAccessible : public QAccessibleWidget, public QAccessibleValueInter
   QVariant minimumValue() const override { return range().minimum; }
   QVariant minimumStepSize() const override { return range().step; }
 
+  // The text of a line edit, as it shows it. Offered only where line() is one.
+  void selection(int index, int* start, int* end) const override {
+    *start = *end = 0;
+    if (index == 0 && line()->hasSelectedText()) {
+      *start = line()->selectionStart();
+      *end = line()->selectionEnd();
+    }
+  }
+  int selectionCount() const override { return line()->hasSelectedText() ? 1 : 0; }
+  void addSelection(int start, int end) override { setSelection(0, start, end); }
+  void removeSelection(int) override { line()->deselect(); }
+  void setSelection(int, int start, int end) override { line()->setSelection(start, end - start); }
+  int cursorPosition() const override { return line()->cursorPosition(); }
+  void setCursorPosition(int position) override { line()->setCursorPosition(position); }
+  QString text(int start, int end) const override {
+    const QString shown = line()->text();
+    if (start < 0 || end > shown.size() || start > end) return {};
+    return shown.mid(start, end - start);
+  }
+  int characterCount() const override { return static_cast<int>(line()->text().size()); }
+  // Where each character is drawn, on the screen, as a left-aligned field
+  // draws it from the left of its text area.
+  QRect characterRect(int offset) const override {
+    const QString shown = line()->text();
+    if (offset < 0 || offset >= shown.size()) return {};
+    const QFontMetrics metrics = line()->fontMetrics();
+    const QRect area = line()->contentsRect();
+    const QPoint at(area.left() + metrics.horizontalAdvance(shown.left(offset)), area.top());
+    return {line()->mapToGlobal(at),
+            QSize(metrics.horizontalAdvance(shown.at(offset)), area.height())};
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    for (int i = 0; i < characterCount(); ++i) {
+      if (characterRect(i).contains(point)) return i;
+    }
+    return -1;
+  }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    return {};
+  }
+
  private:
+  QLineEdit* line() const { return qobject_cast<QLineEdit*>(widget()); }
   ControlBase::ValueRange range() const {
     return control_.accessible_range().value_or(ControlBase::ValueRange{0, 0, 0, 0});
   }

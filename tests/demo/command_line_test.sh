@@ -15,6 +15,10 @@ check "--help prints the usage" '[ $rc -eq 0 ] && [[ "$out" == Usage:* ]]'
 # Qt's own options are taken, before the program's and after them.
 out=$("$tornel" -platform offscreen --version); rc=$?
 check "a Qt option is taken" '[ $rc -eq 0 ] && [ "$out" = "Tornel $version" ]'
+out=$("$tornel" --keyboard --version); rc=$?
+check "--keyboard is one of its own" '[ $rc -eq 0 ] && [ "$out" = "Tornel $version" ]'
+out=$("$tornel" --help); rc=$?
+check "--help names --keyboard" '[[ "$out" == *--keyboard* ]]'
 # An option or argument it does not know: one line naming it, with the usage, and 2.
 for wrong in --bogus -x stray; do
   out=$("$tornel" "$wrong" 2>&1 >/dev/null); rc=$?
