@@ -102,6 +102,39 @@ TEST(Accessible, ActionsRaiseTheEventsOfThePointer) {
   EXPECT_TRUE(errors.empty()) << errors.joined();
 }
 
+// The boxes on the form are children of the window's interface, among its
+// widgets in the order they were built, and found where the window draws them.
+TEST(Accessible, TheWindowsBoxesAreItsChildrenWhereTheyWereBuilt) {
+  ErrorLog errors;
+  run("", [&](FormSession& s) {
+    QAccessibleInterface* window = accessible(s, "T-PRUEBA");
+    std::vector<std::string> names;
+    for (int i = 0; i < window->childCount(); ++i) {
+      QAccessibleInterface* child = window->child(i);
+      ASSERT_NE(child, nullptr) << i;
+      EXPECT_EQ(window->indexOfChild(child), i);
+      const std::string name = child->object()->objectName().toStdString();
+      if (!name.empty()) names.push_back(name);
+    }
+    const std::vector<std::string> built{"PANEL1", "PANEL2",  "Box-Uno",  "INFO1", "CAMPO1",
+                                         "CAMPO3", "SCROLL2", "CmCheck1", "TIMER1"};
+    EXPECT_EQ(names, built);
+    QAccessibleInterface* box = accessible(s, "Box-Uno");
+    EXPECT_EQ(box->parent()->object(), s.window());
+    const auto at = [&](const char* control) {
+      const QPoint centre = s.window()->mapToGlobal(s.place(control).center());
+      QAccessibleInterface* found = window->childAt(centre.x(), centre.y());
+      return found != nullptr ? found->object()->objectName().toStdString() : std::string();
+    };
+    EXPECT_EQ(at("Box-Uno"), "Box-Uno");
+    EXPECT_EQ(at("CAMPO1"), "CAMPO1");
+    EXPECT_EQ(box->rect(), QRect(s.window()->mapToGlobal(s.place("Box-Uno").topLeft()),
+                                 s.place("Box-Uno").size()));
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
 TEST(Accessible, AScrollBarGivesItsValueAndRange) {
   ErrorLog errors;
   run("", [&](FormSession& s) {
