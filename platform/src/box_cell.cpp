@@ -137,10 +137,11 @@ void BoxCell::View::take_focus() {
 BoxCell* BoxCells::at(QPointF at) const {
   // Whole pixels, as Qt finds the widget under the pointer.
   const QPoint pixel = at.toPoint();
-  if (canvas_->childAt(pixel) != nullptr) return nullptr;
   for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) {
     BoxCell* cell = *it;
-    if (cell->drawn() && cell->place_on_canvas().contains(pixel)) return cell;
+    if (cell->drawn() && cell->place_on_canvas().contains(pixel)) {
+      return canvas_->childAt(pixel) == nullptr ? cell : nullptr;
+    }
   }
   return nullptr;
 }
