@@ -12,6 +12,8 @@
 #include <QString>
 #include <optional>
 
+#include "internal_api.h"
+
 class QWidget;
 
 namespace platform::detail {
@@ -42,7 +44,7 @@ class ControlView {
   virtual QWidget* widget() const = 0;
 };
 
-class WidgetView final : public ControlView {
+class FORMRT_INTERNAL WidgetView final : public ControlView {
  public:
   explicit WidgetView(QWidget* widget) : widget_(widget) {}
 
