@@ -22,6 +22,9 @@ std::string stem_of(std::string_view file) {
   return std::string(dot == std::string_view::npos || dot == 0 ? file : file.substr(0, dot));
 }
 
+// The folder the runtime's own file lies in, its links resolved; empty when
+// the loader knows it only by a relative name, which would be read against
+// whatever the current directory is by now.
 std::string runtime_dir() {
 #if defined(_WIN32)
   HMODULE module = nullptr;
@@ -36,10 +39,11 @@ std::string runtime_dir() {
 #else
   Dl_info info{};
   if (dladdr(reinterpret_cast<void*>(&platform_library_name), &info) == 0 ||
-      info.dli_fname == nullptr) {
+      info.dli_fname == nullptr || info.dli_fname[0] != '/') {
     return {};
   }
-  return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath().toStdString();
+  const QString file = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).canonicalFilePath();
+  return file.isEmpty() ? std::string() : QFileInfo(file).absolutePath().toStdString();
 #endif
 }
 
@@ -66,12 +70,18 @@ void* symbol(void* handle, const char* name) {
 #endif
 }
 
-// The file in `dir` named `name`, exactly or else ignoring case (callers write
-// "VISMARC.DLL" as readily as "Vismarc.DLL").
-QString find_in(const QString& dir, const QString& name) {
-  if (dir.isEmpty()) return {};
-  const QDir d(dir);
+// The file of `folder` named `name`. In the runtime's own folders the name
+// may differ in letter case (callers write "VISMARC.DLL" as readily as
+// "Vismarc.DLL") and a link is followed; anywhere else only a file of that
+// exact name that is no link is taken, so that nothing planted there under a
+// name of its own choosing is run.
+QString find_in(const LibraryFolder& folder, const QString& name) {
+  if (folder.path.empty()) return {};
+  const QDir d(QString::fromStdString(folder.path));
   const QFileInfo exact(d.filePath(name));
+  if (!folder.runtimes_own) {
+    return exact.isFile() && !exact.isSymLink() ? exact.absoluteFilePath() : QString();
+  }
   if (exact.isFile()) return exact.absoluteFilePath();
   const QStringList entries = d.entryList(QDir::Files);
   for (const QString& e : entries) {
@@ -101,16 +111,29 @@ std::string platform_library_name(std::string_view file) {
 #endif
 }
 
+std::vector<LibraryFolder> library_folders() {
+  std::vector<LibraryFolder> folders;
+  const auto add = [&folders](std::string path, bool runtimes_own) {
+    if (path.empty()) return;
+    for (const LibraryFolder& f : folders) {
+      if (f.path == path) return;
+    }
+    folders.push_back({std::move(path), runtimes_own});
+  };
+  const std::string own = runtime_dir();
+  if (!own.empty()) {
+    add(own, true);
+    add(own + "/vismarc", true);  // where a system's package keeps the form libraries
+  }
+  if (QCoreApplication::instance() != nullptr) {
+    add(QCoreApplication::applicationDirPath().toStdString(), false);
+  }
+  return folders;
+}
+
 std::vector<std::string> library_search_dirs() {
   std::vector<std::string> dirs;
-  if (QCoreApplication::instance() != nullptr) {
-    dirs.push_back(QCoreApplication::applicationDirPath().toStdString());
-  }
-  const std::string own = runtime_dir();
-  if (!own.empty() && (dirs.empty() || dirs.front() != own)) dirs.push_back(own);
-  // Installed, form libraries loaded by name lie in a folder of their own
-  // beside the runtime (lib/<multiarch>/vismarc/), out of the linker's way.
-  if (!own.empty()) dirs.push_back(own + "/vismarc");
+  for (LibraryFolder& f : library_folders()) dirs.push_back(std::move(f.path));
   return dirs;
 }
 
@@ -142,14 +165,14 @@ const FormLibrary* find_and_load(std::string_view file, const Where& where) {
     return nullptr;
   }
   QString path;
-  const std::vector<std::string> dirs = library_search_dirs();
-  for (const std::string& dir : dirs) {
-    path = find_in(QString::fromStdString(dir), QString::fromStdString(name));
+  const std::vector<LibraryFolder> folders = library_folders();
+  for (const LibraryFolder& folder : folders) {
+    path = find_in(folder, QString::fromStdString(name));
     if (!path.isEmpty()) break;
   }
   if (path.isEmpty()) {
     std::string searched;
-    for (const std::string& dir : dirs) searched += (searched.empty() ? "" : ", ") + dir;
+    for (const LibraryFolder& f : folders) searched += (searched.empty() ? "" : ", ") + f.path;
     report("RunForm: library \"" + std::string(file) + "\" not found (" + name + " in " + searched +
                ")",
            where);

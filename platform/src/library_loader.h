@@ -2,9 +2,11 @@
 
 // Form libraries loaded by name at run time (RunForm's library file): the name
 // a caller writes ("Vismarc.DLL") mapped to this platform's file naming and
-// found next to the executable or beside the runtime itself, never in the
-// current directory. A library once loaded stays loaded until the process ends:
-// its programs' working storage lives as long as it does.
+// looked for in the folders of library_folders(), in order: beside the runtime
+// itself, in its vismarc/ subfolder, then beside the program by the exact
+// name; never in the current directory. A library once loaded stays loaded
+// until the process ends: its programs' working storage lives as long as it
+// does.
 
 #include <map>
 #include <string>
@@ -43,7 +45,17 @@ ProgramEntry find_program(const FormLibrary& library, std::string_view program);
 // "Vismarc.DLL" -> "libVismarc.so" (Linux), "Vismarc.dll" (Windows), "libVismarc.dylib"
 // (macOS); "" when the name is refused (a path in it).
 FORMRT_INTERNAL std::string platform_library_name(std::string_view file);
-// The folders searched, in order.
+// A folder searched for form libraries.
+struct LibraryFolder {
+  std::string path;  // absolute
+  // One of the runtime's own folders, which only whoever installed the runtime
+  // can write to: a name there may differ in letter case and be a link.
+  bool runtimes_own = false;
+};
+// The folders searched, in order, each once: the runtime's own (where its file
+// lies, links resolved), its vismarc/ subfolder, the program's.
+FORMRT_INTERNAL std::vector<LibraryFolder> library_folders();
+// Their paths alone.
 FORMRT_INTERNAL std::vector<std::string> library_search_dirs();
 
 }  // namespace platform::detail

@@ -298,10 +298,11 @@ class FORMRT_API Form : public Control {
 // window was closed). The library file is the name a caller writes, for example
 // "Vismarc.DLL": its extension is dropped and the name mapped to this platform's
 // file naming (libVismarc.so on Linux, Vismarc.dll on Windows, libVismarc.dylib on
-// macOS), then looked for next to the executable, in the folder of the runtime
-// library itself and in its vismarc/ subfolder (where an installed Vismarc lies),
-// never in the current directory; the case of the name does not
-// matter, and a name with a path in it ('/', '\\', "..") is refused. The program's
+// macOS), then looked for in these folders, in order: the one the runtime's own
+// file lies in, its subfolder vismarc/, and the executable's, never the current
+// directory. In the runtime's folders the case of the name does not matter;
+// beside the executable only a file of the exact name that is not a link is
+// taken. A name with a path in it ('/', '\\', "..") is refused. The program's
 // entry is the library's export of that exact name ("F-CALENDARIO"), its layout
 // the resource of that name. Returns 0, or non-zero after reporting why it failed
 // (no such library, no such program, no layout for it, a layout refused; 5 when
