@@ -20,11 +20,15 @@ platform::ModuleHandle module_handle() {
   return platform::module_of(&module_record);
 }
 
+// Loaded, the library holds one load of the runtime, as a program does while
+// it runs, so that the runtime never shuts down under its forms.
 __attribute__((constructor)) void attach_module() {
+  platform::runtime_load_by_library();
   platform::module_attach(module_handle(), module_record);
 }
 __attribute__((destructor)) void detach_module() {
   platform::module_detach(module_handle(), module_record);
+  platform::runtime_unload_by_library();
 }
 #endif
 
@@ -37,9 +41,11 @@ extern "C" int VISMARC_CALL DllMain(void* instance, unsigned long reason, void*)
   constexpr unsigned long kProcessAttach = 1;
   if (reason == kProcessAttach) {
     module_instance = instance;
+    platform::runtime_load_by_library();
     platform::module_attach(module_handle(), module_record);
   } else if (reason == kProcessDetach) {
     platform::module_detach(module_handle(), module_record);
+    platform::runtime_unload_by_library();
   }
   return 1;
 }

@@ -40,7 +40,7 @@ QWindow* window_with_id(std::uintptr_t id) {
 // user; else it goes.
 void set_aside(std::unique_ptr<detail::FormInstance> form) {
   detail::RuntimeState& state = detail::runtime_state();
-  if (!detail::test_hooks().form_reuse || state.loads == 0) return;
+  if (!detail::test_hooks().form_reuse || platform::runtime_load_count() == 0) return;
   state.session().kept.keep(std::move(form));
 }
 

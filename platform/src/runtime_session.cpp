@@ -28,6 +28,11 @@ bool ensure_application(const Where& where) {
   return true;
 }
 
+int& library_loads() noexcept {
+  static auto* loads = new int(0);
+  return *loads;
+}
+
 void end_session_if_unused() {
   RuntimeState& state = runtime_state();
   const Session* s = state.current_session();
@@ -37,6 +42,26 @@ void end_session_if_unused() {
     state.end_session();
   }
 }
+
+namespace {
+
+// The last user has gone: end the forms still open, then the session, and
+// with it the application the runtime made. A form still running ends when
+// its loop returns, and the session then.
+void end_session_now(RuntimeState& state) {
+  // A copy: ending a form takes it off the list.
+  Session* s = state.current_session();
+  if (s == nullptr) return;
+  std::vector<FormInstance*> forms(s->open_forms);
+  for (FormInstance* f : forms) f->end();
+  if (forms.empty()) {
+    state.end_session();
+  } else {
+    state.end_when_idle = true;
+  }
+}
+
+}  // namespace
 
 }  // namespace detail
 
@@ -60,23 +85,23 @@ void runtime_unload() {
   if (state.loads == 0) return;
   if (--state.loads > 0) return;
   state.held = false;
-  // The last user has gone: end the forms still open, then the session, and
-  // with it the application the runtime made. A form still running ends when
-  // its loop returns, and the session then.
-  // A copy: ending a form takes it off the list.
-  Session* s = state.current_session();
-  if (s == nullptr) return;
-  std::vector<FormInstance*> forms(s->open_forms);
-  for (FormInstance* f : forms) f->end();
-  if (forms.empty()) {
-    state.end_session();
-  } else {
-    state.end_when_idle = true;
-  }
+  // A form library still loaded holds the runtime: its forms, the dialogs
+  // kept for it and their application stay up.
+  if (library_loads() > 0) return;
+  end_session_now(state);
 }
 
 int runtime_load_count() noexcept {
-  return detail::runtime_state().loads;
+  return detail::runtime_state().loads + detail::library_loads();
+}
+
+void runtime_load_by_library() noexcept {
+  ++detail::library_loads();
+}
+
+void runtime_unload_by_library() noexcept {
+  int& loads = detail::library_loads();
+  if (loads > 0) --loads;
 }
 
 void runtime_hold() {
@@ -86,11 +111,15 @@ void runtime_hold() {
   state.held = true;
 }
 
+// The application's own word that it is done: the session ends with its
+// last user, also while a form library is loaded.
 void runtime_release_hold() {
-  detail::RuntimeState& state = detail::runtime_state();
+  using namespace detail;
+  RuntimeState& state = runtime_state();
   if (!state.held) return;
   state.held = false;
-  runtime_unload();
+  if (state.loads == 0 || --state.loads > 0) return;
+  end_session_now(state);
 }
 
 bool runtime_held() noexcept {

@@ -12,6 +12,12 @@ namespace platform::detail {
 // application that cannot show widgets, another thread).
 bool ensure_application(const Where& where);
 
+// The loads form libraries count from their attach to their detach. Not a
+// member of RuntimeState: a library detaches at the end of the process after
+// the static objects have gone, and the count must still be there then; it is
+// never destroyed.
+int& library_loads() noexcept;
+
 // Ends the session if the last load went while forms were still open and
 // they have all closed now.
 void end_session_if_unused();

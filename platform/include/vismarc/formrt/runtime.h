@@ -49,7 +49,8 @@ FORMRT_API int runtime_load_count() noexcept;  // loads not yet matched by an un
 // after the first finds the forms kept and the caches warm. It ends with that
 // application when the application is the caller's, or with
 // runtime_release_hold(), which also deletes the application the runtime
-// made when no other load remains. Holding twice holds once.
+// made when no other program's load remains (a form library's does not keep
+// it then). Holding twice holds once.
 FORMRT_API void runtime_hold();
 FORMRT_API void runtime_release_hold();
 FORMRT_API bool runtime_held() noexcept;
@@ -64,6 +65,17 @@ struct UiProblem {
   std::string message;
 };
 FORMRT_API UiProblem user_interface_problem();
+// A form library's own load of the runtime, counted on its process attach and
+// dropped on its detach (Vismarc's constructor and destructor). While one is
+// counted, runtime_unload() never shuts the runtime down under the library;
+// runtime_release_hold(), the application's own word that it is done, and
+// the end of the caller's application still end the session.
+// The loader runs both with its lock held, so the attach sets nothing up (the
+// first form run does) and the detach shuts nothing down, not even for the
+// last load: at the end of the process the libraries detach after the static
+// objects of Qt and of the runtime have gone.
+FORMRT_API void runtime_load_by_library() noexcept;
+FORMRT_API void runtime_unload_by_library() noexcept;
 FORMRT_API void set_main_program(std::string_view name);
 
 // Runs a program linked into the executable as the application's main form: its
@@ -123,8 +135,9 @@ FORMRT_API Clock set_clock(Clock clock);
 // --- Module exports of a form library.
 //
 // A form library counts itself with the runtime when it is loaded and unloaded
-// (module_attach / module_detach count record.attach_count; they do not count
-// loads of the runtime) and forwards its registration exports here. Nothing is
+// (module_attach / module_detach count record.attach_count; its load of the
+// runtime is runtime_load_by_library's) and forwards its registration exports
+// here. Nothing is
 // registered on this platform: the functions answer as a library with no
 // classes would: get_class_object(_by_name) kClassNotAvailable with *object
 // nullptr; can_unload_now kFalse while the module is attached or a form of it
