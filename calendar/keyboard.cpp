@@ -360,9 +360,13 @@ void tab(Calendar& s, const Order& order, bool back) {
 
 }  // namespace
 
+// The focus mark is drawn only where the caller asked for keys: without them
+// nothing on the screen changes.
 void open_keyboard(Calendar& s) {
   s.keys.on = vismarc::keyboard_asked(s.items.teclado_link);
-  if (s.keys.on) show_focus(s);
+  if (!s.keys.on) return;
+  s.ui.form.set(platform::form::focus_mark, true);
+  show_focus(s);
 }
 
 void focus_after_pick(Calendar& s, int row, int element) {

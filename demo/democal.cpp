@@ -69,8 +69,13 @@ std::size_t copy_up_to_blank(std::string_view from, std::span<char> to, std::siz
 
 // The bars show no text of their own: a screen reader says what they do. The
 // fields are named by their labels, which a screen reader does not read with
-// them.
+// them. The bars and Salir are Tab stops, where Space and Return click them;
+// the focus is marked on them in keyboard mode.
 void name_bars(Democal& s, platform::EventArgs&) {
+  for (const platform::Control* stop : {&s.box_lblfecha, &s.box_lblfecha1, &s.box_btnsalir}) {
+    stop->set(platform::box::tab_stop, true);
+  }
+  s.form.set(platform::form::focus_mark, s.keyboard);
   s.box_lblfecha.set(platform::box::accessible_name, "Elegir una fecha");
   s.box_lblfecha1.set(platform::box::accessible_name, "Elegir mes y año");
   s.cm_text5.set(platform::text_box::accessible_name, s.cm_static4.get(platform::label::caption));
@@ -81,6 +86,13 @@ void name_bars(Democal& s, platform::EventArgs&) {
 // Keyboard mode for the dialog about to run, or the raw protocol.
 void ask_for_keys(const Democal& s, platform::SharedItem& teclado_link) {
   teclado_link.bytes()[0] = s.keyboard ? vismarc::kKeyboardOn : '0';
+}
+
+// Back from a dialog, the window takes the focus again, onto the bar that
+// opened it, whatever the window system does: a screen reader then says the
+// bar with the answer it now tells, and Tab goes on from there.
+void take_focus_back(Democal& s) {
+  s.form.activate_window(1);
 }
 
 // The calendar starts on today's month ("0000" is no year), shows "Hoy" and the
@@ -98,6 +110,7 @@ void open_calendar(Democal& s, platform::EventArgs&) {
   ask_for_keys(s, c.teclado_link);
   // A failure is in the run-time error report already; the fields keep what they show.
   platform::run_form(kCalendarProgram, kLibrary);
+  take_focus_back(s);
 }
 
 // The month of FECHA-LINK up to its first blank, "/", its year up to its first
@@ -121,6 +134,7 @@ void open_month_picker(Democal& s, platform::EventArgs&) {
   // Whatever the dialog did: a cancelled or failed call still shows the month
   // this handler asked for.
   show_month_and_year(s);
+  take_focus_back(s);
 }
 
 // Runs on every activation, also after the month picker, whose FECHA-LINK has

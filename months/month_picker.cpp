@@ -89,7 +89,10 @@ void open_form(MonthPicker& s, platform::EventArgs&) {
   s.ui.form.activate_window(1);
   s.ui.form.refresh();
   s.keyboard = vismarc::keyboard_asked(items.teclado_link);
-  if (s.keyboard) focus_selected(s);
+  if (s.keyboard) {
+    s.ui.form.set(platform::form::focus_mark, true);
+    focus_selected(s);
+  }
 }
 
 void highlight_month(MonthPicker& s, int month) {

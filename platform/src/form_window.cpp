@@ -601,6 +601,11 @@ void FormWindow::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
 }
 
+void FormWindow::take_tab_focus(Qt::FocusReason reason) {
+  cells_.focus_out(reason);
+  ControlBase::take_tab_focus(reason);
+}
+
 // Qt's focus chain knows only widgets: when a box is among the stops, the
 // form walks its own order.
 bool FormWindow::focusNextPrevChild(bool next) {

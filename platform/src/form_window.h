@@ -46,6 +46,9 @@ class FormWindow : public QWidget, public ControlBase {
   void detach() noexcept;
   // Applies what the layout set (size, place, frame, pointer) at once.
   void end_build() override;
+  // The window itself as a stop of Tab: the box of its own that held the
+  // focus lets it go, or the focus would stay on that box for good.
+  void take_tab_focus(Qt::FocusReason reason) override;
   bool position_set() const noexcept { return position_set_; }
   // Whether the window has been on the screen, in this open or an earlier
   // one of its program (a kept form): only then may anyone have read it.

@@ -287,6 +287,52 @@ TEST_F(KeyboardTest, EscCancelsAsItAlwaysDoes) {
   EXPECT_EQ(caller.num_sem_text(), "00");
 }
 
+// --- The focus, which a screen reader follows and the focus mark shows.
+
+bool focused(FormSession& s, const std::string& control) {
+  QAccessibleInterface* a = s.accessible(control);
+  return a != nullptr && a->state().focused;
+}
+
+TEST_F(KeyboardTest, TheFocusOpensOnTheMarkedDayAndMovesWithIt) {
+  run("05042023", [&](FormSession& s) {
+    EXPECT_TRUE(s.flag(kForm, "FocusMark"));
+    EXPECT_TRUE(focused(s, day_box(2, 3)));
+    press(s, kRight);  // the 6th
+    EXPECT_TRUE(focused(s, day_box(2, 4)));
+    EXPECT_FALSE(focused(s, day_box(2, 3)));
+    press(s, kDown);  // the 13th
+    EXPECT_TRUE(focused(s, day_box(3, 4)));
+    press(s, kPageDown);  // 13 May, a Saturday in the second row
+    EXPECT_TRUE(focused(s, day_box(2, 6)));
+    press(s, kTab);
+    EXPECT_TRUE(focused(s, "Box-BTNHOY"));
+    press(s, kTab);
+    EXPECT_TRUE(focused(s, "Box-PageLeft"));
+    press(s, kTab);
+    EXPECT_TRUE(focused(s, "Box-Info"));
+    press(s, kReturn);  // the month panel, on May
+    EXPECT_TRUE(focused(s, month_box(5)));
+    press(s, kReturn);  // back to the grid, on the 13th
+    EXPECT_TRUE(focused(s, day_box(2, 6)));
+    press_esc(s);
+  });
+}
+
+// A click moves the focus with the day too, and a month step by the mouse
+// keeps it on the same day of the new month.
+TEST_F(KeyboardTest, TheMouseMovesTheFocusAsTheKeysDo) {
+  run("05042023", [&](FormSession& s) {
+    s.click(day_box(3, 1));  // the 10th
+    EXPECT_TRUE(focused(s, day_box(3, 1)));
+    s.click("Box-PageRight");  // 10 May, a Wednesday
+    press(s, kRight);
+    EXPECT_EQ(caller.fecha_text(), "11052023");
+    EXPECT_TRUE(focused(s, day_box(2, 4)));
+    press_esc(s);
+  });
+}
+
 // --- Without keyboard mode.
 
 class WithoutKeyboardTest : public KeyboardTest, public ::testing::WithParamInterface<char> {};
@@ -295,6 +341,7 @@ TEST_P(WithoutKeyboardTest, TheSameKeysChangeNothing) {
   teclado.bytes()[0] = GetParam();
   run("05042023", [&](FormSession& s) {
     EXPECT_EQ(QApplication::focusWidget(), s.widget("CAMPO3"));
+    EXPECT_FALSE(s.flag(kForm, "FocusMark"));
     const std::string week = caller.num_sem_text();
     for (const Key& k : {kLeft, kRight, kUp, kDown, kPageUp, kPageDown, kYearBack, kYearOn, kHome,
                          kEnd, kTab, kBackTab, kReturn, kSpace}) {

@@ -94,6 +94,49 @@ INSTANTIATE_TEST_SUITE_P(Modes, TornelMode,
                                                     "Fecha: mi\303\251rcoles, 5 de abril de 2023"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+bool focused(FormSession& s, const char* control) {
+  QAccessibleInterface* a = s.accessible(control);
+  return a != nullptr && a->state().focused;
+}
+
+// Presses Tab until `control` has the focus; false after more than a round.
+bool tab_to(FormSession& s, const char* control) {
+  for (int i = 0; i < 12; ++i) {
+    if (focused(s, control)) return true;
+    s.key(Qt::Key_Tab);
+  }
+  return false;
+}
+
+// In both modes: the bars and Salir are reached by Tab, Return and Space click
+// them; the focus is marked only in keyboard mode.
+class TornelStops : public TornelKeysTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TornelStops, TheBarsAndSalirAreTabStops) {
+  demo::set_keyboard_mode(GetParam());
+  const int rc = run_democal([&](FormSession& s) {
+    EXPECT_EQ(s.flag("DEMOCAL", "FocusMark"), GetParam());
+    OnDialog calendar("F-CALENDARIO", [](FormSession& cal) { cal.key(Qt::Key_Escape); });
+    ASSERT_TRUE(tab_to(s, "Box-LBLFECHA"));
+    s.key(Qt::Key_Return);
+    s.process(20);
+    EXPECT_TRUE(calendar.ran());
+    EXPECT_TRUE(focused(s, "Box-LBLFECHA")) << "the focus comes back to the bar";
+    OnDialog months("F-MESES", [](FormSession& m) { m.click("Box-BTNCan"); });
+    ASSERT_TRUE(tab_to(s, "Box-LBLFECHA1"));
+    s.key(Qt::Key_Space, " ");
+    s.process(20);
+    EXPECT_TRUE(months.ran());
+    ASSERT_TRUE(tab_to(s, "Box-BTNSALIR"));
+    s.key(Qt::Key_Return);
+    EXPECT_FALSE(s.open());
+  });
+  EXPECT_EQ(rc, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TornelStops, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "keyboard" : "raw"; });
+
 TEST_F(TornelKeysTest, TheMonthPickerTakesKeysInKeyboardMode) {
   demo::set_keyboard_mode(true);
   run_democal([&](FormSession& s) {

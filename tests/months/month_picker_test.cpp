@@ -830,8 +830,15 @@ TEST_F(MonthPickerTest, KeysSelectAndShowAsClicksDo) {
   platform::SharedItem teclado{"TECLADO-LINK", 1};
   teclado.bind();
   teclado.bytes()[0] = 'S';
+  const auto focused = [](FormSession& s, int m) {
+    QAccessibleInterface* a = s.accessible(box(m));
+    return a != nullptr && a->state().focused;
+  };
   run("15112023", [&](FormSession& s) {
+    EXPECT_TRUE(s.flag(kForm, "FocusMark"));
+    EXPECT_TRUE(focused(s, 11));
     s.key(Qt::Key_Up);
+    EXPECT_TRUE(focused(s, 7));
     s.key(Qt::Key_PageDown);
     expect_selected(s, 7);
     EXPECT_EQ(s.text("Box-AA", "caption"), "2024");
@@ -843,6 +850,7 @@ TEST_F(MonthPickerTest, KeysSelectAndShowAsClicksDo) {
 
 TEST_F(MonthPickerTest, WithoutKeyboardModeTheKeysChangeNothing) {
   run("15112023", [&](FormSession& s) {
+    EXPECT_FALSE(s.flag(kForm, "FocusMark"));
     for (Qt::Key k : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp,
                       Qt::Key_PageDown, Qt::Key_Return, Qt::Key_Escape}) {
       s.key(k);
