@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "dialog_start.h"
 #include "engine/date.h"
 #include "engine/digits.h"
 #include "vismarc/calendar_items.h"
@@ -92,7 +93,14 @@ void write_place(platform::SharedInt32& left, platform::SharedInt32& top,
 // that the next call finds the dialog kept.
 class CallSlot {
  public:
-  CallSlot() {
+  CallSlot() { take(); }
+  ~CallSlot() { give_back(); }
+  CallSlot(const CallSlot&) = delete;
+  CallSlot& operator=(const CallSlot&) = delete;
+
+  // For a dialog without a loop of its own, which holds the slot from its
+  // open to its end.
+  static void take() {
     const std::lock_guard lock(mutex());
     if (taken()) {
       throw Error(ErrorCode::busy,
@@ -107,12 +115,10 @@ class CallSlot {
     }
     taken() = true;
   }
-  ~CallSlot() {
+  static void give_back() {
     const std::lock_guard lock(mutex());
     taken() = false;
   }
-  CallSlot(const CallSlot&) = delete;
-  CallSlot& operator=(const CallSlot&) = delete;
 
   // Refuses a call that would end the runtime under an open dialog or from
   // another thread.
@@ -175,6 +181,32 @@ int run(const char* program, int& result, std::uintptr_t owner) {
   return result;
 }
 
+// Opens the dialog whose items the caller has filled without a loop of its
+// own, for a caller that has taken the CallSlot; on_end once it has ended,
+// after the slot is given back.
+std::uint64_t start(const char* program, std::uintptr_t owner,
+                    std::function<void(int result)> on_end) {
+  platform::runtime_hold();
+  ReportWatch reports;
+  platform::RunOptions options;
+  options.owner_window = owner;
+  std::uint64_t id = 0;
+  const int rc = platform::start_form(
+      program, kLibrary, options,
+      [on_end = std::move(on_end)](int result) {
+        // Given back before it is told: its caller may open the next one at once.
+        CallSlot::give_back();
+        on_end(result);
+      },
+      id);
+  if (rc != 0) {
+    throw Error(ErrorCode::load_failed,
+                std::string(program) + " could not be run" +
+                    (reports.last().empty() ? std::string() : ": " + reports.last()));
+  }
+  return id;
+}
+
 void store_switch(platform::SharedItem& item, bool on) {
   item.bytes()[0] = on ? '1' : '0';
 }
@@ -219,7 +251,9 @@ At place(const Placement& where, Size size) {
   return {0, 0};
 }
 
-std::optional<PickedDate> pick_date(const CalendarOptions& options) {
+namespace {
+
+void check_calendar(const CalendarOptions& options) {
   if (options.initial) {
     const Date d = *options.initial;
     if (!d.ok()) bad_input("initial date " + text_of(d) + " is no date");
@@ -230,9 +264,9 @@ std::optional<PickedDate> pick_date(const CalendarOptions& options) {
     }
   }
   check_size(options.size);
-  // Taken before the items are written: they are the open dialog's too.
-  const CallSlot slot;
+}
 
+void write_calendar(const CalendarOptions& options) {
   CalendarItems& items = calendar_items();
   engine::DdMmYyyy fecha{items.fecha_link.bytes()};
   if (options.initial) {
@@ -248,18 +282,9 @@ std::optional<PickedDate> pick_date(const CalendarOptions& options) {
   store_switch(items.colsem_link, options.week_column);
   store_switch(items.time_link, options.clock);
   store_switch(items.date_link, options.date_line);
-
-  const KeyboardForCall keys(items.teclado_link, options.keyboard);
-  int result = 0;
-  run("F-CALENDARIO", result, options.owner_window);
-
-  // Esc and a close request leave the week "00"; a pick writes 01 to 53.
-  const engine::DigitsRef week{items.num_sem_link.bytes().data(), 2};
-  if (week.value() == 0) return std::nullopt;
-  return PickedDate{fecha.date(), IsoWeek{static_cast<int>(week.value())}};
 }
 
-std::optional<YearMonth> pick_month(const MonthOptions& options) {
+void check_month_picker(const MonthOptions& options) {
   if (options.initial && !options.initial->ok()) {
     const YearMonth ym = *options.initial;
     const std::string what = "initial month " + std::to_string(int(ym.month())) + " of " +
@@ -270,8 +295,9 @@ std::optional<YearMonth> pick_month(const MonthOptions& options) {
     bad_input(what + " is no month");
   }
   check_size(options.size);
-  const CallSlot slot;
+}
 
+void write_month_picker(const MonthOptions& options) {
   MonthPickerItems& items = month_items();
   engine::DdMmYyyy fecha{items.fecha_link.bytes()};
   if (options.initial) {
@@ -281,12 +307,84 @@ std::optional<YearMonth> pick_month(const MonthOptions& options) {
   }
   write_place(items.left_link, items.top_link, items.width_link, items.height_link, options.where,
               options.size);
+}
 
-  const KeyboardForCall keys(items.teclado_link, options.keyboard);
+// Takes the slot for a dialog without a loop of its own, writes its items
+// and opens it; the slot is given back when it has ended, or at once when it
+// does not open.
+template <class Options>
+std::uint64_t start_taken(const char* program, const Options& options,
+                          void (*write)(const Options&), platform::SharedItem& teclado,
+                          std::function<void(int result)> on_end) {
+  CallSlot::take();
+  try {
+    write(options);
+    // The dialog reads the item as it opens, before start() returns.
+    const KeyboardForCall keys(teclado, options.keyboard);
+    return start(program, options.owner_window, std::move(on_end));
+  } catch (...) {
+    CallSlot::give_back();
+    throw;
+  }
+}
+
+}  // namespace
+
+namespace detail {
+
+std::optional<PickedDate> calendar_answer() {
+  CalendarItems& items = calendar_items();
+  engine::DdMmYyyy fecha{items.fecha_link.bytes()};
+  // Esc and a close request leave the week "00"; a pick writes 01 to 53.
+  const engine::DigitsRef week{items.num_sem_link.bytes().data(), 2};
+  if (week.value() == 0) return std::nullopt;
+  return PickedDate{fecha.date(), IsoWeek{static_cast<int>(week.value())}};
+}
+
+std::optional<YearMonth> month_picker_answer(int result) {
+  if (result == kMonthPickerCancelled) return std::nullopt;
+  return engine::DdMmYyyy{month_items().fecha_link.bytes()}.year_month();
+}
+
+std::uint64_t start_calendar(const CalendarOptions& options,
+                             std::function<void(int result)> on_end) {
+  check_calendar(options);
+  return start_taken("F-CALENDARIO", options, write_calendar, calendar_items().teclado_link,
+                     std::move(on_end));
+}
+
+std::uint64_t start_month_picker(const MonthOptions& options,
+                                 std::function<void(int result)> on_end) {
+  check_month_picker(options);
+  return start_taken("F-MESES", options, write_month_picker, month_items().teclado_link,
+                     std::move(on_end));
+}
+
+void end_dialog(std::uint64_t id) {
+  platform::end_started_form(id);
+}
+
+}  // namespace detail
+
+std::optional<PickedDate> pick_date(const CalendarOptions& options) {
+  check_calendar(options);
+  // Taken before the items are written: they are the open dialog's too.
+  const CallSlot slot;
+  write_calendar(options);
+  const KeyboardForCall keys(calendar_items().teclado_link, options.keyboard);
+  int result = 0;
+  run("F-CALENDARIO", result, options.owner_window);
+  return detail::calendar_answer();
+}
+
+std::optional<YearMonth> pick_month(const MonthOptions& options) {
+  check_month_picker(options);
+  const CallSlot slot;
+  write_month_picker(options);
+  const KeyboardForCall keys(month_items().teclado_link, options.keyboard);
   int result = 0;
   run("F-MESES", result, options.owner_window);
-  if (result == kMonthPickerCancelled) return std::nullopt;
-  return fecha.year_month();
+  return detail::month_picker_answer(result);
 }
 
 }  // namespace vismarc

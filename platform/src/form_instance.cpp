@@ -135,6 +135,7 @@ void FormInstance::reopen(FormSource source) {
   result_ = 0;
   shown_ = false;
   dispatching_ = 0;
+  ended_hook_ = nullptr;
   activation_ = Activation();
   take_table();
   window_->bind(this, 0);
@@ -327,12 +328,25 @@ void FormInstance::end(int result) {
   ended_ = true;
   result_ = result;
   if (loop_ != nullptr) loop_->exit(0);
+  if (ended_hook_) {
+    const std::function<void()> hook = std::move(ended_hook_);
+    ended_hook_ = nullptr;
+    hook();
+  }
 }
 
 void FormInstance::run(bool modal, const FormInstance* caller, QWindow* owner) {
+  if (!open(modal, caller, owner)) return;
+  QEventLoop loop;
+  loop_ = &loop;
+  if (!ended_) loop.exec(QEventLoop::DialogExec);
+  loop_ = nullptr;
+}
+
+bool FormInstance::open(bool modal, const FormInstance* caller, QWindow* owner) {
   EventArgs args;
   dispatch(0, Event::FormOpen, args);
-  if (ended_) return;
+  if (ended_) return false;
   // The window system keeps a dialog above the form it was run from, or
   // above the window its caller named, and it opens on that one's screen.
   if (caller != nullptr && caller->window_ != nullptr) owner = caller->window_->windowHandle();
@@ -356,10 +370,7 @@ void FormInstance::run(bool modal, const FormInstance* caller, QWindow* owner) {
   window_->activateWindow();
   window_->activate_when_exposed();
   notify_form_shown(window_);
-  QEventLoop loop;
-  loop_ = &loop;
-  if (!ended_) loop.exec(QEventLoop::DialogExec);
-  loop_ = nullptr;
+  return true;
 }
 
 void FormInstance::window_activated() {

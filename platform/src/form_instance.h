@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,6 +77,10 @@ class FormInstance {
   // the window of `caller` when there is one) and runs its loop until end().
   // `owner`, when given and there is no caller, is the window kept below it.
   void run(bool modal, const FormInstance* caller, QWindow* owner = nullptr);
+  // As run(), without the loop: false when the form ended in its FormOpen.
+  bool open(bool modal, const FormInstance* caller, QWindow* owner = nullptr);
+  // Called once, when the form ends (for a form without a loop of its own).
+  void when_ended(std::function<void()> hook) { ended_hook_ = std::move(hook); }
 
   // nullptr while the form is parked.
   ObjectTable* table() const noexcept { return table_; }
@@ -140,6 +145,7 @@ class FormInstance {
   std::vector<FormObject> objects_;
   std::vector<Qt::FocusPolicy> focus_policies_;  // as each control was built
   QEventLoop* loop_ = nullptr;
+  std::function<void()> ended_hook_;
   qreal scale_ = 1.0;
   QPoint origin_;
   bool building_ = true;

@@ -1,9 +1,12 @@
 // RunForm and the main form: a form built from its program's layout, or the
 // one kept from its last open, run to its end.
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QWindow>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "form_instance.h"
@@ -44,28 +47,41 @@ void set_aside(std::unique_ptr<detail::FormInstance> form) {
   state.session().kept.keep(std::move(form));
 }
 
-int open_form(detail::FormSource source, bool modal, const Where& where, int* result = nullptr,
-              QWindow* owner = nullptr) {
+// The form for `source`: the one kept for its program, or a new one; nullptr
+// after reporting why there is none (`rc` says so, as run_form returns it).
+std::unique_ptr<detail::FormInstance> make_form(detail::FormSource source, const Where& where,
+                                                int& rc) {
   using namespace detail;
   const Resource* resource = find_resource(source.resources, source.program);
   if (resource == nullptr) {
     report("RunForm: no layout for program \"" + source.program + "\"" +
                (source.module.empty() ? std::string() : " in library " + source.module),
            where);
-    return 3;
+    rc = 3;
+    return nullptr;
   }
   LayoutResult layout = cached_layout(*resource);
   if (!layout.layout) {
     report("RunForm: form " + source.program + " refused: " + layout.error, where);
-    return 4;
+    rc = 4;
+    return nullptr;
   }
-  FormInstance* caller = form_in_charge();
   std::unique_ptr<FormInstance> form = session().kept.take(layout.layout.get(), source);
   if (form != nullptr) {
     form->reopen(std::move(source));
   } else {
     form = std::make_unique<FormInstance>(std::move(source), layout.layout);
   }
+  return form;
+}
+
+int open_form(detail::FormSource source, bool modal, const Where& where, int* result = nullptr,
+              QWindow* owner = nullptr) {
+  using namespace detail;
+  FormInstance* caller = form_in_charge();
+  int rc = 0;
+  std::unique_ptr<FormInstance> form = make_form(std::move(source), where, rc);
+  if (form == nullptr) return rc;
   {
     CallScope call(where);
     form->build();
@@ -79,16 +95,47 @@ int open_form(detail::FormSource source, bool modal, const Where& where, int* re
   return 0;
 }
 
-}  // namespace
-
-int run_form(std::string_view program, std::string_view library_file, Where where) {
-  int result = 0;
-  return run_form(program, library_file, result, {}, where);
+// Hides the window of the started form `id`, which has ended, sets the form
+// aside and tells its caller. Once for each form: whoever comes first, the
+// event loop or end_started_form(). Nothing once its session has gone, which
+// told it then.
+void finish_started(std::uint64_t id) {
+  using namespace detail;
+  Session* s = runtime_state().current_session();
+  if (s == nullptr) return;
+  std::optional<StartedForm> done = s->started.take(id);
+  if (!done) return;
+  done->form->end();
+  const int result = done->form->result();
+  set_aside(std::move(done->form));
+  if (done->on_end) done->on_end(result);
+  end_session_if_unused();
 }
 
-int run_form(std::string_view program, std::string_view library_file, int& result,
-             const RunOptions& options, Where where) {
-  result = 0;
+int start(detail::FormSource source, const Where& where, QWindow* owner, FormEnded on_end,
+          std::uint64_t& id) {
+  using namespace detail;
+  int rc = 0;
+  std::unique_ptr<FormInstance> made = make_form(std::move(source), where, rc);
+  if (made == nullptr) return rc;
+  FormInstance* form = made.get();
+  id = session().started.add(std::move(made), std::move(on_end));
+  // Told from the event loop: the form ends inside one of its handlers, or in
+  // a close event, which must return before its window goes.
+  form->when_ended([id] {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [id] { finish_started(id); }, Qt::QueuedConnection);
+  });
+  CallScope call(where);
+  form->build();
+  if (!form->open(true, form_in_charge(), owner)) form->end();
+  return 0;
+}
+
+// The program `program` of `library_file`, found as RunForm finds it; 0, or
+// the code run_form() returns after reporting why not.
+int find_source(std::string_view program, std::string_view library_file, const Where& where,
+                detail::FormSource& source) {
   if (!detail::ensure_application(where)) return 5;
   const detail::FormLibrary* library = detail::load_form_library(library_file, where);
   if (library == nullptr) return 1;
@@ -105,8 +152,36 @@ int run_form(std::string_view program, std::string_view library_file, int& resul
                    where);
     return 3;
   }
-  return open_form({std::string(program), entry, library->resources, library->stem}, true, where,
-                   &result, window_with_id(options.owner_window));
+  source = {std::string(program), entry, library->resources, library->stem};
+  return 0;
+}
+
+}  // namespace
+
+int run_form(std::string_view program, std::string_view library_file, Where where) {
+  int result = 0;
+  return run_form(program, library_file, result, {}, where);
+}
+
+int run_form(std::string_view program, std::string_view library_file, int& result,
+             const RunOptions& options, Where where) {
+  result = 0;
+  detail::FormSource source;
+  if (const int rc = find_source(program, library_file, where, source); rc != 0) return rc;
+  return open_form(std::move(source), true, where, &result, window_with_id(options.owner_window));
+}
+
+int start_form(std::string_view program, std::string_view library_file, const RunOptions& options,
+               FormEnded on_end, std::uint64_t& id, Where where) {
+  id = 0;
+  detail::FormSource source;
+  if (const int rc = find_source(program, library_file, where, source); rc != 0) return rc;
+  return start(std::move(source), where, window_with_id(options.owner_window), std::move(on_end),
+               id);
+}
+
+void end_started_form(std::uint64_t id) {
+  finish_started(id);
 }
 
 int run_main_form(std::string_view program, ProgramEntry entry, const ResourceTable& resources,

@@ -43,6 +43,7 @@ class ApplicationFollower : public QObject {
 Session::~Session() {
   // The forms first, while every member they reach is still here: destroying
   // a window sends events, and its controls forget their clicks and plates.
+  started.end_all();
   kept.drop();
   if (auto* follower = static_cast<ApplicationFollower*>(follower_.data())) {
     follower->disarm();

@@ -21,6 +21,7 @@
 #include "font_text.h"
 #include "kept_forms.h"
 #include "session_bus.h"
+#include "started_forms.h"
 
 namespace platform::detail {
 
@@ -68,6 +69,7 @@ class Session {
   std::optional<bool> offscreen;
   std::vector<FormInstance*> open_forms;
   KeptForms kept;
+  StartedForms started;
 };
 
 }  // namespace platform::detail

@@ -27,7 +27,7 @@ class DialogScript {
       ++opened_;
       form_test::FormSession session(window);
       script_(session);
-      if (platform::detail::form_open(window)) {
+      if (close_left_open_ && platform::detail::form_open(window)) {
         ADD_FAILURE() << "dialog still open when its script returned; closing it";
         platform::detail::end_form_of(window);
       }
@@ -37,11 +37,14 @@ class DialogScript {
   DialogScript(const DialogScript&) = delete;
   DialogScript& operator=(const DialogScript&) = delete;
   int opened() const { return opened_; }
+  // For a dialog without a loop of its own, which the test may end later.
+  void allow_left_open() { close_left_open_ = false; }
 
  private:
   std::function<void(form_test::FormSession&)> script_;
   platform::detail::FormShownHook previous_;
   int opened_ = 0;
+  bool close_left_open_ = true;
 };
 
 }  // namespace client_test

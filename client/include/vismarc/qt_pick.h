@@ -1,8 +1,11 @@
 #pragma once
 
-// pick_date() and pick_month() for Qt programs: Qt's types in and out, the
-// dialog centred on the parent's window and kept above it. They run in the
-// program's own QApplication. Header only: nothing Qt is in the library.
+// The dialogs for Qt programs, in Qt's types, centred on the parent's window
+// and kept above it, in the program's own QApplication: pick_date() and
+// pick_month() block until the dialog has closed, as QDialog::exec();
+// DateDialog and MonthDialog open it and return, as QDialog::open(). The
+// library holds their Qt code and links Qt privately: a program that includes
+// this header links Qt Widgets itself.
 //
 //   if (const std::optional<QDate> d = vismarc::pick_date(this, QDate(2023, 4, 5))) {
 //     edit->setText(d->toString(Qt::ISODate));
@@ -11,8 +14,10 @@
 // An invalid QDate opens on today. Errors are vismarc::Error, as in pick.h.
 
 #include <QDate>
+#include <QObject>
 #include <QRect>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "vismarc/pick.h"
@@ -58,5 +63,95 @@ inline std::optional<QDate> pick_month(QWidget* parent, QDate initial = {},
   if (!picked) return std::nullopt;
   return QDate(int(picked->year()), int(picked->month()), 1);
 }
+
+// --- Without a loop of their own: DateDialog and MonthDialog.
+//
+// As QDialog::open() against exec(): open() shows the dialog over the
+// parent's window and returns at once; the program's own event loop runs it,
+// modal to the application as pick_date's. When the user has answered, the
+// dialog's window is gone and it says so, once, with finished(result) and then
+// accepted() or rejected(); what was picked is read from it afterwards.
+//
+//   auto* dialog = new vismarc::DateDialog(this);
+//   dialog->set_initial(QDate(2023, 4, 5));
+//   connect(dialog, &vismarc::DateDialog::accepted, this,
+//           [=] { edit->setText(dialog->date().toString(Qt::ISODate)); });
+//   dialog->open();
+//
+// open() throws Error as pick_date() does (bad options, a dialog that cannot
+// be loaded, another Vismarc dialog open: busy), before any window opens, and
+// answers false, changing nothing, while this dialog is open. A dialog
+// destroyed while open closes without a signal.
+
+// QDialog::DialogCode's values.
+enum DialogResult : int { Rejected = 0, Accepted = 1 };
+
+class VISMARC_CLIENT_API DateDialog : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit DateDialog(QWidget* parent = nullptr, CalendarOptions options = {});
+  ~DateDialog() override;
+  DateDialog(const DateDialog&) = delete;
+  DateDialog& operator=(const DateDialog&) = delete;
+
+  // What the next open() shows, as pick_date(parent, initial, options) would.
+  void set_initial(QDate date);  // an invalid QDate: today
+  CalendarOptions& options() { return options_; }
+
+  // True: the dialog is on the screen. False: it was open already.
+  bool open();
+  bool is_open() const;
+  // Of the last answer: the day double-clicked and its ISO week after
+  // accepted(); an invalid QDate and 0 after rejected() (Esc, a close request)
+  // and before the first answer.
+  QDate date() const;
+  int week() const;
+  int result() const;  // Accepted or Rejected
+
+ signals:
+  void finished(int result);
+  void accepted();
+  void rejected();
+
+ private:
+  struct State;
+  CalendarOptions options_;
+  QDate initial_;
+  std::shared_ptr<State> state_;
+};
+
+class VISMARC_CLIENT_API MonthDialog : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit MonthDialog(QWidget* parent = nullptr, MonthOptions options = {});
+  ~MonthDialog() override;
+  MonthDialog(const MonthDialog&) = delete;
+  MonthDialog& operator=(const MonthDialog&) = delete;
+
+  // The month the next open() marks (its day is not looked at); invalid: this month.
+  void set_initial(QDate month);
+  MonthOptions& options() { return options_; }
+
+  bool open();  // as DateDialog::open()
+  bool is_open() const;
+  // The first day of the month chosen after accepted() ("Aceptar", or a close
+  // request, which leaves the month last chosen, as pick_month() gives it);
+  // an invalid QDate after rejected() ("Cancelar") and before the first answer.
+  QDate month() const;
+  int result() const;
+
+ signals:
+  void finished(int result);
+  void accepted();
+  void rejected();
+
+ private:
+  struct State;
+  MonthOptions options_;
+  QDate initial_;
+  std::shared_ptr<State> state_;
+};
 
 }  // namespace vismarc

@@ -60,6 +60,7 @@
 // `geometry` is where, in the window's coordinates.
 
 #include <cstdint>
+#include <functional>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -330,6 +331,30 @@ struct RunOptions {
 //   if (platform::run_form("F-MESES", "Vismarc.DLL", result) == 0 && result == 2) ...
 FORMRT_API int run_form(std::string_view program, std::string_view library_file, int& result,
                         const RunOptions& options = {}, Where where = Where::current());
+
+// What start_form() calls once the form it opened has ended, with the form's
+// result as run_form(..., result) gives it.
+using FormEnded = std::function<void(int result)>;
+
+// Opens a form as run_form() does, but without a loop of its own: it returns
+// once the form is on the screen, and the caller's event loop runs it (as
+// QDialog::open() against exec()). When the form has ended (end_form(), a
+// close request, end_started_form(), the runtime's last unload) its window is
+// hidden, and then `on_end` is called once, from the event loop; the shared
+// items hold what the program left in them. Returns 0 and sets `id` when the
+// form opened, and `on_end` follows, also for a form that ends in its
+// FormOpen; else what run_form() returns, after reporting why, and `on_end`
+// is never called.
+//
+//   std::uint64_t id = 0;
+//   platform::start_form("F-MESES", "Vismarc.DLL", {}, [](int result) { ... }, id);
+FORMRT_API int start_form(std::string_view program, std::string_view library_file,
+                          const RunOptions& options, FormEnded on_end, std::uint64_t& id,
+                          Where where = Where::current());
+
+// Ends the form that start_form() opened as `id`, as end_form() would, and
+// calls its `on_end` before it returns. Nothing for a form that has ended.
+FORMRT_API void end_started_form(std::uint64_t id);
 
 // --- For dispatch (vismarc/formrt/program.h); programs rarely need these directly.
 

@@ -1,0 +1,48 @@
+#pragma once
+
+// The typed calls' steps for the dialogs that run without a loop of their own
+// (date_dialog.cpp, month_dialog.cpp): the run, and the answer read back.
+
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "vismarc/pick.h"
+#include "vismarc/qt_pick.h"
+
+namespace vismarc::detail {
+
+// Check the options (Error bad_input), write them into the dialog's items and
+// open it without a loop of its own; `on_end` is called once, with the form's
+// result, when it has ended. Throws Error as the blocking calls do, and busy
+// while another dialog is open, before any item is written.
+std::uint64_t start_calendar(const CalendarOptions& options,
+                             std::function<void(int result)> on_end);
+std::uint64_t start_month_picker(const MonthOptions& options,
+                                 std::function<void(int result)> on_end);
+
+// What the dialog left in its items once it has ended with `result`.
+std::optional<PickedDate> calendar_answer();
+std::optional<YearMonth> month_picker_answer(int result);
+
+// Ends a dialog that start_calendar() or start_month_picker() opened; its on_end is called before
+// this returns.
+void end_dialog(std::uint64_t id);
+
+// Tells a DateDialog or MonthDialog's answer as QDialog::done() does:
+// finished(result), then accepted() or rejected(). A slot may destroy it.
+template <class Dialog>
+void tell_answer(Dialog* dialog, int result) {
+  const QPointer<Dialog> alive = dialog;
+  if (alive.isNull()) return;
+  emit alive->finished(result);
+  if (alive.isNull()) return;
+  if (result == Accepted) {
+    emit alive->accepted();
+  } else {
+    emit alive->rejected();
+  }
+}
+
+}  // namespace vismarc::detail
