@@ -1,7 +1,8 @@
 // Answers Vismarc's dialogs inside a program the tests run from outside, as
-// its user would, so that the examples run unattended. Preloaded into the
-// program (LD_PRELOAD), it starts with each QApplication the program or the
-// library makes, and acts only when VISMARC_ANSWER says how:
+// its user would, so that the examples run unattended. Loaded into the
+// program before Qt starts (LD_PRELOAD, or ctypes before a Python script), it
+// starts with each QApplication the program or the library makes, and acts
+// only when VISMARC_ANSWER says how:
 //   pick    the calendar: a double click on the first day of its third row,
 //           always of the month shown; the month picker: "mar.", "Aceptar"
 //   cancel  the calendar: Esc; the month picker: "Cancelar"

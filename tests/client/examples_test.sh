@@ -2,7 +2,7 @@
 # Builds the programs of examples/ as their users do, against an install of
 # this build in a temporary prefix (the Qt one with CMake, the C one with its
 # Makefile and pkg-config, the Python one as it is), and runs each offscreen
-# twice, its dialogs answered from inside by the preloaded answer_dialogs:
+# twice, its dialogs answered from inside by answer_dialogs, loaded first:
 # once picking, once cancelling. Checks what each prints or shows.
 #   examples_test.sh BUILD SOURCE ANSWER_DIALOGS_LIBRARY [SANITIZER_FLAGS]
 set -euo pipefail
@@ -30,26 +30,36 @@ cmake --build "$work/qt" -j "$jobs" >>"$work/qt.log" 2>&1 || { cat "$work/qt.log
 PKG_CONFIG_PATH="$libdir/pkgconfig" make -C "$work/examples/c" CFLAGS="-O2 -Wall -Werror $flags" \
   LDFLAGS="$flags" >"$work/c.log" 2>&1 || { cat "$work/c.log"; exit 1; }
 
-# The sanitizers' runtime comes first wherever a sanitized library is loaded
-# into a program that is not (Python); their report on Python's own leaks at
+# The programs load answer_dialogs first (LD_PRELOAD). Python loads it as it
+# loads Vismarc, through ctypes, before the script runs: Qt preloaded into a
+# Python that the sanitizers' runtime is preloaded into hangs at its start.
+# That runtime comes first wherever a sanitized library is loaded into a
+# program that is not sanitized (Python); its report on Python's own leaks at
 # exit is not ours.
 preload=$answer
+python_preload=
 python_env=()
 if [ -n "$flags" ]; then
-  preload="$(cc -print-file-name=libasan.so) $(cc -print-file-name=libubsan.so) $answer"
+  python_preload="$(cc -print-file-name=libasan.so) $(cc -print-file-name=libubsan.so)"
+  preload="$python_preload $answer"
   python_env=(ASAN_OPTIONS=detect_leaks=0)
 fi
+with_answer='import ctypes, runpy, sys
+ctypes.CDLL(sys.argv[1])
+sys.argv = sys.argv[2:]
+runpy.run_path(sys.argv[0], run_name="__main__")'
 
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
-# run NAME MODE COMMAND...: the program's stdout in $work/NAME.MODE.out, what
-# answer_dialogs told in $work/NAME.MODE.err.
+# run NAME MODE PRELOAD COMMAND...: the program's stdout in $work/NAME.MODE.out,
+# what answer_dialogs told in $work/NAME.MODE.err. PRELOAD goes into the
+# program alone, not into timeout.
 run() {
-  local name=$1 mode=$2
-  shift 2
-  if ! env QT_QPA_PLATFORM=offscreen LD_LIBRARY_PATH="$libdir" LD_PRELOAD="$preload" \
-      VISMARC_ANSWER="$mode" timeout 120 "$@" >"$work/$name.$mode.out" 2>"$work/$name.$mode.err"; then
+  local name=$1 mode=$2 libraries=$3
+  shift 3
+  if ! timeout 120 env QT_QPA_PLATFORM=offscreen LD_LIBRARY_PATH="$libdir" LD_PRELOAD="$libraries" \
+      VISMARC_ANSWER="$mode" "$@" >"$work/$name.$mode.out" 2>"$work/$name.$mode.err"; then
     fail "$name $mode exited with an error"
     cat "$work/$name.$mode.out" "$work/$name.$mode.err"
     return 1
@@ -73,7 +83,7 @@ expect() {  # expect NAME MODE FILE LINE: FILE of that run holds LINE
 }
 
 for mode in pick cancel; do
-  if run c "$mode" "$work/examples/c/pick_date"; then
+  if run c "$mode" "$preload" "$work/examples/c/pick_date"; then
     if [ "$mode" = pick ]; then
       expect c pick out "date $(picked "$work/c.pick.err")"
       expect c pick out "month $(date +%Y)-03"
@@ -82,14 +92,15 @@ for mode in pick cancel; do
       expect c cancel out "month cancelled"
     fi
   fi
-  if run python "$mode" env "${python_env[@]}" python3 "$work/examples/python/pick_date.py"; then
+  if run python "$mode" "$python_preload" env "${python_env[@]}" python3 -c "$with_answer" "$answer" \
+      "$work/examples/python/pick_date.py"; then
     if [ "$mode" = pick ]; then
       expect python pick out "date $(picked "$work/python.pick.err")"
     else
       expect python cancel out "date cancelled"
     fi
   fi
-  if run qt "$mode" "$work/qt/pick_date_qt"; then
+  if run qt "$mode" "$preload" "$work/qt/pick_date_qt"; then
     if [ "$mode" = pick ]; then
       expect qt pick err "label: $(picked "$work/qt.pick.err")"
     else
