@@ -62,6 +62,7 @@ TEST(CHeader, EachCStandardLaysOutTheStructsAsCppDoes) {
 
 struct Kind {
   const char* name;
+  std::size_t first;  // the size of its first layout, the smallest a call takes
   std::size_t known;  // sizeof in this library
   std::function<int(void*, std::size_t)> defaults;
   // Checks the members this library knows, as the defaults leave them.
@@ -69,7 +70,8 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"calendar", sizeof(vismarc_calendar_options),
+    {"calendar", offsetof(vismarc_calendar_options, owner_window) + sizeof(vismarc_window),
+     sizeof(vismarc_calendar_options),
      [](void* p, std::size_t n) {
        return vismarc_calendar_defaults(static_cast<vismarc_calendar_options*>(p), n);
      },
@@ -87,7 +89,8 @@ const Kind kKinds[] = {
        EXPECT_EQ(o.keyboard, 1);
        EXPECT_EQ(o.reserved, 0);
      }},
-    {"month", sizeof(vismarc_month_options),
+    {"month", offsetof(vismarc_month_options, owner_window) + sizeof(vismarc_window),
+     sizeof(vismarc_month_options),
      [](void* p, std::size_t n) {
        return vismarc_month_defaults(static_cast<vismarc_month_options*>(p), n);
      },
@@ -105,17 +108,20 @@ const Kind kKinds[] = {
 
 struct SizeCase {
   const char* name;
-  std::size_t (*size)(std::size_t known);
+  std::size_t (*size)(const Kind&);
   bool taken;
 };
 
+// The first layout is this library's own until a member is appended; then it
+// is an older caller's struct, prepared as far as it goes.
 const SizeCase kSizeCases[] = {
-    {"zero", [](std::size_t) -> std::size_t { return 0; }, false},
-    {"only_the_size_field", [](std::size_t) { return sizeof(std::size_t); }, false},
-    {"one_byte_short", [](std::size_t known) { return known - 1; }, false},
-    {"exact", [](std::size_t known) { return known; }, true},
-    {"a_newer_callers", [](std::size_t known) { return known + 24; }, true},
-    {"beyond_any_layout", [](std::size_t) -> std::size_t { return 4097; }, false},
+    {"zero", [](const Kind&) -> std::size_t { return 0; }, false},
+    {"only_the_size_field", [](const Kind&) { return sizeof(std::size_t); }, false},
+    {"one_byte_short_of_the_first_layout", [](const Kind& k) { return k.first - 1; }, false},
+    {"the_first_layout", [](const Kind& k) { return k.first; }, true},
+    {"exact", [](const Kind& k) { return k.known; }, true},
+    {"a_newer_callers", [](const Kind& k) { return k.known + 24; }, true},
+    {"beyond_any_layout", [](const Kind&) -> std::size_t { return 4097; }, false},
 };
 
 constexpr unsigned char kUntouched = 0xAB;
@@ -124,7 +130,7 @@ TEST(Defaults, PrepareExactlyTheBytesTheCallerHas) {
   for (const Kind& kind : kKinds) {
     for (const SizeCase& c : kSizeCases) {
       SCOPED_TRACE(std::string(kind.name) + ", " + c.name);
-      const std::size_t size = c.size(kind.known);
+      const std::size_t size = c.size(kind);
       std::vector<unsigned char> buffer(8192, kUntouched);
       const int rc = kind.defaults(buffer.data(), size);
       if (!c.taken) {
@@ -138,7 +144,7 @@ TEST(Defaults, PrepareExactlyTheBytesTheCallerHas) {
       std::size_t written_size = 0;
       std::memcpy(&written_size, buffer.data(), sizeof written_size);
       EXPECT_EQ(written_size, size);
-      kind.check(buffer.data());
+      if (size >= kind.known) kind.check(buffer.data());
       // Members this library does not know are 0; nothing past the caller's.
       for (std::size_t i = kind.known; i < size; ++i) ASSERT_EQ(buffer[i], 0) << "byte " << i;
       for (std::size_t i = size; i < buffer.size(); ++i) {
@@ -216,6 +222,11 @@ const CallCase kCallCases[] = {
      "struct_size"},
     {"calendar_size_garbage", [] { return date_with(std::size_t{1} << 40); }, VISMARC_BAD_INPUT,
      "struct_size"},
+    {"calendar_of_the_first_layout",
+     [] {
+       return date_with(offsetof(vismarc_calendar_options, owner_window) + sizeof(vismarc_window));
+     },
+     VISMARC_CANCELLED, nullptr},
     {"calendar_newer_member_left_0", [] { return newer_date(0); }, VISMARC_CANCELLED, nullptr},
     {"calendar_newer_member_set", [] { return newer_date(1); }, VISMARC_BAD_INPUT,
      "needs a newer Vismarc"},
