@@ -3,6 +3,7 @@
 // and without the mode the same keys change nothing.
 
 #include <QApplication>
+#include <QWidget>
 #include <chrono>
 #include <cstdio>
 #include <tuple>
@@ -329,6 +330,25 @@ TEST_F(KeyboardTest, TheMouseMovesTheFocusAsTheKeysDo) {
     press(s, kRight);
     EXPECT_EQ(caller.fecha_text(), "11052023");
     EXPECT_TRUE(focused(s, day_box(2, 4)));
+    press_esc(s);
+  });
+}
+
+// A scroll bar's button released away from the bar leaves the grid on the old
+// month; a key works on the month on display, so it first repaints the grid as
+// the release over the bar would have.
+TEST_F(KeyboardTest, AKeyOnAGridLeftBehindMovesInTheMonthOnDisplay) {
+  caller.set_place(100, 100, 850, 345);  // wide enough to show the scroll bars
+  run("15032023", [&](FormSession& s) {
+    const QWidget* bar = s.widget("SCROLL2");
+    s.mouse_down("SCROLL2", {bar->width() - 3, bar->height() / 2});
+    s.mouse_up("CAMPO4", {2, 2});
+    ASSERT_EQ(s.text("Box-Info", "caption"), "Marzo de 2024");
+    ASSERT_EQ(s.number(day_box(1, 3), "caption"), 1) << "the grid still shows March 2023";
+    press(s, kRight);
+    EXPECT_EQ(caller.fecha_text(), "16032024");
+    expect_month_on_display(s, 3, 2024);
+    EXPECT_TRUE(focused(s, day_box(3, 6)));  // Saturday 16 March 2024
     press_esc(s);
   });
 }
