@@ -286,8 +286,9 @@ class WindowlessAccessible : public QAccessibleObject, public QAccessibleActionI
     if (!control_.enabled() || on == nullptr || !on->isEnabled()) s.disabled = true;
     if (control_.outside_window()) s.offscreen = true;
     if (control_.view().under_pointer()) s.hotTracked = true;
+    // A program's SetFocus reaches a box that Tab passes by.
+    if (control_.view().holds_focus()) s.focusable = s.focused = true;
     if (control_.tab_stop_now()) s.focusable = true;
-    if (control_.view().holds_focus()) s.focused = true;
     control_.add_accessible_state(s);
     return s;
   }

@@ -188,8 +188,10 @@ TEST(BoxFocus, TabStopsAreVisitedInTheFormsOrderAmongTheWidgets) {
     ASSERT_GE(widgets_only.size(), 3u);
     EXPECT_EQ(widgets_only[1], "CAMPO1") << "Qt's own chain, with no box a stop";
 
+    EXPECT_FALSE(s.accessible("Box-G(2)")->state().focusable);
     set(s, "Box-Uno", "TabStop", true);
     set(s, "Box-G(2)", "TabStop", true);
+    EXPECT_TRUE(s.accessible("Box-G(2)")->state().focusable);
     // Box-Uno and the group come after CAMPO2 and before INFO1 in the layout.
     std::vector<std::string> expected = widgets_only;
     expected.insert(expected.begin() + 1, {"Box-Uno", "Box-G(2)"});
