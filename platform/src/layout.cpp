@@ -507,10 +507,6 @@ LayoutResult parse_layout(std::string_view resource, std::string_view text) {
   return Parser(resource, text).run();
 }
 
-void forget_cached_layouts() {
-  layout_cache().clear();
-}
-
 LayoutResult cached_layout(const Resource& resource) {
   auto& cache = layout_cache();
   auto it = cache.find(resource.data);

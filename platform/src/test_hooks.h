@@ -45,9 +45,6 @@ FORMRT_INTERNAL bool set_form_reuse(bool on);
 using AccessibilityObserver = std::function<void(QObject* object, int qt_event)>;
 FORMRT_INTERNAL AccessibilityObserver set_accessibility_observer(AccessibilityObserver observer);
 
-// Forgets the layouts read so far, so that the next forms read theirs anew.
-FORMRT_INTERNAL void forget_cached_layouts();
-
 // What the functions above set, kept for the life of the process: a switch set
 // before the first form holds for every session after it.
 struct TestHooks {
