@@ -81,7 +81,7 @@ void open_form(Calendar& s, Args&) {
     }
   }
   vismarc::show_own_pointer(ui.form);
-  ui.form.activate_window(1);
+  ui.form.activate_window();
   ui.form.refresh();
   ui.date_field.set_focus();
   open_keyboard(s);

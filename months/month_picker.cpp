@@ -86,7 +86,7 @@ void open_form(MonthPicker& s, platform::EventArgs&) {
   s.ui.box_aa.set(platform::box::caption, year);
 
   vismarc::show_own_pointer(s.ui.form);
-  s.ui.form.activate_window(1);
+  s.ui.form.activate_window();
   s.ui.form.refresh();
   s.keyboard = vismarc::keyboard_asked(items.teclado_link);
   if (s.keyboard) {

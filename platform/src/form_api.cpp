@@ -305,7 +305,7 @@ void Form::refresh(Where where) const {
   }
 }
 
-void Form::activate_window(int, Where where) const {
+void Form::activate_window(Where where) const {
   auto t = acting_target(table_, 0, "ActivateWindow", where);
   if (!t) return;
   FormWindow* w = t->form->window();

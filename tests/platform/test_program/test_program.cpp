@@ -209,7 +209,7 @@ void visibility_action(Prueba& p) {
   g_log.step = 1;
   if (p.action("VREFRESH")) p.form.refresh();
   if (p.action("VSETFOC")) p.campo1.set_focus();
-  if (p.action("VACTIV")) p.form.activate_window(0);
+  if (p.action("VACTIV")) p.form.activate_window();
   if (p.action("VENABLED")) p.form.control("CAMPO3").set_flag("Enabled", false);
   if (p.action("VFORMVIS")) p.form.set_flag("Visible", true);  // already shown
   if (p.action("VNESTED")) {

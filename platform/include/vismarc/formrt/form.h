@@ -289,9 +289,8 @@ class FORMRT_API Form : public Control {
   // Draws the form now with everything written so far, rather than once the
   // handler has returned.
   void refresh(Where where = Where::current()) const;
-  // Brings the form's window to the front and gives it the focus. `how` is
-  // taken for the callers' sake; every value does the same.
-  void activate_window(int how, Where where = Where::current()) const;
+  // Brings the form's window to the front and gives it the focus.
+  void activate_window(Where where = Where::current()) const;
 };
 
 // Runs the program `program` of the library `library_file` as an
