@@ -13,6 +13,9 @@
 //                 (NUM-SEM-LINK becomes 00, checked)
 //   F-MESES       run_form, first frame, a click on Cancelar through the
 //                 window's mouse path (FECHA-LINK as it came, checked)
+//   pick_date     the calendar as an application calls it: vismarc::pick_date,
+//                 which holds the runtime for the application and gets the kept
+//                 dialog; first frame, Esc (std::nullopt, checked)
 //   peer          with --peer only: a QDialog holding a QCalendarWidget,
 //                 built, exec(), first frame, Esc, destroyed; how much Qt
 //                 alone grows the same way (bench/README.md has its figures)
@@ -40,6 +43,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +54,7 @@
 #include "platform/src/test_hooks.h"
 #include "vismarc/formrt/runtime.h"
 #include "vismarc/formrt/shared.h"
+#include "vismarc/pick.h"
 #include "x_server.h"
 
 namespace {
@@ -121,6 +126,23 @@ void open_close_month_picker() {
   });
   if (caller().fecha_link.text() != "15112023") {
     fail("Cancelar did not end the month picker with its entry");
+  }
+}
+
+void open_close_pick_date() {
+  const long before = paints().paints();
+  bool ran = false;
+  auto previous = platform::detail::set_form_shown_hook([&](QWidget* w) {
+    ran = true;
+    paints().settle(w, before);
+    QTest::keyClick(handle_of(w), Qt::Key_Escape);
+  });
+  vismarc::CalendarOptions options;
+  options.initial = vismarc::Date{vismarc::Year{2023}, vismarc::Month{4}, vismarc::Day{5}};
+  const std::optional<vismarc::PickedDate> picked = vismarc::pick_date(options);
+  platform::detail::set_form_shown_hook(std::move(previous));
+  if (!ran || picked) {
+    fail("Esc did not cancel pick_date");
   }
 }
 
@@ -232,6 +254,9 @@ int child_main(int argc, char** argv, bool with_peer) {
       ->Iterations(1)
       ->Unit(benchmark::kSecond);
   benchmark::RegisterBenchmark("soak/F-MESES", BM_Soak, "F-MESES", true, open_close_month_picker)
+      ->Iterations(1)
+      ->Unit(benchmark::kSecond);
+  benchmark::RegisterBenchmark("soak/pick_date", BM_Soak, "pick_date", true, open_close_pick_date)
       ->Iterations(1)
       ->Unit(benchmark::kSecond);
   if (with_peer) {
