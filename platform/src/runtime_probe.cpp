@@ -16,6 +16,8 @@
 #include <vector>
 
 #if defined(__linux__)
+#include <dlfcn.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -32,30 +34,91 @@ bool has(const char* variable) {
   return v != nullptr && *v != '\0';
 }
 
-// Whether the X server DISPLAY names could be reached. Only a local display
-// (":1", ":1.0") is tried, by connecting to its socket, abstract or in
-// /tmp/.X11-unix, without a word of X; any other is taken as reachable, and Qt
-// says itself what it finds there.
-bool x_display_reachable() {
+// A connection to the socket of the local X display DISPLAY names (":1",
+// ":1.0"), abstract or in /tmp/.X11-unix, without a word of X yet: the file
+// descriptor, -1 when no socket answers, -2 when the display is not a local
+// one (a remote display is left to Qt, which says itself what it finds).
+int connect_local_display() {
 #if defined(__linux__)
-  const std::string display = std::getenv("DISPLAY");
-  if (display.empty() || display[0] != ':') return true;
+  const char* variable = std::getenv("DISPLAY");
+  const std::string display = variable != nullptr ? variable : "";
+  if (display.empty() || display[0] != ':') return -2;
   const std::string number = display.substr(1, display.find('.') - 1);
-  if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return true;
+  if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return -2;
   const std::string path = "/tmp/.X11-unix/X" + number;
   for (const bool abstract : {true, false}) {
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return true;
+    if (fd < 0) return -2;
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path + (abstract ? 1 : 0), path.data(), path.size());
     const auto length =
         static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + (abstract ? 1 : 0));
-    const bool reached = connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) return fd;
     close(fd);
-    if (reached) return true;
   }
-  return false;
+  return -1;
+#else
+  return -2;
+#endif
+}
+
+bool x_display_reachable() {
+  const int fd = connect_local_display();
+#if defined(__linux__)
+  if (fd >= 0) close(fd);
+#endif
+  return fd != -1;
+}
+
+// Whether the local X server answers a connection setup within
+// kAnswerMs: a server that accepts the connection and then says nothing would
+// hold Qt, and the caller with it, for ever. Any answer counts, a refusal too
+// (the setup carries no credentials; Qt's own carries them).
+constexpr int kAnswerMs = 2000;
+bool x_display_answers() {
+#if defined(__linux__)
+  const int fd = connect_local_display();
+  if (fd == -2) return true;
+  if (fd < 0) return false;
+  // Byte order 'l' (least significant first), protocol 11.0, no authorization.
+  const unsigned char setup[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  bool answered = false;
+  if (write(fd, setup, sizeof setup) == static_cast<ssize_t>(sizeof setup)) {
+    pollfd p{fd, POLLIN, 0};
+    answered = poll(&p, 1, kAnswerMs) == 1 && (p.revents & POLLIN) != 0;
+  }
+  close(fd);
+  return answered;
+#else
+  return true;
+#endif
+}
+
+// Whether libxcb, as Qt's X platform will, can open the local display DISPLAY
+// names with this process's credentials; true when libxcb is not to be found,
+// and Qt then says itself. Only asked once the server is known to answer.
+bool x_display_accepts() {
+#if defined(__linux__)
+  const int fd = connect_local_display();
+  if (fd < 0) return true;  // remote, or gone: not asked here
+  close(fd);
+  void* xcb = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+  if (xcb == nullptr) return true;
+  using Connect = void* (*)(const char*, int*);
+  using HasError = int (*)(void*);
+  using Disconnect = void (*)(void*);
+  auto connect_to = reinterpret_cast<Connect>(dlsym(xcb, "xcb_connect"));
+  auto has_error = reinterpret_cast<HasError>(dlsym(xcb, "xcb_connection_has_error"));
+  auto disconnect = reinterpret_cast<Disconnect>(dlsym(xcb, "xcb_disconnect"));
+  bool accepted = true;
+  if (connect_to != nullptr && has_error != nullptr && disconnect != nullptr) {
+    void* connection = connect_to(nullptr, nullptr);
+    accepted = has_error(connection) == 0;
+    disconnect(connection);
+  }
+  dlclose(xcb);
+  return accepted;
 #else
   return true;
 #endif
@@ -183,7 +246,19 @@ std::string application_start_problem() {
     if (has("WAYLAND_DISPLAY")) platforms.emplace_back("wayland");
     platforms.emplace_back("xcb");
   }
-  return plugin_problem(platforms);
+  if (std::string why = plugin_problem(platforms); !why.empty()) return why;
+  if (platforms.front() == "xcb" && has("DISPLAY")) {
+    const std::string display = std::getenv("DISPLAY");
+    if (!x_display_answers()) {
+      return "the X display " + display + " does not answer: start its server again, or set " +
+             "DISPLAY to one that runs, or QT_QPA_PLATFORM=offscreen";
+    }
+    if (!x_display_accepts()) {
+      return "the X display " + display + " refuses this program: check XAUTHORITY (xauth " +
+             "list), or set DISPLAY to one that accepts it, or QT_QPA_PLATFORM=offscreen";
+    }
+  }
+  return {};
 }
 
 std::string program_file() {

@@ -5,8 +5,15 @@
  *                       then vismarc_shutdown() and one call more
  *   c_calls refused     every call returns VISMARC_LOAD_FAILED with a message
  *                       (run with no display, or no plugin for the platform)
- *   c_calls core        the same in a program that made a QCoreApplication */
+ *   c_calls core        the same in a program that made a QCoreApplication
+ *   c_calls silent      the same with DISPLAY naming a local X socket that
+ *                       takes the connection and never answers */
+#define _GNU_SOURCE
 #include <dirent.h>
+#include <stddef.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -67,6 +74,34 @@ static int calls(int n) {
   return call() == VISMARC_CANCELLED ? 0 : 1;
 }
 
+/* Listens on the abstract socket of a free local display number, as an X
+ * server would, and never answers; DISPLAY then names it. */
+static int be_a_silent_display(void) {
+  int number;
+  for (number = 4000 + getpid() % 4000; number < 9000; ++number) {
+    char path[64];
+    struct sockaddr_un address;
+    int length;
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return 0;
+    memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    length = snprintf(path, sizeof path, "/tmp/.X11-unix/X%d", number);
+    memcpy(address.sun_path + 1, path, (size_t)length);
+    if (bind(fd, (struct sockaddr*)&address,
+             (socklen_t)(offsetof(struct sockaddr_un, sun_path) + 1 + (size_t)length)) == 0 &&
+        listen(fd, 4) == 0) {
+      snprintf(path, sizeof path, ":%d", number);
+      setenv("DISPLAY", path, 1);
+      unsetenv("QT_QPA_PLATFORM");
+      unsetenv("WAYLAND_DISPLAY");
+      return 1;
+    }
+    close(fd);
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
   if (argc == 3 && strcmp(argv[1], "calls") == 0 && atoi(argv[2]) >= 3) return calls(atoi(argv[2]));
   if (argc == 2 && strcmp(argv[1], "refused") == 0) return refused();
@@ -74,6 +109,7 @@ int main(int argc, char** argv) {
     make_core_application();
     return refused();
   }
-  fprintf(stderr, "usage: c_calls calls N | c_calls refused | c_calls core\n");
+  if (argc == 2 && strcmp(argv[1], "silent") == 0) return be_a_silent_display() ? refused() : 1;
+  fprintf(stderr, "usage: c_calls calls N | c_calls refused | c_calls core | c_calls silent\n");
   return 2;
 }
