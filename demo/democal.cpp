@@ -92,7 +92,7 @@ void ask_for_keys(const Democal& s, platform::SharedItem& teclado_link) {
 // opened it, whatever the window system does: a screen reader then says the
 // bar with the answer it now tells, and Tab goes on from there.
 void take_focus_back(Democal& s) {
-  s.form.activate_window(1);
+  s.form.activate_window();
 }
 
 // The calendar starts on today's month ("0000" is no year), shows "Hoy" and the
