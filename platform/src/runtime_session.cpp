@@ -28,17 +28,13 @@ bool ensure_application(const Where& where) {
   return true;
 }
 
-int& library_loads() noexcept {
-  static auto* loads = new int(0);
-  return *loads;
-}
-
 void end_session_if_unused() {
   RuntimeState& state = runtime_state();
+  LoadCounts& counts = load_counts();
   const Session* s = state.current_session();
   if (s == nullptr || !s->open_forms.empty()) return;
-  if (state.loads == 0 && state.end_when_idle) {
-    state.end_when_idle = false;
+  if (counts.loads == 0 && counts.end_when_idle) {
+    counts.end_when_idle = false;
     state.end_session();
   }
 }
@@ -57,7 +53,7 @@ void end_session_now(RuntimeState& state) {
   if (forms.empty()) {
     state.end_session();
   } else {
-    state.end_when_idle = true;
+    load_counts().end_when_idle = true;
   }
 }
 
@@ -71,7 +67,7 @@ void runtime_load() {
     Session& s = session();
     if (!s.accessibility) s.accessibility.emplace();
   }
-  ++runtime_state().loads;
+  ++load_counts().loads;
 }
 
 void runtime_start(int& argc, char** argv) {
@@ -81,49 +77,49 @@ void runtime_start(int& argc, char** argv) {
 
 void runtime_unload() {
   using namespace detail;
-  RuntimeState& state = runtime_state();
-  if (state.loads == 0) return;
-  if (--state.loads > 0) return;
-  state.held = false;
+  LoadCounts& counts = load_counts();
+  if (counts.loads == 0) return;
+  if (--counts.loads > 0) return;
+  counts.held = false;
   // A form library still loaded holds the runtime: its forms, the dialogs
   // kept for it and their application stay up.
-  if (library_loads() > 0) return;
-  end_session_now(state);
+  if (counts.library_loads > 0) return;
+  end_session_now(runtime_state());
 }
 
 int runtime_load_count() noexcept {
-  return detail::runtime_state().loads + detail::library_loads();
+  return detail::load_counts().loads + detail::load_counts().library_loads;
 }
 
 void runtime_load_by_library() noexcept {
-  ++detail::library_loads();
+  ++detail::load_counts().library_loads;
 }
 
 void runtime_unload_by_library() noexcept {
-  int& loads = detail::library_loads();
+  int& loads = detail::load_counts().library_loads;
   if (loads > 0) --loads;
 }
 
 void runtime_hold() {
-  detail::RuntimeState& state = detail::runtime_state();
-  if (state.held) return;
+  detail::LoadCounts& counts = detail::load_counts();
+  if (counts.held) return;
   runtime_load();
-  state.held = true;
+  counts.held = true;
 }
 
 // The application's own word that it is done: the session ends with its
 // last user, also while a form library is loaded.
 void runtime_release_hold() {
   using namespace detail;
-  RuntimeState& state = runtime_state();
-  if (!state.held) return;
-  state.held = false;
-  if (state.loads == 0 || --state.loads > 0) return;
-  end_session_now(state);
+  LoadCounts& counts = load_counts();
+  if (!counts.held) return;
+  counts.held = false;
+  if (counts.loads == 0 || --counts.loads > 0) return;
+  end_session_now(runtime_state());
 }
 
 bool runtime_held() noexcept {
-  return detail::runtime_state().held;
+  return detail::load_counts().held;
 }
 
 }  // namespace platform

@@ -15,8 +15,6 @@ bool ensure_application(const Where& where);
 // The loads form libraries count from their attach to their detach. Not a
 // member of RuntimeState: a library detaches at the end of the process after
 // the static objects have gone, and the count must still be there then; it is
-// never destroyed.
-int& library_loads() noexcept;
 
 // Ends the session if the last load went while forms were still open and
 // they have all closed now.

@@ -3,10 +3,16 @@
 namespace platform::detail {
 
 RuntimeState& runtime_state() {
-  // The one mutable static of the runtime: everything else is a member of
-  // what it holds, and goes in their order at the end of the process.
+  // With load_counts(), the runtime's only mutable static: everything else is
+  // a member of what it holds, and goes in their order at the end of the
+  // process.
   static RuntimeState state;
   return state;
+}
+
+LoadCounts& load_counts() noexcept {
+  static LoadCounts counts;
+  return counts;
 }
 
 Session& RuntimeState::session() {

@@ -11,6 +11,8 @@
 // reachable. Sessions end in order at the last unload, at
 // runtime_release_hold(), or with the caller's application.
 
+#include <type_traits>
+
 #include "process.h"
 #include "session.h"
 
@@ -31,10 +33,6 @@ class RuntimeState {
   void end_session();
 
   Process process;
-  int loads = 0;      // runtime_load() calls not yet matched by runtime_unload()
-  bool held = false;  // one of the loads is the application's (runtime_hold)
-  // The last load went while forms ran: the session ends once they have closed.
-  bool end_when_idle = false;
 
  private:
   Session* session_ = nullptr;  // owned: made by session(), deleted by end_session()
@@ -42,6 +40,20 @@ class RuntimeState {
 };
 
 RuntimeState& runtime_state();
+
+// The counts that decide how long a session lives. Kept apart from the holder
+// and trivially destructible, so that they are still there for a form library
+// that counts its unload from its own destructor, when the process ends after
+// the holder has gone.
+struct LoadCounts {
+  int loads = 0;          // runtime_load() calls not yet matched by runtime_unload()
+  int library_loads = 0;  // form libraries loaded (runtime_load_by_library)
+  bool held = false;      // one of the loads is the application's (runtime_hold)
+  // The last load went while forms ran: the session ends once they have closed.
+  bool end_when_idle = false;
+};
+static_assert(std::is_trivially_destructible_v<LoadCounts>);
+LoadCounts& load_counts() noexcept;
 
 inline Session& session() {
   return runtime_state().session();

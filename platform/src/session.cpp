@@ -23,9 +23,10 @@ class ApplicationFollower : public QObject {
     if (!armed_) return;
     RuntimeState& state = runtime_state();
     if (Session* s = state.current_session()) s->application_gone();
-    if (state.held) {
-      state.held = false;
-      --state.loads;
+    LoadCounts& counts = load_counts();
+    if (counts.held) {
+      counts.held = false;
+      --counts.loads;
     }
     state.end_session();
   }
