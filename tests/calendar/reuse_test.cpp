@@ -4,8 +4,10 @@
 // the shared items the caller reads are the same.
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -54,10 +56,56 @@ void expect_same(const Seen& reused, const Seen& fresh) {
 struct CalendarOpen {
   const char* name;
   void (*work)(FormSession& s);  // what the first open does, ending it
+  // BTNTODAY, COLSEM, TIME, DATE of the second open.
+  const char* switches = "1111";
+  int width = 0;  // of both opens; 0 the designed width
 };
 
 void PrintTo(const CalendarOpen& c, std::ostream* os) {
   *os << c.name;
+}
+
+// The real pointer onto a control from the window's background: a first move
+// into a window enters no control.
+void point_at_from_background(FormSession& s, std::string_view control) {
+  s.mouse_move(std::string(kForm), {295, 340});
+  s.enter(control);
+}
+
+// Under X the window system's own pointer, which QTest's input leaves where it
+// is: moved by xdotool, so that Qt hears of it as from a user. Elsewhere the
+// same input as point_at_from_background.
+bool real_x_pointer() {
+  return QGuiApplication::platformName() == QLatin1String("xcb") &&
+         std::system("command -v xdotool >/dev/null 2>&1") == 0;
+}
+
+void move_x_pointer(QPoint global) {
+  const std::string command = "xdotool mousemove --sync " + std::to_string(global.x()) + " " +
+                              std::to_string(global.y()) + " >/dev/null 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+void pointer_onto(FormSession& s, std::string_view control) {
+  if (!real_x_pointer()) {
+    point_at_from_background(s, control);
+    return;
+  }
+  move_x_pointer(s.window()->mapToGlobal(QPoint{295, 340}));
+  s.process(50);
+  move_x_pointer(s.window()->mapToGlobal(s.place(control).center()));
+  for (int i = 0; i < 40 && !s.widget(control)->underMouse(); ++i) s.process(10);
+  EXPECT_TRUE(s.widget(control)->underMouse()) << control;
+}
+
+// Takes the pointer off the window before the next open.
+void pointer_away(FormSession& s) {
+  if (real_x_pointer()) {
+    move_x_pointer(s.window()->mapToGlobal(QPoint{-40, -40}));
+    s.process(50);
+  } else {
+    s.leave(std::string(kForm));
+  }
 }
 
 void step_and_escape(FormSession& s) {
@@ -93,6 +141,22 @@ void drag_type_and_hover(FormSession& s) {
   s.key(Qt::Key_Escape);
 }
 
+// The pointer left on "Hoy", then on the date line, when Esc ends the
+// dialog; the next open hides both.
+void hover_hoy_and_the_date_line(FormSession& s) {
+  point_at_from_background(s, "Box-BTNHOY");
+  pointer_onto(s, "CAMPO-FECHA");
+  s.key(Qt::Key_Escape);
+}
+
+// The pointer on an entry field, whose own cursor is the text cursor, when
+// Esc ends the dialog; it has gone elsewhere before the next open.
+void hover_an_entry_field(FormSession& s) {
+  pointer_onto(s, "CAMPO1");
+  s.key(Qt::Key_Escape);
+  pointer_away(s);
+}
+
 void today_and_escape(FormSession& s) {
   s.click("Box-PageLeft");
   s.click("Box-BTNHOY");
@@ -101,9 +165,9 @@ void today_and_escape(FormSession& s) {
 
 class CalendarReuseTest : public CalendarTest, public ::testing::WithParamInterface<CalendarOpen> {
  protected:
-  void set_items() {
-    caller.set_switches("1111");
-    caller.set_place(0, 0, 0, 0);
+  void set_items(const char* switches = "1111") {
+    caller.set_switches(switches);
+    caller.set_place(0, 0, GetParam().width, 0);
     caller.num_sem.bytes()[0] = caller.num_sem.bytes()[1] = '0';
     caller.dia_sem.bytes()[0] = '0';
   }
@@ -124,11 +188,19 @@ class CalendarReuseTest : public CalendarTest, public ::testing::WithParamInterf
       first = s.window();
       work(s);
     });
-    set_items();
+    set_items(GetParam().switches);
     Seen seen;
     run("05042023", [&](FormSession& s) {
       seen.window = s.window();
       seen.at_open = capture(s.window());
+      // What both must be, not only alike: the focus on the date field, and
+      // over the window the dialog's own pointer.
+      EXPECT_EQ(form_test::window_fact(seen.at_open, "focus"), "CAMPO3")
+          << (reuse ? "reopened" : "built anew");
+      EXPECT_TRUE(
+          form_test::window_fact(seen.at_open, "window cursor").starts_with("Qt::BitmapCursor"))
+          << (reuse ? "reopened: " : "built anew: ")
+          << form_test::window_fact(seen.at_open, "window cursor");
       s.click("Box-PageRight");
       s.click(day_box(3, 2));
       seen.after_input = capture(s.window());
@@ -151,11 +223,14 @@ TEST_P(CalendarReuseTest, OpensAgainAsItOpensNew) {
 
 INSTANTIATE_TEST_SUITE_P(
     Closings, CalendarReuseTest,
-    ::testing::Values(CalendarOpen{"MonthStepsThenEsc", step_and_escape},
-                      CalendarOpen{"MonthPanelThenADayPicked", pick_from_the_month_panel},
-                      CalendarOpen{"YearPanelOpenThenTheWindowClosed", leave_the_year_panel_open},
-                      CalendarOpen{"DraggedTypedHoveredThenEsc", drag_type_and_hover},
-                      CalendarOpen{"TodayThenEsc", today_and_escape}),
+    ::testing::Values(
+        CalendarOpen{"MonthStepsThenEsc", step_and_escape},
+        CalendarOpen{"MonthPanelThenADayPicked", pick_from_the_month_panel},
+        CalendarOpen{"YearPanelOpenThenTheWindowClosed", leave_the_year_panel_open},
+        CalendarOpen{"DraggedTypedHoveredThenEsc", drag_type_and_hover},
+        CalendarOpen{"TodayThenEsc", today_and_escape},
+        CalendarOpen{"HoyAndTheDateLineHoveredThenHidden", hover_hoy_and_the_date_line, "0100"},
+        CalendarOpen{"AnEntryFieldHoveredThenEsc", hover_an_entry_field, "1111", 850}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- F-MESES

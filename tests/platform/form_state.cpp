@@ -1,7 +1,9 @@
 #include "tests/platform/form_state.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDebug>
+#include <QMetaEnum>
 #include <QMetaProperty>
 #include <QPixmap>
 #include <QScreen>
@@ -44,6 +46,39 @@ std::string widget_name(const QWidget* w, const QWidget* window) {
   return name_below(w, window);
 }
 
+// Attributes that record how a widget came to be as it is rather than what it
+// is: a kept window's native part was made and shown before, a new one's a
+// moment ago, and a panel hidden now was made when it showed in the last open.
+bool history_only(Qt::WidgetAttribute a) {
+  switch (a) {
+    case Qt::WA_WState_Created:
+    case Qt::WA_PendingMoveEvent:
+    case Qt::WA_PendingResizeEvent:
+    case Qt::WA_WState_Polished:
+    case Qt::WA_WState_ExplicitShowHide:
+    case Qt::WA_WState_ConfigPending:
+    case Qt::WA_PendingUpdate:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A cursor by its shape, and a bitmap cursor by its picture and hot spot too.
+std::string cursor_text(const QCursor& cursor) {
+  std::string text = printed(cursor.shape());
+  if (cursor.shape() == Qt::BitmapCursor) {
+    const QImage image = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    std::size_t sum = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) sum = sum * 31 + image.pixel(x, y);
+    }
+    text += " " + printed(image.size()) + " at " + printed(cursor.hotSpot()) + " #" +
+            std::to_string(sum);
+  }
+  return text;
+}
+
 ObjectState object_state(const QObject* object, const QObject* window) {
   ObjectState state{name_below(object, window), {}};
   const QMetaObject* meta = object->metaObject();
@@ -59,19 +94,18 @@ ObjectState object_state(const QObject* object, const QObject* window) {
     state.properties.emplace_back(name, printed(p.read(object)));
   }
   if (object->isWidgetType()) {
-    // What Qt keeps of a widget besides its properties and a user could tell:
-    // the pointer over it, colours, a font and a cursor of its own.
+    // What Qt keeps of a widget besides its properties: every attribute (the
+    // pointer over it, colours, a font and a cursor of its own, ...) but those
+    // that tell only how the widget came to be as it is, and the cursor it shows.
     const auto* w = static_cast<const QWidget*>(object);
-    const std::pair<const char*, Qt::WidgetAttribute> attributes[] = {
-        {"under the pointer", Qt::WA_UnderMouse},
-        {"own palette", Qt::WA_SetPalette},
-        {"own font", Qt::WA_SetFont},
-        {"own cursor", Qt::WA_SetCursor},
-        {"explicitly hidden", Qt::WA_WState_Hidden},
-    };
-    for (const auto& [name, attribute] : attributes) {
+    const QMetaEnum names = QMetaEnum::fromType<Qt::WidgetAttribute>();
+    for (int a = 0; a < Qt::WA_AttributeCount; ++a) {
+      const auto attribute = static_cast<Qt::WidgetAttribute>(a);
+      const char* name = names.valueToKey(a);
+      if (name == nullptr || history_only(attribute)) continue;
       state.properties.emplace_back(name, w->testAttribute(attribute) ? "yes" : "no");
     }
+    state.properties.emplace_back("cursor picture", cursor_text(w->cursor()));
   }
   return state;
 }
@@ -112,11 +146,20 @@ FormState capture(QWidget* window) {
     const QWindow* owner = h->transientParent();
     w.emplace_back("owner", owner != nullptr ? owner->objectName().toStdString() : "none");
     w.emplace_back("screen", h->screen() != nullptr ? h->screen()->name().toStdString() : "none");
+    // What the window system shows over the window until the pointer moves.
+    w.emplace_back("window cursor", cursor_text(h->cursor()));
   } else {
     w.emplace_back("window", "none");
   }
   state.picture = window->grab().toImage();
   return state;
+}
+
+std::string window_fact(const FormState& state, std::string_view what) {
+  for (const auto& [name, value] : state.window) {
+    if (name == what) return value;
+  }
+  return {};
 }
 
 std::vector<std::string> differences(const FormState& a, const FormState& b) {

@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,10 @@ struct FormState {
 
 // The state of `window` once the window system has activated it.
 FormState capture(QWidget* window);
+
+// What `state` says of its window under `what` ("focus", "window cursor"),
+// empty when it says nothing.
+std::string window_fact(const FormState& state, std::string_view what);
 
 // One line per difference, named by object and property:
 // "Box-G(2).caption: \"12\" against \"2\"". Empty when the two are the same.

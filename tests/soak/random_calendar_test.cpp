@@ -21,11 +21,13 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QTest>
 #include <QWidget>
 
 #include "calendar/calendar_session.h"
 #include "random_input.h"
 #include "support/form_driver.h"
+#include "tests/platform/form_state.h"
 #include "walk.h"
 
 namespace soak {
@@ -232,6 +234,12 @@ class CalendarWalk : public Walk {
     Input opened;
     opened.text = "open with " + entry;
     check(s, opened);
+    // Without keyboard mode a dialog opens with the focus on its date field,
+    // whether it was kept from its last open or built anew.
+    static_cast<void>(QTest::qWaitForWindowActive(s.window(), 2000));
+    if (focused_control() != "CAMPO3") {
+      fail("the dialog opened with the focus on " + focused_control());
+    }
     spend_events(s, "Esc", [&] { s.key(Qt::Key_Escape); });
   }
 
@@ -774,6 +782,15 @@ class CalendarWalk : public Walk {
 using RandomCalendar = WalkTest<Seed, kToday, calendar_test::kWednesday>;
 
 TEST_P(RandomCalendar, EveryHolderShowsTheMonthOnDisplayAfterEveryEvent) {
+  Caller caller;
+  CalendarWalk walk(GetParam(), caller, errors);
+  walk.run(events_per_seed(kDefaultEvents));
+  std::printf("%s\n", walk.summary().c_str());
+}
+
+// The same walks with every dialog built anew, as when no dialog is kept.
+TEST_P(RandomCalendar, TheSameWithEveryDialogBuiltAnew) {
+  const form_test::FormReuse built_anew(false);
   Caller caller;
   CalendarWalk walk(GetParam(), caller, errors);
   walk.run(events_per_seed(kDefaultEvents));
