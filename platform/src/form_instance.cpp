@@ -363,6 +363,7 @@ bool FormInstance::open(bool modal, const FormInstance* caller, QWindow* owner) 
   // A form that holds the pointer (a drag on its background) lets it go: the
   // new window must receive the mouse.
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+  window_->prepare_show();
   if (window_->visible()) window_->show();
   window_->mark_seen();
   shown_ = true;

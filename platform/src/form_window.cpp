@@ -449,6 +449,17 @@ bool FormWindow::event(QEvent* event) {
       break;
     case QEvent::WindowActivate:
       if (form() != nullptr) form()->window_activated();
+      // Qt hands out the focus after this event, in the same activation.
+      if (chosen_focus_ != nullptr) {
+        QMetaObject::invokeMethod(
+            this, [this] { chosen_focus_ = nullptr; }, Qt::QueuedConnection);
+      }
+      break;
+    case QEvent::FocusIn:
+      if (chosen_focus_ != nullptr &&
+          static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) {
+        focus_chosen_control();
+      }
       break;
     case QEvent::WindowDeactivate:
       if (form() != nullptr) form()->window_deactivated();
@@ -631,6 +642,31 @@ void FormWindow::watch_handle() {
 void FormWindow::ignore_late_leave() {
   late_leave_ = true;
   watch_handle();
+}
+
+void FormWindow::prepare_show() {
+  // A kept window keeps Qt's word of the pointer from its last open, and its
+  // native window the cursor of the control the pointer was last on.
+  setAttribute(Qt::WA_UnderMouse, false);
+  for (QWidget* w : findChildren<QWidget*>()) w->setAttribute(Qt::WA_UnderMouse, false);
+  if (QWindow* handle = windowHandle()) handle->setCursor(cursor());
+  QWidget* chosen = focusWidget();
+  chosen_focus_ = chosen != this ? chosen : nullptr;
+}
+
+// Qt gives an activated window's focus to the control it last noted for it;
+// where it has none (the window system was quicker than the note), it focuses
+// the window itself, and the dialog would open without the focus on the
+// control its program chose. Only the activation that follows the show is
+// corrected: later the window may take the focus on purpose.
+void FormWindow::focus_chosen_control() {
+  QWidget* chosen = chosen_focus_;
+  chosen_focus_ = nullptr;
+  if (chosen == nullptr || chosen->window() != this || !chosen->isVisible() ||
+      !chosen->isEnabled()) {
+    return;
+  }
+  chosen->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void FormWindow::activate_when_exposed() {

@@ -109,6 +109,11 @@ class FormWindow : public QWidget, public ControlBase {
   // for the focus window of its last open, its widgets are activated when the
   // window system shows it.
   void activate_when_exposed();
+  // Just before the window shows, as a new one would: nothing is under the
+  // pointer yet (the window system says when it enters), the window system
+  // shows the form's own pointer over it until the pointer moves onto a
+  // control, and the control the program gave the focus to is noted.
+  void prepare_show();
 
  protected:
   void release_kind() override;
@@ -146,6 +151,9 @@ class FormWindow : public QWidget, public ControlBase {
   void apply_frame();
   Qt::WindowFlags frame_flags() const noexcept;
   void apply_cursor();
+  // Qt gave the window itself the focus as the show activated it, although
+  // the program had chosen a control before: the control gets it.
+  void focus_chosen_control();
   void watch_handle();
   bool handle_event(QWindow* handle, QEvent* event);
   void place_border();
@@ -165,6 +173,7 @@ class FormWindow : public QWidget, public ControlBase {
   // What the window's handle is watched for (watch_handle).
   bool late_leave_ = false;
   bool activate_when_exposed_ = false;
+  QPointer<QWidget> chosen_focus_;  // noted by prepare_show
   bool background_press_ = false;
   bool had_pointer_ = false;
   const QEvent* last_key_ = nullptr;  // a key press already raised while it propagates

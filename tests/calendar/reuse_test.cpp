@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTest>
 #include <QWidget>
 #include <cstdlib>
 #include <string>
@@ -232,6 +233,49 @@ INSTANTIATE_TEST_SUITE_P(
         CalendarOpen{"HoyAndTheDateLineHoveredThenHidden", hover_hoy_and_the_date_line, "0100"},
         CalendarOpen{"AnEntryFieldHoveredThenEsc", hover_an_entry_field, "1111", 850}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The window system may activate a dialog before Qt has noted for it the
+// control its program gave the focus to; Qt then focuses the window itself.
+// The fixture makes that happen at every activation: it takes the note away.
+class LostFocusNote : public QObject {
+ public:
+  LostFocusNote() { QApplication::instance()->installEventFilter(this); }
+  ~LostFocusNote() override { QApplication::instance()->removeEventFilter(this); }
+  LostFocusNote(const LostFocusNote&) = delete;
+  LostFocusNote& operator=(const LostFocusNote&) = delete;
+  int taken = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::WindowActivate && window != nullptr && window->isWindow() &&
+        window->objectName() == kForm.data()) {
+      if (QWidget* noted = window->focusWidget(); noted != nullptr && noted != window) {
+        noted->clearFocus();
+        ++taken;
+      }
+    }
+    return false;
+  }
+};
+
+TEST_F(CalendarTest, OpensWithTheFocusOnTheDateFieldAlsoWhenActivatedEarly) {
+  caller.set_switches("1111");
+  for (const bool reuse : {false, true}) {
+    SCOPED_TRACE(reuse ? "kept" : "built anew");
+    const FormReuse setting(reuse);
+    run("05042023", [&](FormSession& s) { press_esc(s); });
+    LostFocusNote lost;
+    run("05042023", [&](FormSession& s) {
+      static_cast<void>(QTest::qWaitForWindowActive(s.window(), 2000));
+      s.process();
+      ASSERT_GT(lost.taken, 0) << "the fixture took nothing away";
+      const QWidget* focus = QApplication::focusWidget();
+      EXPECT_EQ(focus != nullptr ? focus->objectName().toStdString() : "none", "CAMPO3");
+      press_esc(s);
+    });
+  }
+}
 
 // --- F-MESES
 

@@ -367,6 +367,47 @@ TEST_F(ReuseTest, AFormStillRunningIsNotTakenAndOneFormIsKept) {
   EXPECT_EQ(next, inner);
 }
 
+// What Qt may still hold of a kept window's last open once it is down, when
+// the window system's word of the pointer came late or not at all: the
+// window and a control taken for under the pointer, and the native window
+// showing the text cursor of the entry field the pointer was last on. The
+// next open shows none of it, as a new window would.
+TEST_F(ReuseTest, AKeptWindowOpensWithoutThePointerOfItsLastOpen) {
+  FormState fresh, reused;
+  {
+    FormReuse reuse(false);
+    prueba::run("", [&](FormSession& s) {
+      fresh = capture(s.window());
+      prueba::end_with_esc(s);
+    });
+  }
+  FormReuse reuse(true);
+  QPointer<QWidget> kept;
+  prueba::run("", [&](FormSession& s) {
+    kept = s.window();
+    // The pointer onto the entry field, whose text cursor Qt shows; then Qt
+    // loses its word of it, as when the window system's leave came late.
+    s.leave("CAMPO1");
+    s.enter("CAMPO1");
+    ASSERT_TRUE(s.widget("CAMPO1")->underMouse());
+    s.window()->setAttribute(Qt::WA_UnderMouse, false);
+    for (QWidget* w : s.window()->findChildren<QWidget*>())
+      w->setAttribute(Qt::WA_UnderMouse, false);
+    prueba::end_with_esc(s);
+  });
+  ASSERT_FALSE(kept.isNull());
+  kept->setAttribute(Qt::WA_UnderMouse, true);
+  QWidget* field = kept->findChild<QWidget*>(QStringLiteral("CAMPO1"));
+  ASSERT_NE(field, nullptr);
+  field->setAttribute(Qt::WA_UnderMouse, true);
+  prueba::run("", [&](FormSession& s) {
+    EXPECT_EQ(s.window(), kept);
+    reused = capture(s.window());
+    prueba::end_with_esc(s);
+  });
+  EXPECT_EQ(differences_text(reused, fresh), "");
+}
+
 // The kept form gave its table back: a handle the program kept of it is
 // refused, as for a form destroyed.
 TEST_F(ReuseTest, AHandleToTheKeptFormIsRefused) {
