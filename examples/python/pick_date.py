@@ -18,7 +18,8 @@ class CalendarOptions(ctypes.Structure):
                 [(name, ctypes.c_int) for name in (
                     "year", "month", "day", "left", "top", "width", "height",
                     "week_column", "today_button", "clock", "date_line")] +
-                [("owner_window", ctypes.c_size_t)])  # a uintptr_t
+                [("owner_window", ctypes.c_size_t),  # a uintptr_t
+                 ("keyboard", ctypes.c_int), ("reserved", ctypes.c_int)])
 
 
 def load(path):

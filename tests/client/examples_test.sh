@@ -30,6 +30,18 @@ cmake --build "$work/qt" -j "$jobs" >>"$work/qt.log" 2>&1 || { cat "$work/qt.log
 PKG_CONFIG_PATH="$libdir/pkgconfig" make -C "$work/examples/c" CFLAGS="-O2 -Wall -Werror $flags" \
   LDFLAGS="$flags" >"$work/c.log" 2>&1 || { cat "$work/c.log"; exit 1; }
 
+# The Python script spells the C struct out member for member: it has to be
+# the size the header gives it, or the library would read it as an older
+# program's struct and quietly leave out what it lacks.
+printf '#include <stdio.h>\n#include <vismarc/vismarc.h>\nint main(void) { printf("%%u\\n", (unsigned)sizeof(vismarc_calendar_options)); return 0; }\n' \
+  >"$work/sizeof.c"
+cc $(PKG_CONFIG_PATH="$libdir/pkgconfig" pkg-config --cflags vismarc) -o "$work/sizeof" "$work/sizeof.c"
+c_size=$("$work/sizeof")
+python_size=$(python3 -c 'import ctypes, runpy, sys
+print(ctypes.sizeof(runpy.run_path(sys.argv[1])["CalendarOptions"]))' "$work/examples/python/pick_date.py")
+[ "$c_size" = "$python_size" ] ||
+  { echo "FAIL: the Python example's CalendarOptions has $python_size bytes, the header's $c_size"; exit 1; }
+
 # The programs load answer_dialogs first (LD_PRELOAD). Python loads it as it
 # loads Vismarc, through ctypes, before the script runs: Qt preloaded into a
 # Python that the sanitizers' runtime is preloaded into hangs at its start.
