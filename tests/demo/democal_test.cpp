@@ -13,6 +13,7 @@
 #include <QMetaType>
 #include <QRect>
 #include <QVariant>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -363,6 +364,40 @@ TEST_F(DemocalTest, MonthPickerLeavesTheWeekOfTheLastPickedDay) {
   });
   EXPECT_EQ(rc, 0);
   EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+// Each dialog Tornel runs from a handler is a dialog of its main form: of
+// window type dialog, transient for the main form's window, frameless.
+TEST_F(DemocalTest, ItsDialogsAreDialogsOfTheMainForm) {
+  const int rc = run_democal([&](FormSession& s) {
+    const struct {
+      const char* program;
+      const char* bar;
+      void (*end)(FormSession&);
+    } dialogs[] = {
+        {"F-CALENDARIO", "Box-LBLFECHA", [](FormSession& d) { d.key(Qt::Key_Escape); }},
+        {"F-MESES", "Box-LBLFECHA1", [](FormSession& d) { d.click("Box-BTNCan"); }},
+    };
+    for (const auto& d : dialogs) {
+      Qt::WindowType type = Qt::Window;
+      const QWindow* owner = nullptr;
+      bool frameless = false;
+      OnDialog dialog(d.program, [&](FormSession& w) {
+        type = w.window()->windowType();
+        owner = w.window()->windowHandle()->transientParent();
+        frameless = w.window()->windowFlags().testFlag(Qt::FramelessWindowHint);
+        d.end(w);
+      });
+      s.click_at(d.bar, kOnBar);
+      s.process(20);
+      ASSERT_TRUE(dialog.ran()) << d.program << ": " << errors.joined();
+      EXPECT_EQ(type, Qt::Dialog) << d.program;
+      EXPECT_EQ(owner, s.window()->windowHandle()) << d.program;
+      EXPECT_TRUE(frameless) << d.program;
+    }
+    s.click("Box-BTNSALIR");
+  });
+  EXPECT_EQ(rc, 0);
 }
 
 // Escape in the calendar cancels it; the main form then shows the week "00" as 0
