@@ -18,8 +18,12 @@ namespace {
 class LibraryTest : public CalendarTest {
  protected:
   // The library run_form loaded; not a new load of our own.
+  // By its path: a bare name is searched from the caller's run path, and
+  // under AddressSanitizer the caller of dlopen is the sanitizer's library.
   void* loaded_vismarc() {
-    void* handle = dlopen("libVismarc.so", RTLD_NOW | RTLD_NOLOAD);
+    const QByteArray path =
+        (QCoreApplication::applicationDirPath() + "/libVismarc.so").toLocal8Bit();
+    void* handle = dlopen(path.constData(), RTLD_NOW | RTLD_NOLOAD);
     if (handle) handles_.push_back(handle);
     return handle;
   }
