@@ -4,8 +4,9 @@
 //            the peer builds the same widgets with Qt calls, shows them in a
 //            nested event loop, paints the first frame and closes.
 //   Captions write 1,000 Box captions (through the runtime: a program's handler
-//            writing by property name) and repaint; the peer calls the Box
-//            control's setter directly.
+//            writing by the caption's typed key, as the dialogs' grid paint
+//            does) and repaint; the peer calls the Box control's setter
+//            directly.
 //   Layout   read the calendar's stored layout (F-CALENDARIO, taken from the
 //            Vismarc library's resources) into its tree, every value checked
 //            and converted; the peer reads the same text loosely with Qt's

@@ -93,10 +93,10 @@ void ControlBase::reset(const Kind& kind, std::uint64_t given) {
   release_kind();
   // Through each row's own write, so that the widget follows as for any write;
   // a row the layout gives is left to the layout's write that follows.
-  for (const auto& def : kind.properties) {
-    if (def->row == nullptr || (given >> def->slot & 1u) != 0) continue;
-    const void* initial = def->row->initial();
-    if (!def->row->holds(*this, initial)) def->row->write(*this, initial);
+  for (const PropertyDef& def : kind.properties) {
+    if (def.row == nullptr || (given >> def.slot & 1u) != 0) continue;
+    const void* initial = def.row->initial();
+    if (!def.row->holds(*this, initial)) def.row->write(*this, initial);
   }
   reset_kind();
   // A colour written, even the default, is the widget's own; a new widget has

@@ -60,6 +60,7 @@ Kind make_kind(const char* name, KindCode code, ControlBase* (*create)(QWidget*)
   kind.name = name;
   kind.code = code;
   kind.create = create;
+  std::vector<PropertyDef> defs;
   for (const PropertyRow& row : W::property_rows()) {
     PropertyDef def;
     def.name = row.key;
@@ -69,7 +70,7 @@ Kind make_kind(const char* name, KindCode code, ControlBase* (*create)(QWidget*)
     def.font = k == "font" || k == "iconfont" || k == "Font";
     def.font_may_be_blank = k == "Font";
     def.layout_range = layout_range(name, k);
-    kind.properties.add(std::move(def));
+    defs.push_back(std::move(def));
   }
   if (create != nullptr) {
     PropertyDef parent;
@@ -78,8 +79,9 @@ Kind make_kind(const char* name, KindCode code, ControlBase* (*create)(QWidget*)
     parent.read_only = true;
     parent.parent = true;
     parent.parent_of = &parent_of;
-    kind.properties.add(std::move(parent));
+    defs.push_back(std::move(parent));
   }
+  kind.properties = PropertyTable(std::move(defs));
   return kind;
 }
 
@@ -114,10 +116,11 @@ const Registry& registry() {
 
 }  // namespace
 
-void PropertyTable::add(PropertyDef def) {
-  def.slot = static_cast<int>(defs_.size());
-  auto& owned = defs_.emplace_back(std::make_unique<PropertyDef>(std::move(def)));
-  by_name_.emplace(owned->name, owned.get());
+PropertyTable::PropertyTable(std::vector<PropertyDef> defs) : defs_(std::move(defs)) {
+  for (std::size_t slot = 0; slot < defs_.size(); ++slot) {
+    defs_[slot].slot = static_cast<int>(slot);
+    by_name_.emplace(defs_[slot].name, &defs_[slot]);
+  }
 }
 
 QVariant PropertyDef::read(const ControlBase& control) const {

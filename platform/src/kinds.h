@@ -62,14 +62,16 @@ struct PropertyDef {
 class PropertyTable {
  public:
   PropertyTable() = default;
+  // Gives each its slot, its place in `defs`.
+  explicit PropertyTable(std::vector<PropertyDef> defs);
   PropertyTable(const PropertyTable&) = delete;
   PropertyTable& operator=(const PropertyTable&) = delete;
+  // Moving keeps the definitions where they are: the layouts point to them.
   PropertyTable(PropertyTable&&) = default;
   PropertyTable& operator=(PropertyTable&&) = default;
 
-  void add(PropertyDef def);
   std::size_t size() const noexcept { return defs_.size(); }
-  const PropertyDef& operator[](std::size_t slot) const { return *defs_[slot]; }
+  const PropertyDef& operator[](std::size_t slot) const { return defs_[slot]; }
   auto begin() const { return defs_.begin(); }
   auto end() const { return defs_.end(); }
   // The property of that name, or nullptr.
@@ -79,8 +81,7 @@ class PropertyTable {
   }
 
  private:
-  // unique_ptr: the layouts hold pointers to the definitions.
-  std::vector<std::unique_ptr<PropertyDef>> defs_;
+  std::vector<PropertyDef> defs_;
   std::unordered_map<std::string, const PropertyDef*, StringHash, std::equal_to<>> by_name_;
 };
 

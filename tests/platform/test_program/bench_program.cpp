@@ -1,6 +1,6 @@
 // B-SESENTA: the benchmark's form of 60 controls. Its FormOpen writes the title
 // as a dialog's open does; a click on Box-BTNHOY writes 1,000 day captions
-// through the runtime, as a grid paint does.
+// through the runtime by their typed key, as a grid paint does.
 
 #include <array>
 #include <string>
@@ -26,14 +26,14 @@ constexpr std::array<const char*, 31> kDays = {
     "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27", "28", "29", "30", "31"};
 
 void open(Sesenta& s, platform::EventArgs&) {
-  s.form.control("Box-Info").set_text("caption", "Abril de 2023");
+  s.form.control("Box-Info").set(platform::box::caption, "Abril de 2023");
 }
 
 void write_captions(Sesenta& s, platform::EventArgs&) {
   ++s.round;
   for (int i = 0; i < 1000; ++i) {
-    s.days[static_cast<std::size_t>(i % 42)].set_text(
-        "caption", kDays[static_cast<std::size_t>((i + s.round) % 31)]);
+    s.days[static_cast<std::size_t>(i % 42)].set(
+        platform::box::caption, kDays[static_cast<std::size_t>((i + s.round) % 31)]);
   }
 }
 
