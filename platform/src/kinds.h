@@ -49,11 +49,12 @@ struct PropertyDef {
   int slot = -1;
   // The row's accessors; Parent has a reader only.
   const PropertyRow* row = nullptr;
+  void (*write_value)(ControlBase& control, const void* value) = nullptr;  // row->write
   QString (*parent_of)(const ControlBase& control) = nullptr;
 
   // Writes a value of the property's own type (QString, int, uint, bool),
   // through the setter of its row.
-  void write(ControlBase& control, const void* value) const { row->write(control, value); }
+  void write(ControlBase& control, const void* value) const { write_value(control, value); }
   // Reads it as a value of its own type.
   QVariant read(const ControlBase& control) const;
 };
