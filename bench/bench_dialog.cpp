@@ -5,9 +5,16 @@
 //   warm_open         run_form to the first frame on screen, closed with Esc
 //                     through the window's key path; the peer: a QDialog
 //                     holding the widget, built, exec(), first frame, Esc.
+//   warm_open_kept    the same against that QDialog built once and re-shown,
+//                     hidden by done() so that its native window is kept.
+//   warm_open_floor   against a bare window of the dialog's size, shown,
+//                     filled once and hidden the same way.
+//   pick_date_kept,   vismarc::pick_date and vismarc_pick_date, as an
+//   c_api_kept        application calls them, against the kept QDialog.
 //   month_step        with the dialog open, a click on Box-PageRight through
 //                     the window's mouse path until the next month's frame is
 //                     on screen; the peer: a click on its next-month button.
+//   month_step_cpu    the same rounds in this thread's CPU time.
 //   month_step_limit  the same step against the painting limit: one widget
 //                     drawing the 48 boxes and the title (painting_limit.h).
 //   cold_open         fork and exec of the real Tornel, whose date bar the
@@ -37,6 +44,9 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -65,6 +75,8 @@
 #include "session_bus.h"
 #include "vismarc/formrt/runtime.h"
 #include "vismarc/formrt/shared.h"
+#include "vismarc/pick.h"
+#include "vismarc/vismarc.h"
 #include "x_server.h"
 
 namespace {
@@ -81,10 +93,14 @@ constexpr int kMemoryPairs = 5;
 constexpr int kFirstYear = 1800;  // the step rounds walk forward from January
 
 // The goals, ours / peer.
-constexpr double kWarmOpenGoal = 0.30;
-constexpr double kMonthStepGoal = 0.10;
-constexpr double kLimitGoal = 2.0;
-constexpr double kColdOpenGoal = 0.90;
+constexpr double kWarmOpenGoal = 0.30;      // against the QDialog built at every open
+constexpr double kWarmKeptGoal = 0.40;      // against the QDialog kept and re-shown
+constexpr double kWarmFloorGoal = 1.8;      // against a bare window shown and hidden
+constexpr double kPickKeptGoal = 0.50;      // pick_date and the C API against the kept QDialog
+constexpr double kMonthStepGoal = 0.10;     // wall time
+constexpr double kMonthStepCpuGoal = 0.05;  // this thread's CPU time
+constexpr double kLimitGoal = 0.80;
+constexpr double kColdOpenGoal = 0.85;
 constexpr double kMemoryGoal = 0.90;
 constexpr double kNoGoal = 0;
 
@@ -191,11 +207,12 @@ void BM_MonthStepOurs(benchmark::State& state) {
 
 // --- The peer
 
-struct PeerDialog {
-  QDialog dialog;
+template <typename Dialog>
+struct PeerDialogOf {
+  Dialog dialog;
   QCalendarWidget* calendar = new QCalendarWidget;
 
-  PeerDialog() {
+  PeerDialogOf() {
     calendar->setFirstDayOfWeek(Qt::Monday);
     calendar->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
     calendar->setSelectedDate(QDate(2023, 4, 5));
@@ -220,6 +237,25 @@ struct PeerDialog {
   }
 };
 
+using PeerDialog = PeerDialogOf<QDialog>;
+
+// QDialog::done() closes its window, and a close destroys the native window:
+// a dialog kept for its next open ends by hiding instead, which leaves the
+// window and its backing store as they are.
+class HidingDialog : public QDialog {
+ public:
+  void done(int r) override {
+    setResult(r);
+    hide();  // also ends exec()'s loop
+    emit finished(r);
+    if (r == QDialog::Accepted) {
+      emit accepted();
+    } else {
+      emit rejected();
+    }
+  }
+};
+
 void open_peer_once() {
   const long before = paints().paints();
   PeerDialog peer;
@@ -232,6 +268,148 @@ void open_peer_once() {
 void BM_WarmOpenPeer(benchmark::State& state) {
   for (auto _ : state) {
     open_peer_once();
+  }
+}
+
+// The strongest Qt peer of a warm open: one QDialog built once and re-shown at
+// every open, its calendar set to the date as a program would; Esc's reject
+// hides it through done(), which keeps its native window. The window id is
+// checked at every open, so the peer really reuses its window.
+struct KeptPeer {
+  PeerDialogOf<HidingDialog> peer;
+  WId window = 0;
+};
+
+KeptPeer& kept_peer() {
+  static KeptPeer kept;
+  return kept;
+}
+
+void open_kept_once() {
+  KeptPeer& kept = kept_peer();
+  kept.peer.calendar->setSelectedDate(QDate(2023, 4, 5));
+  kept.peer.calendar->setCurrentPage(2023, 4);
+  const long before = paints().paints();
+  kept.peer.exec([&] {
+    paints().settle(&kept.peer.dialog, before);
+    const WId id = kept.peer.dialog.winId();
+    if (kept.window == 0) {
+      kept.window = id;
+    } else if (id != kept.window) {
+      fail("the kept QDialog got a new native window");
+    }
+    press_esc(&kept.peer.dialog);
+  });
+}
+
+void BM_WarmOpenKept(benchmark::State& state) {
+  for (auto _ : state) {
+    open_kept_once();
+  }
+}
+
+// The floor of an open: a frameless window of the dialog's size, kept, shown
+// in a loop of its own as a modal dialog is, painted with one fill, hidden by
+// Esc (its native window kept, checked as the kept peer's).
+class FloorWindow : public QWidget {
+ public:
+  FloorWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(302, 345);
+  }
+  void open(const std::function<void()>& shown) {
+    QTimer::singleShot(0, this, [&] {
+      shown();
+      if (isVisible()) fail("the floor window was still open after the script");
+    });
+    show();
+    loop_.exec();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::white); }
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() != Qt::Key_Escape) return QWidget::keyPressEvent(e);
+    hide();
+    loop_.quit();
+  }
+
+ private:
+  QEventLoop loop_;
+};
+
+void open_floor_once() {
+  static FloorWindow floor;
+  static WId window = 0;
+  const long before = paints().paints();
+  floor.open([&] {
+    paints().settle(&floor, before);
+    if (window == 0) {
+      window = floor.winId();
+    } else if (floor.winId() != window) {
+      fail("the floor window got a new native window");
+    }
+    press_esc(&floor);
+  });
+}
+
+void BM_WarmOpenFloor(benchmark::State& state) {
+  for (auto _ : state) {
+    open_floor_once();
+  }
+}
+
+// The calendar as an application calls it, through the typed API and through
+// the C API: the same date and switches as the run_form side, the rest the
+// API's defaults (keyboard mode among them). Esc cancels, checked.
+template <typename Call>
+void pick_once(const Call& call) {
+  const long before = paints().paints();
+  bool ran = false;
+  auto previous = platform::detail::set_form_shown_hook([&](QWidget* w) {
+    ran = true;
+    paints().settle(w, before);
+    press_esc(w);
+  });
+  const bool cancelled = call();
+  platform::detail::set_form_shown_hook(std::move(previous));
+  if (!ran || !cancelled) fail("Esc did not cancel the calendar called through the API");
+}
+
+void pick_date_once() {
+  pick_once([] {
+    vismarc::CalendarOptions options;
+    options.initial = vismarc::Date{vismarc::Year{2023}, vismarc::Month{4}, vismarc::Day{5}};
+    options.clock = true;
+    options.date_line = true;
+    return !vismarc::pick_date(options).has_value();
+  });
+}
+
+void c_pick_date_once() {
+  pick_once([] {
+    vismarc_calendar_options options;
+    if (vismarc_calendar_defaults(&options, sizeof options) != 0) {
+      fail("vismarc_calendar_defaults refused its own struct");
+    }
+    options.year = 2023;
+    options.month = 4;
+    options.day = 5;
+    options.clock = 1;
+    options.date_line = 1;
+    return vismarc_pick_date(&options, nullptr, nullptr, nullptr, nullptr) == VISMARC_CANCELLED;
+  });
+}
+
+void BM_WarmOpenPickDate(benchmark::State& state) {
+  for (auto _ : state) {
+    pick_date_once();
+  }
+}
+
+void BM_WarmOpenCApi(benchmark::State& state) {
+  for (auto _ : state) {
+    c_pick_date_once();
   }
 }
 
@@ -300,6 +478,10 @@ int warm_main(int argc, char** argv) {
   // The first open of each side loads what later opens reuse: warm means
   // after it. The painting limit copies the calendar as it is open.
   open_peer_once();
+  open_kept_once();
+  open_floor_once();
+  pick_date_once();
+  c_pick_date_once();
   const long before = paints().paints();
   run_calendar("05042023", [&](QWidget* w) {
     paints().settle(w, before);
@@ -316,7 +498,10 @@ int warm_main(int argc, char** argv) {
   };
   for (int round = 0; round < kRounds; ++round) {
     for (const Side& s :
-         {Side{"warm_open/ours", BM_WarmOpenOurs}, Side{"warm_open/peer", BM_WarmOpenPeer}}) {
+         {Side{"warm_open/ours", BM_WarmOpenOurs}, Side{"warm_open/peer", BM_WarmOpenPeer},
+          Side{"warm_open/kept", BM_WarmOpenKept}, Side{"warm_open/floor", BM_WarmOpenFloor},
+          Side{"warm_open/pick_date", BM_WarmOpenPickDate},
+          Side{"warm_open/c_api", BM_WarmOpenCApi}}) {
       benchmark::RegisterBenchmark(s.name, s.run)
           ->UseRealTime()
           ->Unit(benchmark::kMicrosecond)
@@ -338,18 +523,35 @@ int warm_main(int argc, char** argv) {
   benchmark::Shutdown();
 
   std::printf("\n%s: ours / peer, median of %d paired rounds:\n", platform.c_str(), kRounds);
-  for (const auto& [figure, name, side, goal] :
-       {std::tuple{"warm_open", "warm_open", "peer", kWarmOpenGoal},
-        std::tuple{"month_step", "month_step", "peer", kMonthStepGoal},
-        std::tuple{"month_step_limit", "month_step", "limit", kLimitGoal}}) {
+  using Time = RoundReporter::Time;
+  struct Pair {
+    const char* figure;
+    const char* name;
+    const char* ours;
+    const char* peer;
+    double goal;
+    Time time;
+  };
+  for (const Pair& p : {
+           Pair{"warm_open", "warm_open", "ours", "peer", kWarmOpenGoal, Time::kReal},
+           Pair{"warm_open_kept", "warm_open", "ours", "kept", kWarmKeptGoal, Time::kReal},
+           Pair{"warm_open_floor", "warm_open", "ours", "floor", kWarmFloorGoal, Time::kReal},
+           Pair{"pick_date_kept", "warm_open", "pick_date", "kept", kPickKeptGoal, Time::kReal},
+           Pair{"c_api_kept", "warm_open", "c_api", "kept", kPickKeptGoal, Time::kReal},
+           Pair{"month_step", "month_step", "ours", "peer", kMonthStepGoal, Time::kReal},
+           Pair{"month_step_cpu", "month_step", "ours", "peer", kMonthStepCpuGoal, Time::kCpu},
+           Pair{"month_step_limit", "month_step", "ours", "limit", kLimitGoal, Time::kReal},
+       }) {
     Ratio r;
-    if (!reporter.ratio(name, goal, "us", r, side)) {
+    if (!reporter.ratio_in(p.time, p.name, p.goal, "us", r, p.peer, p.ours)) {
       continue;  // filtered out
     }
-    std::printf("ratio %-17s = %.3f (goal <= %.2f)  medians: ours %.1f us, %s %.1f us\n", figure,
-                r.value(), r.goal, median(r.ours), side, median(r.peer));
+    const double v = r.value();
+    std::printf("ratio %-17s = %.3f (goal <= %.2f, %s)  medians: %s %.1f us, %s %.1f us%s\n",
+                p.figure, v, r.goal, v <= r.goal ? "met" : "MISSED", p.ours, median(r.ours), p.peer,
+                median(r.peer), p.time == Time::kCpu ? " (CPU)" : "");
     // For the driver.
-    std::printf("@figure %s %.6f %.3f %.3f\n", figure, r.value(), median(r.ours), median(r.peer));
+    std::printf("@figure %s %.6f %.3f %.3f\n", p.figure, v, median(r.ours), median(r.peer));
   }
   if (paints().missed() > 0) {
     std::printf("warning: %ld frames never came and were painted by hand\n", paints().missed());
@@ -539,25 +741,33 @@ struct Row {
   const char* figure;
   const char* says;
   double goal;
+  bool every_platform = false;  // judged on each platform, not on the headline alone
 };
 constexpr Row kRows[] = {
-    {"warm_open", "warm open to first frame / QCalendarWidget", kWarmOpenGoal},
+    {"warm_open", "warm open / QDialog built at each open", kWarmOpenGoal},
+    {"warm_open_kept", "warm open / QDialog kept and re-shown", kWarmKeptGoal},
+    {"warm_open_floor", "warm open / bare window shown (floor)", kWarmFloorGoal},
+    {"pick_date_kept", "warm pick_date / kept QDialog", kPickKeptGoal},
+    {"c_api_kept", "warm vismarc_pick_date / kept QDialog", kPickKeptGoal},
     {"month_step", "month step with its frame / QCalendarWidget", kMonthStepGoal},
+    {"month_step_cpu", "month step, CPU time / QCalendarWidget's", kMonthStepCpuGoal},
     {"month_step_limit", "month step / painting limit", kLimitGoal},
     {"cold_open", "cold open from process start / peer program", kColdOpenGoal},
     {"main_form", "main form's first frame / peer's main window", kNoGoal},
     {"cold_open_bus", "the same, a session bus running / peer", kColdOpenGoal},
     {"main_form_bus", "its main form's first frame / peer's", kNoGoal},
-    {"private_dirty", "Private_Dirty, calendar open / peer", kMemoryGoal},
-    {"heap_peak", "peak heap, calendar open / peer", kMemoryGoal},
+    {"private_dirty", "Private_Dirty, calendar open / peer", kMemoryGoal, true},
+    {"heap_peak", "peak heap, calendar open / peer", kMemoryGoal, true},
     {"allocations", "allocations to that moment / peer", kNoGoal},
     {"vm_hwm", "VmHWM, calendar open / peer", kNoGoal},
 };
 
 // The headline is the first platform measured: Xvfb when it ran.
 bool print_summary(const std::vector<Platform>& platforms) {
-  std::printf("\nours / peer, median of the pairs' ratios; the goal is judged on %s\n",
-              platforms.front().name.c_str());
+  std::printf(
+      "\nours / peer, median of the pairs' ratios; the goal is judged on %s (memory on every "
+      "platform)\n",
+      platforms.front().name.c_str());
   std::printf("  %-46s %8s", "figure", "goal");
   for (const Platform& p : platforms) {
     std::printf(" %10s", p.name.c_str());
@@ -583,10 +793,10 @@ bool print_summary(const std::vector<Platform>& platforms) {
         continue;
       }
       std::printf(" %10.3f", f->second.ratio);
-      if (i == 0 && row.goal > 0) {
+      if ((i == 0 || row.every_platform) && row.goal > 0) {
         const bool met = f->second.ratio <= row.goal;
         all_met = all_met && met;
-        verdict = met ? "  met" : "  MISSED";
+        if (*verdict == '\0' || !met) verdict = met ? "  met" : "  MISSED";
       }
     }
     std::printf("%s\n", verdict);

@@ -40,31 +40,39 @@ struct Ratio {
   }
 };
 
-// Keeps every round's real time per iteration, per benchmark name. Register
-// the rounds as "<name>/ours" and "<name>/peer" (or more peers), one after the other.
+// Keeps every round's real time and CPU time per iteration, per benchmark
+// name. Register the rounds as "<name>/<side>", one side after the other.
 class RoundReporter : public benchmark::ConsoleReporter {
  public:
-  // Real time for what waits on a display; CPU time for pure computation,
-  // which a busy machine then delays without counting it.
+  // Real time for what waits on a display; CPU time (this thread's) for pure
+  // computation, which a busy machine then delays without counting it.
   enum class Time { kReal, kCpu };
   explicit RoundReporter(Time time = Time::kReal) : time_(time) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred) {
-        rounds_[run.run_name.function_name].push_back(
-            time_ == Time::kReal ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime());
+        real_[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+        cpu_[run.run_name.function_name].push_back(run.GetAdjustedCPUTime());
       }
     }
     ConsoleReporter::ReportRuns(runs);
   }
 
-  // "<name>/ours" against "<name>/<peer>", or nothing when either side has no round.
+  // "<name>/<ours_side>" against "<name>/<peer_side>" in the reporter's time,
+  // or nothing when either side has no round.
   bool ratio(const std::string& name, double goal, const char* unit, Ratio& out,
-             const std::string& peer_side = "peer") const {
-    const auto ours = rounds_.find(name + "/ours");
-    const auto peer = rounds_.find(name + "/" + peer_side);
-    if (ours == rounds_.end() || peer == rounds_.end()) {
+             const std::string& peer_side = "peer", const std::string& ours_side = "ours") const {
+    return ratio_in(time_, name, goal, unit, out, peer_side, ours_side);
+  }
+
+  bool ratio_in(Time time, const std::string& name, double goal, const char* unit, Ratio& out,
+                const std::string& peer_side = "peer",
+                const std::string& ours_side = "ours") const {
+    const auto& rounds = time == Time::kReal ? real_ : cpu_;
+    const auto ours = rounds.find(name + "/" + ours_side);
+    const auto peer = rounds.find(name + "/" + peer_side);
+    if (ours == rounds.end() || peer == rounds.end()) {
       return false;
     }
     out = Ratio{name, ours->second, peer->second, goal, unit};
@@ -73,7 +81,7 @@ class RoundReporter : public benchmark::ConsoleReporter {
 
  private:
   Time time_;
-  std::map<std::string, std::vector<double>> rounds_;
+  std::map<std::string, std::vector<double>> real_, cpu_;
 };
 
 }  // namespace bench
