@@ -3,16 +3,19 @@
 #include <QAccessibleObject>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
 #include "box_cell.h"
 #include "control_base.h"
 #include "form_window.h"
+#include "panel_control.h"
 #include "test_hooks.h"
 
 namespace platform::detail {
@@ -44,10 +47,87 @@ QString description_of(const ControlBase& control) {
   return described.isEmpty() ? control.tool_tip_text() : described;
 }
 
+// The widget that shows a control: its own, or for a box the canvas that
+// draws it.
+QWidget* shown_by(const ControlBase& control) {
+  if (QWidget* w = control.widget()) return w;
+  if (auto* cell = qobject_cast<BoxCell*>(control.object())) return cell->canvas();
+  return nullptr;
+}
+
+// A window under a modal dialog takes no input from the user, so none from
+// assistive technology either.
+bool blocked_by_modal(const QWidget* window) {
+  const QWidget* modal = QApplication::activeModalWidget();
+  if (modal == nullptr) return false;
+  for (const QWidget* w = window; w != nullptr; w = w->parentWidget()) {
+    if (w == modal) return false;
+  }
+  return true;
+}
+
+// Whether a shown panel lies over the middle of the control: a panel built
+// after it (or after the widget that holds it), or any panel on the canvas
+// of a box, since boxes are drawn beneath a canvas's child widgets.
+bool under_panel(const ControlBase& control) {
+  const QWidget* at = control.widget();
+  QPoint centre;  // in the coordinates of at's parent
+  QWidget* parent = nullptr;
+  bool above_only = true;
+  if (at != nullptr) {
+    if (at->isWindow()) return false;
+    centre = at->geometry().center();
+    parent = at->parentWidget();
+  } else if (auto* cell = qobject_cast<BoxCell*>(control.object())) {
+    centre = cell->place_on_canvas().center();
+    parent = cell->canvas();
+    above_only = false;
+  }
+  while (parent != nullptr) {
+    const QObjectList& siblings = parent->children();
+    auto it = siblings.begin();
+    if (above_only) {
+      it = std::find(siblings.begin(), siblings.end(), at);
+      if (it != siblings.end()) ++it;
+    }
+    for (; it < siblings.end(); ++it) {
+      const auto* panel = qobject_cast<const PanelControl*>(*it);
+      if (panel != nullptr && panel->isVisible() && !panel->isWindow() &&
+          panel->geometry().contains(centre)) {
+        return true;
+      }
+    }
+    if (parent->isWindow()) return false;
+    centre = parent->mapToParent(centre);
+    at = parent;
+    parent = parent->parentWidget();
+    above_only = true;
+  }
+  return false;
+}
+
+// What the user cannot see: hidden, outside its window or under a panel.
+bool out_of_sight(const ControlBase& control) {
+  const QWidget* shown = shown_by(control);
+  if (shown == nullptr || !shown->isVisible()) return true;
+  if (control.widget() == nullptr && control.view().hidden()) return true;
+  return control.outside_window() || under_panel(control);
+}
+
+// Whether a user could act on the control now: seen, enabled, in a window
+// that takes input.
+bool reachable(const ControlBase& control) {
+  const QWidget* shown = shown_by(control);
+  if (shown == nullptr || !control.enabled() || !shown->isEnabled()) return false;
+  return !out_of_sight(control) && !blocked_by_modal(shown->window());
+}
+
 // The action names of a control: its press (or toggle) where the program
-// answers Click, and the double click where it answers DblClick.
+// answers Click, and the double click where it answers DblClick; none while
+// the user could not reach it.
 QStringList actions_of(const ControlBase& control) {
   QStringList names;
+  if (!reachable(control)) return names;
   if (control.toggles()) {
     names << QAccessibleActionInterface::toggleAction();
   } else if (control.handled(Event::Click)) {
@@ -57,13 +137,28 @@ QStringList actions_of(const ControlBase& control) {
   return names;
 }
 
+// Runs `gesture` from the event loop, as the pointer's input would come, if
+// the control can still be reached then: assistive technology's call returns
+// at once, and a dialog the program opens from it does not run inside that
+// call. Dropped if the control goes first.
+template <typename Gesture>
+void queue_gesture(ControlBase& control, Gesture gesture) {
+  ControlBase* target = &control;
+  QMetaObject::invokeMethod(
+      control.object(),
+      [target, gesture] {
+        if (reachable(*target)) gesture(*target);
+      },
+      Qt::QueuedConnection);
+}
+
 void act_on(ControlBase& control, const QString& action) {
   if (!actions_of(control).contains(action)) return;
-  if (action == double_click_action()) {
-    control.act(Event::DblClick);
-  } else {
-    control.act(Event::Click);  // a press, or a check box's toggle
-  }
+  // A press, or a check box's toggle.
+  const Event event = action == double_click_action() ? Event::DblClick : Event::Click;
+  queue_gesture(control, [event, action](ControlBase& c) {
+    if (actions_of(c).contains(action)) c.act(event);
+  });
 }
 
 // The controls and boxes on a canvas, in the order they were built: a box
@@ -112,12 +207,21 @@ class ControlAccessible : public QAccessibleWidget,
     const auto it = std::find(all.begin(), all.end(), child->object());
     return it == all.end() ? -1 : static_cast<int>(it - all.begin());
   }
+  // What is drawn on top at the point: a box, or the child widget that Qt
+  // would give the pointer (a later sibling over an earlier one, a mask
+  // respected), nothing outside the widget.
   QAccessibleInterface* childAt(int x, int y) const override {
-    if (!draws_boxes()) return QAccessibleWidget::childAt(x, y);
-    if (BoxCell* cell = control_.box_cells()->at(widget()->mapFromGlobal(QPoint(x, y)))) {
-      return QAccessible::queryAccessibleInterface(cell);
+    QWidget* w = widget();
+    const QPoint local = w->mapFromGlobal(QPoint(x, y));
+    if (!w->rect().contains(local)) return nullptr;
+    if (draws_boxes()) {
+      if (BoxCell* cell = control_.box_cells()->at(local)) {
+        return QAccessible::queryAccessibleInterface(cell);
+      }
     }
-    return QAccessibleWidget::childAt(x, y);
+    QWidget* hit = w->childAt(local);
+    while (hit != nullptr && hit->parentWidget() != w) hit = hit->parentWidget();
+    return hit != nullptr ? QAccessible::queryAccessibleInterface(hit) : nullptr;
   }
   QAccessibleInterface* focusChild() const override {
     if (draws_boxes()) {
@@ -146,6 +250,8 @@ class ControlAccessible : public QAccessibleWidget,
     if (control_.outside_window()) {
       s.offscreen = true;
       s.focusable = false;
+    } else if (under_panel(control_)) {
+      s.offscreen = true;
     }
     control_.add_accessible_state(s);
     return s;
@@ -177,8 +283,16 @@ class ControlAccessible : public QAccessibleWidget,
 
   // The value and range of a control that has them.
   QVariant currentValue() const override { return range().value; }
+  // Written as the user's own gestures would leave it: within the range, on
+  // a control the user can reach, from the event loop.
   void setCurrentValue(const QVariant& value) override {
-    control_.set_accessible_value(value.toInt());
+    if (!reachable(control_)) return;
+    const ControlBase::ValueRange r = range();
+    const double asked = value.toDouble();
+    if (std::isnan(asked)) return;
+    const int v = static_cast<int>(
+        std::clamp(asked, static_cast<double>(r.minimum), static_cast<double>(r.maximum)));
+    queue_gesture(control_, [v](ControlBase& c) { c.set_accessible_value(v); });
   }
   QVariant maximumValue() const override { return range().maximum; }
   QVariant minimumValue() const override { return range().minimum; }
@@ -284,7 +398,7 @@ class WindowlessAccessible : public QAccessibleObject, public QAccessibleActionI
     const QWidget* on = canvas();
     if (control_.view().hidden() || on == nullptr || !on->isVisible()) s.invisible = true;
     if (!control_.enabled() || on == nullptr || !on->isEnabled()) s.disabled = true;
-    if (control_.outside_window()) s.offscreen = true;
+    if (control_.outside_window() || under_panel(control_)) s.offscreen = true;
     if (control_.view().under_pointer()) s.hotTracked = true;
     // A program's SetFocus reaches a box that Tab passes by.
     if (control_.view().holds_focus()) s.focusable = s.focused = true;

@@ -4,9 +4,10 @@
 // (AT-SPI on Linux, UI Automation on Windows): a role that fits it, its name
 // (AccessibleName, else its caption), its description (AccessibleDescription,
 // else ToolTipText), its value, its state (not showing and not focusable when
-// it lies wholly outside its window) and its actions (a press raises Click; a
-// second action raises DblClick where the program answers it), raised through
-// the same dispatch as real input.
+// it lies wholly outside its window or under a shown panel) and its actions
+// (a press raises Click; a second action raises DblClick where the program
+// answers it), raised from the event loop through the same dispatch as real
+// input, and only while a user could reach the control.
 
 #include <QAccessible>
 

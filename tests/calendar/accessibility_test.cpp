@@ -3,6 +3,7 @@
 // following the month on display, and the actions ending as real input does.
 
 #include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QWidget>
 #include <algorithm>
 #include <string>
@@ -53,11 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Box-LBLDIA(3)", QAccessible::StaticText, "mi\303\251rcoles", "", {}},
         ReadCase{"Box-PageLeft", QAccessible::Button, "Mes anterior", "", {kPress}},
         ReadCase{"Box-PageRight", QAccessible::Button, "Mes siguiente", "", {kPress}},
-        ReadCase{"Box-PageUp", QAccessible::Button, "A\303\261os anteriores", "", {kPress}},
-        ReadCase{"Box-PageDown", QAccessible::Button, "A\303\261os siguientes", "", {kPress}},
+        // The year and month panels are hidden at the open: their buttons
+        // offer nothing until shown.
+        ReadCase{"Box-PageUp", QAccessible::Button, "A\303\261os anteriores", "", {}},
+        ReadCase{"Box-PageDown", QAccessible::Button, "A\303\261os siguientes", "", {}},
         ReadCase{"Box-Info", QAccessible::Button, "Abril de 2023", "", {kPress}},
         ReadCase{"Box-BTNHOY", QAccessible::Button, "Hoy", "Ir a Hoy 05/04/2023 ", {kPress}},
-        ReadCase{"BoxMeses(9)", QAccessible::Button, "septiembre", "", {kPress}}),
+        ReadCase{"BoxMeses(9)", QAccessible::Button, "septiembre", "", {}}),
     [](const auto& info) {
       std::string name = info.param.control;
       std::erase_if(name, [](char c) { return c == '-' || c == '(' || c == ')'; });
@@ -93,11 +96,39 @@ TEST_F(CalendarTest, DayActionsEndAsAClickAndADoubleClick) {
   const std::vector<std::string> by_pointer = items();
   run("05042023", [&](FormSession& s) {
     accessible(s, "Box-F4(2)")->actionInterface()->doAction(QString::fromStdString(kPress));
+    s.process();
     accessible(s, "Box-F3(5)")->actionInterface()->doAction(QStringLiteral("doubleClick"));
+    EXPECT_TRUE(s.open()) << "the call returns before the pick";
+    s.process();
     EXPECT_FALSE(s.open()) << "the double-click action picks the day and ends the dialog";
   });
   EXPECT_EQ(items(), by_pointer);
   EXPECT_EQ(caller.fecha_text(), "14042023");
+}
+
+// Shown by a click on the title, the month panel's buttons take actions and
+// the day boxes under it take none and are not shown; the month scroll bar
+// outside the window takes no value, so the title keeps its month.
+TEST_F(CalendarTest, OnlyWhatIsSeenTakesActionsAndValues) {
+  run("05042023", [&](FormSession& s) {
+    QAccessibleValueInterface* month = accessible(s, "SCROLL1")->valueInterface();
+    ASSERT_NE(month, nullptr);
+    month->setCurrentValue(13);
+    s.process();
+    EXPECT_EQ(s.number("SCROLL1", "Value"), 4);
+    EXPECT_EQ(read(s, "Box-Info", QAccessible::Name), "Abril de 2023");
+
+    s.click("Box-Info");
+    EXPECT_EQ(form_test::action_names(accessible(s, "BoxMeses(9)")),
+              std::vector<std::string>{kPress});
+    QAccessibleInterface* covered = accessible(s, "Box-F3(2)");
+    EXPECT_TRUE(form_test::action_names(covered).empty());
+    EXPECT_TRUE(covered->state().offscreen);
+    covered->actionInterface()->doAction(QStringLiteral("doubleClick"));
+    s.process();
+    EXPECT_TRUE(s.open()) << "a covered day picks nothing";
+    press_esc(s);
+  });
 }
 
 // A month step renames the title and the day boxes, a click moves the

@@ -5,9 +5,11 @@
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QDialog>
 #include <QWidget>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/platform/prueba_session.h"
@@ -80,23 +82,133 @@ TEST(Accessible, TheProgramsNameAndDescriptionWin) {
   EXPECT_TRUE(errors.empty()) << errors.joined();
 }
 
-// The actions go the way of the pointer: the same events reach the program.
-TEST(Accessible, ActionsRaiseTheEventsOfThePointer) {
+// The actions go the way of the pointer: the same events reach the program,
+// from the event loop, after the call that asked has returned.
+TEST(Accessible, ActionsRaiseTheEventsOfThePointerOnceTheCallReturned) {
   ErrorLog errors;
   run("", [&](FormSession& s) {
     accessible(s, "Box-Uno")->actionInterface()->doAction(QString::fromStdString(kPress));
+    EXPECT_EQ(log().clicks, 0) << "nothing runs inside the caller's call";
+    s.process();
     EXPECT_EQ(log().clicks, 1);
     EXPECT_EQ(log().last_click_index, 0);
     accessible(s, "Box-G(2)")->actionInterface()->doAction(QStringLiteral("doubleClick"));
+    s.process();
     EXPECT_EQ(log().dbl_clicks, 1);
     EXPECT_EQ(log().last_click_index, 2);
     EXPECT_EQ(s.text("Box-G(2)", "caption"), "*");
     accessible(s, "CmCheck1")->actionInterface()->doAction(QString::fromStdString(kToggle));
+    s.process();
     EXPECT_EQ(log().check_clicks, 1);
     EXPECT_EQ(s.number("CmCheck1", "Value"), 1);
     // An action the control does not offer does nothing.
     accessible(s, "Box-Uno")->actionInterface()->doAction(QStringLiteral("doubleClick"));
+    s.process();
     EXPECT_EQ(log().dbl_clicks, 1);
+    // A press asked for while the box could be reached, and hidden before the
+    // loop runs it, is dropped.
+    accessible(s, "Box-Uno")->actionInterface()->doAction(QString::fromStdString(kPress));
+    ASSERT_TRUE(s.object("Box-Uno")->setProperty("Visible", false));
+    s.process();
+    EXPECT_EQ(log().clicks, 1);
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+// What a user could not reach offers no action, takes none and is not shown
+// to assistive technology; each case changes T-PRUEBA so that one control is
+// out of reach.
+struct UnreachableCase {
+  const char* what;
+  const char* control;
+  const char* changed;  // the control whose property is written
+  std::vector<std::pair<const char*, int>> writes;
+  bool showing;  // still reported showing (a disabled control is seen)
+};
+
+class UnreachableTest : public ::testing::TestWithParam<UnreachableCase> {};
+
+TEST_P(UnreachableTest, OffersNoActionAndTakesNone) {
+  const UnreachableCase& c = GetParam();
+  ErrorLog errors;
+  run("", [&](FormSession& s) {
+    ASSERT_FALSE(form_test::action_names(accessible(s, c.control)).empty()) << "reachable first";
+    for (const auto& [property, value] : c.writes) {
+      ASSERT_TRUE(s.object(c.changed)->setProperty(property, value)) << property;
+    }
+    s.process();
+    QAccessibleInterface* a = accessible(s, c.control);
+    EXPECT_TRUE(form_test::action_names(a).empty()) << c.what;
+    a->actionInterface()->doAction(QString::fromStdString(kPress));
+    a->actionInterface()->doAction(QStringLiteral("doubleClick"));
+    a->actionInterface()->doAction(QString::fromStdString(kToggle));
+    s.process();
+    EXPECT_EQ(log().clicks + log().dbl_clicks + log().check_clicks, 0) << c.what;
+    const QAccessible::State st = a->state();
+    EXPECT_EQ(!st.invisible && !st.offscreen, c.showing) << c.what;
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreachableTest,
+    ::testing::Values(
+        UnreachableCase{"hidden", "Box-Uno", "Box-Uno", {{"Visible", 0}}, false},
+        UnreachableCase{"disabled", "Box-Uno", "Box-Uno", {{"Enabled", 0}}, true},
+        UnreachableCase{"outside the window", "Box-Uno", "Box-Uno", {{"Left", 5000}}, false},
+        UnreachableCase{"on a hidden panel", "Box-G(2)", "PANEL1", {{"Visible", 0}}, false},
+        UnreachableCase{"on a disabled panel", "Box-G(2)", "PANEL1", {{"Enabled", 0}}, true},
+        // PANEL2, built after PANEL1, laid over it.
+        UnreachableCase{"under a shown panel",
+                        "Box-G(2)",
+                        "PANEL2",
+                        {{"Left", 150}, {"Top", 100}, {"Width", 140}, {"Height", 90}},
+                        false}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      std::erase_if(name, [](char ch) { return ch == ' '; });
+      return name;
+    });
+
+// A window under a modal dialog refuses actions, as it refuses the pointer.
+TEST(Accessible, AWindowBlockedByAModalDialogTakesNoAction) {
+  ErrorLog errors;
+  run("", [&](FormSession& s) {
+    QDialog modal;
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    s.process();
+    QAccessibleInterface* a = accessible(s, "Box-Uno");
+    EXPECT_TRUE(form_test::action_names(a).empty());
+    a->actionInterface()->doAction(QString::fromStdString(kPress));
+    s.process();
+    EXPECT_EQ(log().clicks, 0);
+    modal.hide();
+    s.process();
+    a->actionInterface()->doAction(QString::fromStdString(kPress));
+    s.process();
+    EXPECT_EQ(log().clicks, 1) << "the dialog gone, the window takes it again";
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+// Hit-testing finds what is drawn on top: a panel over another wins.
+TEST(Accessible, HitTestingFindsThePanelOnTop) {
+  ErrorLog errors;
+  run("", [&](FormSession& s) {
+    QObject* cover = s.object("PANEL2");
+    for (const auto& [property, value] : {std::pair{"Left", 150}, std::pair{"Top", 100},
+                                          std::pair{"Width", 140}, std::pair{"Height", 90}}) {
+      ASSERT_TRUE(cover->setProperty(property, value));
+    }
+    s.process();
+    const QPoint centre = s.window()->mapToGlobal(s.place("Box-G(2)").center());
+    QAccessibleInterface* found = accessible(s, "T-PRUEBA")->childAt(centre.x(), centre.y());
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->object()->objectName().toStdString(), "PANEL2");
     end_with_esc(s);
   });
   EXPECT_TRUE(errors.empty()) << errors.joined();
@@ -145,9 +257,25 @@ TEST(Accessible, AScrollBarGivesItsValueAndRange) {
     EXPECT_EQ(v->maximumValue().toInt(), 2299);
     EXPECT_EQ(v->currentValue().toInt(), s.number("SCROLL2", "Value"));
     EXPECT_EQ(text(a, QAccessible::Value), std::to_string(s.number("SCROLL2", "Value")));
-    v->setCurrentValue(2020);
-    EXPECT_EQ(s.number("SCROLL2", "Value"), 2020);
-    EXPECT_EQ(log().scroll_changes, 1) << "a new value raises Change";
+    // Written from the event loop, clamped into the range as the pointer
+    // would leave it; a value beyond the range raises one Change.
+    const struct {
+      double written;
+      int held;
+      int changes;
+    } writes[] = {
+        {2020, 2020, 1}, {2020, 2020, 1}, {3000, 2299, 2}, {-5, 1900, 3}, {2014.7, 2014, 4}};
+    for (const auto& w : writes) {
+      v->setCurrentValue(w.written);
+      s.process();
+      EXPECT_EQ(s.number("SCROLL2", "Value"), w.held) << w.written;
+      EXPECT_EQ(log().scroll_changes, w.changes) << w.written;
+    }
+    // Not while the user cannot reach it.
+    ASSERT_TRUE(s.widget("SCROLL2")->setProperty("Enabled", false));
+    v->setCurrentValue(2100);
+    s.process();
+    EXPECT_EQ(s.number("SCROLL2", "Value"), 2014);
     end_with_esc(s);
   });
   EXPECT_TRUE(errors.empty()) << errors.joined();
