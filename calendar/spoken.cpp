@@ -23,6 +23,13 @@ void name_controls(Calendar& s) {
   s.ui.earlier_years_box.set(platform::box::accessible_name, "Años anteriores");
   s.ui.later_years_box.set(platform::box::accessible_name, "Años siguientes");
   s.ui.week_header.set(platform::box::accessible_name, "semana");
+  // A week box heads its row of days; a day is picked in one step.
+  for (DayRow& row : s.ui.day_boxes) {
+    row[kWeekBox - 1].set(platform::box::accessible_header, true);
+    for (int c = 0; c < kDaysPerRow; ++c) {
+      row[static_cast<std::size_t>(c)].set(platform::box::accessible_pick, true);
+    }
+  }
   for (int c = 0; c < kDaysPerRow; ++c) {
     s.ui.weekday_boxes[static_cast<std::size_t>(c)].set(
         platform::box::accessible_name, engine::spoken_weekday(engine::Weekday{c + 1}));
@@ -63,8 +70,10 @@ void describe_days(Calendar& s) {
                                     : is_today              ? "hoy"
                                     : is_selected           ? "seleccionado"
                                                             : "";
-      s.ui.day_boxes[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].set(
-          platform::box::accessible_description, text);
+      const platform::Control& box =
+          s.ui.day_boxes[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+      box.set(platform::box::accessible_description, text);
+      box.set(platform::box::accessible_selected, is_selected);
     }
   }
 }

@@ -53,13 +53,16 @@ inline void show_own_pointer(const platform::Form& form) {
 
 // The two looks of a selectable box at rest: selected (white on blue) or not
 // (black on white). Hover changes only the face, so these set both colours.
+// A screen reader hears the selected look as the selected state.
 inline void paint_selected(const platform::Control& box) {
   box.set(platform::box::frontcolor, kSelectedFace);
   box.set(platform::box::forecolor, kSelectedCaption);
+  box.set(platform::box::accessible_selected, true);
 }
 inline void paint_normal(const platform::Control& box) {
   box.set(platform::box::frontcolor, kRestingFace);
   box.set(platform::box::forecolor, kNormalCaption);
+  box.set(platform::box::accessible_selected, false);
 }
 
 }  // namespace vismarc

@@ -28,12 +28,20 @@ QString double_click_action() {
   return QStringLiteral("doubleClick");
 }
 
-// What a screen reader says of the double click, in the dialogs' language;
-// empty for Qt's own actions, which Qt names.
+// The double click in one step, named in the dialogs' language: no screen
+// reader offers a double click that can be relied on.
+QString pick_action() {
+  return QStringLiteral("Elegir");
+}
+
+// What a screen reader says of our actions, in the dialogs' language; empty
+// for Qt's own actions, which Qt names.
 QString double_click_label(const QString& action) {
+  if (action == pick_action()) return pick_action();
   return action == double_click_action() ? QStringLiteral("Doble clic") : QString();
 }
 QString double_click_help(const QString& action) {
+  if (action == pick_action()) return QStringLiteral("Elige y cierra el di\u00e1logo");
   return action == double_click_action() ? QStringLiteral("Elige con un doble clic") : QString();
 }
 
@@ -127,13 +135,16 @@ bool reachable(const ControlBase& control) {
 // the user could not reach it.
 QStringList actions_of(const ControlBase& control) {
   QStringList names;
-  if (!reachable(control)) return names;
+  if (!reachable(control) || control.accessible_role() == QAccessible::RowHeader) return names;
   if (control.toggles()) {
     names << QAccessibleActionInterface::toggleAction();
   } else if (control.handled(Event::Click)) {
     names << QAccessibleActionInterface::pressAction();
   }
-  if (control.handled(Event::DblClick)) names << double_click_action();
+  if (control.handled(Event::DblClick)) {
+    names << double_click_action();
+    if (control.offers_pick()) names << pick_action();
+  }
   return names;
 }
 
@@ -155,7 +166,8 @@ void queue_gesture(ControlBase& control, Gesture gesture) {
 void act_on(ControlBase& control, const QString& action) {
   if (!actions_of(control).contains(action)) return;
   // A press, or a check box's toggle.
-  const Event event = action == double_click_action() ? Event::DblClick : Event::Click;
+  const Event event =
+      action == double_click_action() || action == pick_action() ? Event::DblClick : Event::Click;
   queue_gesture(control, [event, action](ControlBase& c) {
     if (actions_of(c).contains(action)) c.act(event);
   });
@@ -456,8 +468,11 @@ AccessibilityObserver set_accessibility_observer(AccessibilityObserver o) {
   return std::exchange(test_hooks().accessibility_observer, std::move(o));
 }
 
-void notify_accessibility(QObject* object, QAccessible::Event event) {
-  if (object == nullptr) return;
+namespace {
+
+// Whether assistive technology is to hear of `object` now (see below).
+bool telling(QObject* object, QAccessible::Event event) {
+  if (object == nullptr) return false;
   if (const AccessibilityObserver& observer = test_hooks().accessibility_observer) {
     observer(object, static_cast<int>(event));
   }
@@ -470,12 +485,24 @@ void notify_accessibility(QObject* object, QAccessible::Event event) {
   // tells it of 90.
   QObject* o = object;
   while (o != nullptr && !o->isWidgetType()) o = o->parent();
-  if (o == nullptr) return;
+  if (o == nullptr) return false;
   const QWidget* window = static_cast<QWidget*>(o)->window();
   const auto* form = qobject_cast<const FormWindow*>(window);
-  if (form != nullptr ? !form->seen() : !window->isVisible()) return;
-  if (!QAccessible::isActive()) return;
+  if (form != nullptr ? !form->seen() : !window->isVisible()) return false;
+  return QAccessible::isActive();
+}
+
+}  // namespace
+
+void notify_accessibility(QObject* object, QAccessible::Event event) {
+  if (!telling(object, event)) return;
   QAccessibleEvent e(object, event);
+  QAccessible::updateAccessibility(&e);
+}
+
+void notify_state_change(QObject* object, QAccessible::State changed) {
+  if (!telling(object, QAccessible::StateChanged)) return;
+  QAccessibleStateChangeEvent e(object, changed);
   QAccessible::updateAccessibility(&e);
 }
 

@@ -27,5 +27,7 @@ class AccessibilityFactory {
 
 // Tells assistive technology that `object` changed, when anyone listens.
 void notify_accessibility(QObject* object, QAccessible::Event event);
+// Tells it that these of its states changed.
+void notify_state_change(QObject* object, QAccessible::State changed);
 
 }  // namespace platform::detail

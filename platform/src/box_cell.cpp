@@ -91,11 +91,27 @@ void BoxCell::act(Event event) {
   raise_event(event);
 }
 
-// A box the program answers is a button; the rest say what they show.
+// A box the program answers is a button; the rest say what they show. A
+// header is one whatever the program answers.
 QAccessible::Role BoxCell::accessible_role() const {
+  if (accessible_header_) return QAccessible::RowHeader;
   return handled(Event::Click) || handled(Event::DblClick) ? QAccessible::Button
                                                            : QAccessible::StaticText;
 }
+
+void BoxCell::add_accessible_state(QAccessible::State& state) const {
+  if (accessible_selected_ || accessible_pick_) state.selectable = true;
+  if (accessible_selected_) state.selected = true;
+}
+
+void BoxCell::tell_selected(bool& field, const bool& value) {
+  if (field == value) return;
+  field = value;
+  QAccessible::State changed;
+  changed.selected = true;
+  notify_state_change(this, changed);
+}
+
 
 void BoxCell::View::place(const QRect& rect) {
   if (rect == cell_.rect_) return;

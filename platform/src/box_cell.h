@@ -69,6 +69,8 @@ class FORMRT_INTERNAL BoxCell : public QObject, public BoxFace, public ControlBa
   QString caption_text() const override { return caption().trimmed(); }
   void act(Event event) override;
   QAccessible::Role accessible_role() const override;
+  void add_accessible_state(QAccessible::State& state) const override;
+  bool offers_pick() const override { return accessible_pick_; }
   // A TabStop that a user can see and use.
   bool tab_stop_now() const override;
   void take_tab_focus(Qt::FocusReason reason) override;
@@ -82,7 +84,8 @@ class FORMRT_INTERNAL BoxCell : public QObject, public BoxFace, public ControlBa
   void caption_changed() override;
 
  private:
-  void take_tab_stop(bool& field, const bool& value) { field = value; }
+  void keep_flag(bool& field, const bool& value) { field = value; }
+  void tell_selected(bool& field, const bool& value);
 
   // How the control shows itself: through its canvas.
   class View final : public ControlView {

@@ -115,6 +115,8 @@ class FORMRT_INTERNAL ControlBase {
   virtual QString accessible_value() const { return {}; }
   // What its role adds to the state Qt reads from its widget.
   virtual void add_accessible_state(QAccessible::State&) const {}
+  // Whether it offers "Elegir", its double click as an action of its own.
+  virtual bool offers_pick() const { return false; }
   // Whether its one action toggles it (a check box) rather than pressing it.
   virtual bool toggles() const { return false; }
   // The range of its value, for the controls that have one (a scroll bar);

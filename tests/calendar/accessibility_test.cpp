@@ -26,7 +26,7 @@ std::string read(FormSession& s, std::string_view control, QAccessible::Text t) 
 }
 
 const std::string kPress = QAccessibleActionInterface::pressAction().toStdString();
-const std::vector<std::string> kDayActions = {kPress, "doubleClick"};
+const std::vector<std::string> kDayActions = {kPress, "doubleClick", "Elegir"};
 
 using ReadCase = form_test::AccessibleReading;
 
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Box-F2(4)", QAccessible::Button, "jueves, 6 de abril de 2023", "", kDayActions},
         ReadCase{"Box-F1(1)", QAccessible::Button, "lunes, 27 de marzo de 2023", "", kDayActions},
         ReadCase{"Box-F6(7)", QAccessible::Button, "domingo, 7 de mayo de 2023", "", kDayActions},
-        ReadCase{"Box-F1(8)", QAccessible::Button, "semana 13", "", kDayActions},
+        ReadCase{"Box-F1(8)", QAccessible::RowHeader, "semana 13", "", {}},
         ReadCase{"Box-LBLDIA(3)", QAccessible::StaticText, "mi\303\251rcoles", "", {}},
         ReadCase{"Box-PageLeft", QAccessible::Button, "Mes anterior", "", {kPress}},
         ReadCase{"Box-PageRight", QAccessible::Button, "Mes siguiente", "", {kPress}},
@@ -129,6 +129,39 @@ TEST_F(CalendarTest, OnlyWhatIsSeenTakesActionsAndValues) {
     EXPECT_TRUE(s.open()) << "a covered day picks nothing";
     press_esc(s);
   });
+}
+
+// The picked day, the month and the year on display carry the selected
+// state and tell of its change; "Elegir" picks a day and ends the dialog.
+TEST_F(CalendarTest, SelectedStatesAndElegir) {
+  std::vector<std::pair<std::string, int>> told;
+  const auto previous = platform::detail::set_accessibility_observer(
+      [&](QObject* o, int event) { told.emplace_back(o->objectName().toStdString(), event); });
+  const auto selected = [&](FormSession& s, const char* control) {
+    return accessible(s, control)->state().selected != 0;
+  };
+  run("05042023", [&](FormSession& s) {
+    EXPECT_TRUE(selected(s, "Box-F2(3)")) << "5 April, marked";
+    EXPECT_FALSE(selected(s, "Box-F2(4)"));
+    EXPECT_TRUE(selected(s, "BoxMeses(4)")) << "April, on display";
+    EXPECT_FALSE(selected(s, "BoxMeses(9)"));
+    told.clear();
+    s.click("Box-F3(2)");  // Tuesday 11 April
+    EXPECT_TRUE(selected(s, "Box-F3(2)"));
+    EXPECT_FALSE(selected(s, "Box-F2(3)"));
+    const auto state_told = [&](const std::string& control) {
+      return std::find(told.begin(), told.end(),
+                       std::pair{control, int(QAccessible::StateChanged)}) != told.end();
+    };
+    EXPECT_TRUE(state_told("Box-F3(2)"));
+    EXPECT_TRUE(state_told("Box-F2(3)"));
+    EXPECT_FALSE(state_told("Box-F2(4)")) << "unchanged";
+    accessible(s, "Box-F4(2)")->actionInterface()->doAction(QStringLiteral("Elegir"));
+    s.process();
+    EXPECT_FALSE(s.open()) << "Elegir picks and ends the dialog";
+  });
+  EXPECT_EQ(caller.fecha_text(), "18042023");
+  platform::detail::set_accessibility_observer(previous);
 }
 
 // A month step renames the title and the day boxes, a click moves the

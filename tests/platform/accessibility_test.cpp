@@ -7,11 +7,13 @@
 #include <QAccessibleValueInterface>
 #include <QDialog>
 #include <QWidget>
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/src/test_hooks.h"
 #include "tests/platform/prueba_session.h"
 #include "vismarc/formrt/resources.h"
 #include "vismarc/formrt/runtime.h"
@@ -211,6 +213,52 @@ TEST(Accessible, HitTestingFindsThePanelOnTop) {
     EXPECT_EQ(found->object()->objectName().toStdString(), "PANEL2");
     end_with_esc(s);
   });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
+// What a box's program says of it for assistive technology alone: a header
+// offers no action whatever the program answers, a pick is the double click
+// in one step, and the selected state is read and announced once per change.
+TEST(Accessible, ABoxReadsAsHeaderPickAndSelected) {
+  ErrorLog errors;
+  std::vector<std::pair<std::string, int>> told;
+  const auto previous = platform::detail::set_accessibility_observer(
+      [&](QObject* o, int event) { told.emplace_back(o->objectName().toStdString(), event); });
+  run("", [&](FormSession& s) {
+    QObject* header = s.object("Box-G(1)");
+    ASSERT_TRUE(header->setProperty("AccessibleHeader", true));
+    EXPECT_EQ(accessible(s, "Box-G(1)")->role(), QAccessible::RowHeader);
+    EXPECT_TRUE(form_test::action_names(accessible(s, "Box-G(1)")).empty());
+    accessible(s, "Box-G(1)")->actionInterface()->doAction(QString::fromStdString(kPress));
+    s.process();
+    EXPECT_EQ(log().clicks, 0);
+
+    ASSERT_TRUE(s.object("Box-G(3)")->setProperty("AccessiblePick", true));
+    QAccessibleInterface* pick = accessible(s, "Box-G(3)");
+    EXPECT_EQ(form_test::action_names(pick),
+              (std::vector<std::string>{kPress, "doubleClick", "Elegir"}));
+    EXPECT_EQ(pick->actionInterface()->localizedActionName(QStringLiteral("Elegir")).toStdString(),
+              "Elegir");
+    pick->actionInterface()->doAction(QStringLiteral("Elegir"));
+    s.process();
+    EXPECT_EQ(log().dbl_clicks, 1);
+    EXPECT_EQ(log().last_click_index, 3);
+    // Box-Uno answers no double click: nothing to pick.
+    ASSERT_TRUE(s.object("Box-Uno")->setProperty("AccessiblePick", true));
+    EXPECT_EQ(form_test::action_names(accessible(s, "Box-Uno")), std::vector<std::string>{kPress});
+
+    EXPECT_FALSE(pick->state().selected);
+    told.clear();
+    ASSERT_TRUE(s.object("Box-G(3)")->setProperty("AccessibleSelected", true));
+    ASSERT_TRUE(s.object("Box-G(3)")->setProperty("AccessibleSelected", true));
+    EXPECT_TRUE(pick->state().selected);
+    EXPECT_TRUE(pick->state().selectable);
+    EXPECT_EQ(std::count(told.begin(), told.end(),
+                         std::pair{std::string("Box-G(3)"), int(QAccessible::StateChanged)}),
+              1);
+    end_with_esc(s);
+  });
+  platform::detail::set_accessibility_observer(previous);
   EXPECT_TRUE(errors.empty()) << errors.joined();
 }
 

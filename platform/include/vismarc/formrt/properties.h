@@ -142,8 +142,16 @@
   X(backshadow, backshadow, backshadow, Flag, false, relook)
 
 // What a Box of a form has beside its face: TabStop makes it a stop of Tab and
-// Shift+Tab, where Space and Return click it.
-#define FORMRT_BOX_CELL_PROPERTIES(X) X(TabStop, tab_stop, tab_stop, Flag, false, take_tab_stop)
+// Shift+Tab, where Space and Return click it. For assistive technology alone,
+// nothing drawn: AccessibleSelected reads it as selected (and announces the
+// change); AccessibleHeader reads it as a row header, which offers no action;
+// AccessiblePick offers one more action, "Elegir", that raises its DblClick,
+// for a box whose double click picks it and ends the dialog.
+#define FORMRT_BOX_CELL_PROPERTIES(X)                                                         \
+  X(TabStop, tab_stop, tab_stop, Flag, false, keep_flag)                                      \
+  X(AccessibleSelected, accessible_selected, accessible_selected, Flag, false, tell_selected) \
+  X(AccessibleHeader, accessible_header, accessible_header, Flag, false, keep_flag)           \
+  X(AccessiblePick, accessible_pick, accessible_pick, Flag, false, keep_flag)
 #define FORMRT_BOX_OWN_PROPERTIES(X) FORMRT_BOX_PROPERTIES(X) FORMRT_BOX_CELL_PROPERTIES(X)
 
 // Every row of a kind, in the order of its slots: the object's rows first, so
