@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QPixmap>
@@ -117,6 +118,18 @@ FormState capture(QWidget* window) {
   // comparison are taken once it has.
   // One that never does is still compared, as it stands.
   static_cast<void>(QTest::qWaitForWindowActive(window, 2000));
+  // Under a real window system the word that the pointer is over a window
+  // just shown comes when the server sends it: both sides are taken once the
+  // window's "under the pointer" agrees with where the pointer is, so that
+  // what is compared is the form and not how soon that word came.
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    static_cast<void>(QTest::qWaitFor(
+        [window] {
+          return window->underMouse() ==
+                 window->rect().contains(window->mapFromGlobal(QCursor::pos()));
+        },
+        1000));
+  }
   QCoreApplication::processEvents();
   FormState state;
   state.objects.push_back(object_state(window, window));
