@@ -9,10 +9,6 @@
 // answers it), raised from the event loop through the same dispatch as real
 // input, and only while a user could reach the control.
 
-#include <QAccessible>
-
-class QObject;
-
 namespace platform::detail {
 
 // Makes the runtime's controls known to Qt's accessibility while it lives:
@@ -24,10 +20,5 @@ class AccessibilityFactory {
   AccessibilityFactory(const AccessibilityFactory&) = delete;
   AccessibilityFactory& operator=(const AccessibilityFactory&) = delete;
 };
-
-// Tells assistive technology that `object` changed, when anyone listens.
-void notify_accessibility(QObject* object, QAccessible::Event event);
-// Tells it that these of its states changed.
-void notify_state_change(QObject* object, QAccessible::State changed);
 
 }  // namespace platform::detail

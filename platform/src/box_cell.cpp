@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "accessibility.h"
+#include "notify_accessibility.h"
 
 namespace platform::detail {
 

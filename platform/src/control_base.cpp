@@ -3,13 +3,11 @@
 #include <QWidget>
 #include <cmath>
 
-#include "accessibility.h"
-#include "box_cell.h"
 #include "colour.h"
 #include "font_text.h"
-#include "form_instance.h"
-#include "form_window.h"
+#include "form_context.h"
 #include "kinds.h"
+#include "notify_accessibility.h"
 #include "number_ranges.h"
 
 namespace platform::detail {
@@ -59,7 +57,7 @@ void ControlBase::take_tab_focus(Qt::FocusReason reason) {
 }
 
 bool ControlBase::form_marks_focus() const {
-  return form_ != nullptr && form_->window() != nullptr && form_->window()->focus_mark();
+  return form_ != nullptr && form_->marks_focus();
 }
 
 bool ControlBase::handled(Event event) const {
@@ -70,7 +68,7 @@ bool ControlBase::outside_window() const {
   const auto in_window = view_->rect_in_window();
   if (!in_window) return false;
   const QWidget* window = view_->widget() != nullptr ? view_->widget()->window()
-                          : form_ != nullptr         ? form_->window()
+                          : form_ != nullptr         ? form_->window_widget()
                                                      : nullptr;
   return window != nullptr && !window->rect().intersects(*in_window);
 }
@@ -161,7 +159,7 @@ void ControlBase::update_geometry() {
   // A box built after it may lie over it now, or no longer.
   if (w->geometry() == before) return;
   if (auto* container = dynamic_cast<ControlBase*>(w->parentWidget())) {
-    if (BoxCells* cells = container->box_cells()) cells->restack();
+    container->child_placed();
   }
 }
 

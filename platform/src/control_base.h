@@ -33,7 +33,7 @@
 namespace platform::detail {
 
 class BoxCells;
-class FormInstance;
+class FormContext;
 struct Kind;
 
 // The shift argument of events: 1 shift, 2 control, 4 alt.
@@ -73,11 +73,11 @@ class FORMRT_INTERNAL ControlBase {
   ControlView& view() const noexcept { return *view_; }
   // Its widget; nullptr for a control drawn by another.
   QWidget* widget() const noexcept { return view_->widget(); }
-  void bind(FormInstance* form, std::int32_t id) noexcept {
+  void bind(FormContext* form, std::int32_t id) noexcept {
     form_ = form;
     id_ = id;
   }
-  FormInstance* form() const noexcept { return form_; }
+  FormContext* form() const noexcept { return form_; }
 
   FORMRT_OBJECT_PROPERTIES(FORM_ACCESSORS)
 
@@ -129,6 +129,9 @@ class FORMRT_INTERNAL ControlBase {
   // The boxes it draws on its canvas, for a container of boxes (a panel, the
   // form's window); nullptr for the others.
   virtual BoxCells* box_cells() noexcept { return nullptr; }
+  // A child widget of this container moved or resized: a box built after it
+  // may lie over it now, or no longer.
+  virtual void child_placed() {}
   // A control without a widget of its own that Tab may stop at now (a Box
   // whose TabStop is set, shown and enabled); widgets are Qt's to say.
   virtual bool tab_stop_now() const { return false; }
@@ -186,7 +189,7 @@ class FORMRT_INTERNAL ControlBase {
   WidgetView own_view_;
   ControlView* view_;
   const TextLook* look_ = nullptr;
-  FormInstance* form_ = nullptr;
+  FormContext* form_ = nullptr;
   std::int32_t id_ = -1;
   bool visibility_pending_ = false;
   bool building_ = true;

@@ -8,6 +8,7 @@
 #include "font_text.h"
 #include "form_instance.h"
 #include "form_window.h"
+#include "platform_offscreen.h"
 #include "report.h"
 #include "test_hooks.h"
 

@@ -13,6 +13,7 @@
 
 #include "control_base.h"
 #include "form_window.h"
+#include "platform_offscreen.h"
 #include "report.h"
 #include "test_hooks.h"
 
@@ -41,12 +42,6 @@ void wait_until_taken_down(QWindow* handle) {
 constexpr std::size_t kMaxDispatchDepth = 200;
 
 }  // namespace
-
-bool offscreen() {
-  std::optional<bool>& known = session_platform_offscreen();
-  if (!known) known = QGuiApplication::platformName() == QLatin1String("offscreen");
-  return *known;
-}
 
 const std::vector<FormInstance*>& open_forms() {
   return open_form_list();
@@ -401,12 +396,21 @@ void FormInstance::child_closed() {
       window_,
       [window, serial] {
         if (window.isNull() || window->form() == nullptr) return;
-        FormInstance* form = window->form();
+        // A window's context is always the instance that built it.
+        auto* form = static_cast<FormInstance*>(window->form());
         if (form->table()->serial != serial || form->ended()) return;
         EventArgs args;
         form->dispatch(0, Event::FormActivate, args);
       },
       Qt::QueuedConnection);
+}
+
+QWidget* FormInstance::window_widget() const noexcept {
+  return window_;
+}
+
+bool FormInstance::marks_focus() const {
+  return window_ != nullptr && window_->focus_mark();
 }
 
 }  // namespace platform::detail

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "activation.h"
+#include "form_context.h"
 #include "held_visibility.h"
 #include "layout.h"
 #include "vismarc/formrt/runtime.h"
@@ -40,14 +41,6 @@ struct platform::ObjectTable {
 
 namespace platform::detail {
 
-// An object of the form: the QObject that holds its properties, the control
-// (the form's window for object 0), and its kind.
-struct FormObject {
-  QObject* object = nullptr;
-  ControlBase* control = nullptr;
-  const Kind* kind = nullptr;
-};
-
 struct FormSource {
   std::string program;
   ProgramEntry entry = nullptr;
@@ -55,7 +48,7 @@ struct FormSource {
   std::string module;  // library stem ("Vismarc"), or "" for the executable
 };
 
-class FormInstance {
+class FormInstance final : public FormContext {
  public:
   FormInstance(FormSource source, std::shared_ptr<const Layout> layout);
   ~FormInstance();
@@ -86,48 +79,50 @@ class FormInstance {
   ObjectTable* table() const noexcept { return table_; }
   const Layout& layout() const noexcept { return *layout_; }
   const std::string& program() const noexcept { return source_.program; }
-  const std::string& module_name() const noexcept { return source_.module; }
-  const ResourceTable* resources() const noexcept { return source_.resources; }
+  const std::string& module_name() const noexcept override { return source_.module; }
+  const ResourceTable* resources() const noexcept override { return source_.resources; }
   FormWindow* window() const noexcept { return window_; }
-  const std::vector<FormObject>& objects() const noexcept { return objects_; }
+  const std::vector<FormObject>& objects() const noexcept override { return objects_; }
+  QWidget* window_widget() const noexcept override;
+  bool marks_focus() const override;
 
   // Calls the program's entry for one event (nothing while building or after
   // the form ended); copies changed arguments back into `args`.
-  void dispatch(std::int32_t id, Event event, EventArgs& args);
+  void dispatch(std::int32_t id, Event event, EventArgs& args) override;
 
   // Whether the form's program answers `event` of object `id` (asked of its
   // entry; a program that cannot say answers nothing).
-  bool handles(std::int32_t id, Event event) const;
+  bool handles(std::int32_t id, Event event) const override;
   // Leaves the controls that lie wholly outside the window out of the focus
   // chain (Tab does not wander there; a program's SetFocus still reaches them).
-  void update_focus_chain();
+  void update_focus_chain() override;
 
   // Whether `control`'s Visible, just written, is held back (held_visibility.h).
-  bool hold_visible(ControlBase& control);
+  bool hold_visible(ControlBase& control) override;
   // Brings what the window shows up to date with what the handlers wrote
   // (the scale and the held-back Visible writes), before anything that acts on
   // the window.
-  void window_in_sync();
+  void window_in_sync() override;
 
   // Ends the form; the first end() wins, with its result (Form::end_form(result)).
-  void end(int result = 0);
-  bool ended() const noexcept { return ended_; }
+  void end(int result = 0) override;
+  bool ended() const noexcept override { return ended_; }
   int result() const noexcept { return result_; }
-  bool shown() const noexcept { return shown_; }
+  bool shown() const noexcept override { return shown_; }
 
-  qreal scale() const noexcept { return scale_; }
+  qreal scale() const noexcept override { return scale_; }
   // Where the scaled content starts in the window: the designed area centred
   // in what the smaller scale leaves over; at the left edge when the window is
   // wider than designed, so that what lies beyond the designed width shows as
   // far as it fits; (0, 0) when the form is not scaled.
-  QPoint content_origin() const noexcept { return origin_; }
+  QPoint content_origin() const noexcept override { return origin_; }
   // Recomputes the scale from the form's Width and Height against its designed
   // size; inside a handler, once it returns: a program that sets Width and then
   // Height scales its form once, and loads no fonts for a size nobody sees.
-  void update_scale();
+  void update_scale() override;
 
-  void window_activated();
-  void window_deactivated();
+  void window_activated() override;
+  void window_deactivated() override;
   // A modal form run from one of this form's handlers opens / has closed.
   void child_opened();
   void child_closed();
@@ -157,12 +152,6 @@ class FormInstance {
   Activation activation_;
   HeldVisibility held_visible_;
 };
-
-// Whether the application runs on the offscreen platform (the tests), which
-// cannot raise windows or grab the pointer.
-bool offscreen();
-// What offscreen() found out for the session's application.
-std::optional<bool>& session_platform_offscreen();
 
 // All forms open now (innermost last).
 const std::vector<FormInstance*>& open_forms();

@@ -19,9 +19,10 @@
 #include "colour.h"
 #include "control_base.h"
 #include "cursors.h"
-#include "form_instance.h"
+#include "form_context.h"
 #include "number_ranges.h"
 #include "panel_control.h"
+#include "platform_offscreen.h"
 #include "report.h"
 #include "tab_order.h"
 
@@ -111,7 +112,7 @@ constexpr uint kBorderGrey = 0x808080;
 
 }  // namespace
 
-FormWindow::FormWindow(FormInstance* form) : QWidget(nullptr), ControlBase(this) {
+FormWindow::FormWindow(FormContext* form) : QWidget(nullptr), ControlBase(this) {
   bind(form, 0);
   setAttribute(Qt::WA_DeleteOnClose, false);
   setMouseTracking(true);
@@ -475,7 +476,7 @@ void FormWindow::closeEvent(QCloseEvent* event) {
   // cancel; then the form ends as EndForm does and run_form hides the window.
   if (form() != nullptr && !form()->ended()) {
     raise_event(Event::FormClose);
-    if (form() != nullptr) form()->end();
+    if (form() != nullptr) form()->end(0);
   }
   event->accept();
 }

@@ -24,18 +24,19 @@
 
 #include "box_cell.h"
 #include "control_base.h"
+#include "notify_accessibility.h"
 
 namespace platform::detail {
 
-class FormInstance;
+class FormContext;
 
-class FormWindow : public QWidget, public ControlBase {
+class FormWindow : public QWidget, public ControlBase, public SeenWindow {
   Q_OBJECT
   FORMRT_OBJECT_PROPERTIES(FORM_QT_PROPERTY)
   FORMRT_FORM_PROPERTIES(FORM_QT_PROPERTY)
 
  public:
-  explicit FormWindow(FormInstance* form);
+  explicit FormWindow(FormContext* form);
   ~FormWindow() override;
 
   FORMRT_FORM_PROPERTIES(FORM_ACCESSORS)
@@ -52,7 +53,7 @@ class FormWindow : public QWidget, public ControlBase {
   bool position_set() const noexcept { return position_set_; }
   // Whether the window has been on the screen, in this open or an earlier
   // one of its program (a kept form): only then may anyone have read it.
-  bool seen() const noexcept { return seen_; }
+  bool seen() const noexcept override { return seen_; }
   void mark_seen() noexcept { seen_ = true; }
   // Whether the pointer's events came to the window itself (its background,
   // the boxes it draws) since it last heard the pointer leave.
@@ -92,6 +93,7 @@ class FormWindow : public QWidget, public ControlBase {
     return isModal() ? QAccessible::Dialog : QAccessible::Window;
   }
   BoxCells* box_cells() noexcept override { return &cells_; }
+  void child_placed() override { cells_.restack(); }
 
   // The form is the source of its scale, not placed by it.
   void update_geometry() override {}

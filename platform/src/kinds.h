@@ -109,7 +109,4 @@ struct Kind {
   }
 };
 
-// The kind of that name, or nullptr.
-FORMRT_INTERNAL const Kind* find_kind(std::string_view name);
-
 }  // namespace platform::detail

@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-#include "accessibility.h"
+#include "notify_accessibility.h"
 
 namespace platform::detail {
 

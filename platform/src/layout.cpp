@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "font_text.h"
+#include "kind_registry.h"
 #include "number_ranges.h"
 #include "test_hooks.h"
 

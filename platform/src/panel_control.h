@@ -24,6 +24,7 @@ class FORMRT_INTERNAL PanelControl : public QFrame, public ControlBase {
   static std::span<const PropertyRow> property_rows();
 
   BoxCells* box_cells() noexcept override { return &cells_; }
+  void child_placed() override { cells_.restack(); }
   QAccessible::Role accessible_role() const override { return QAccessible::Grouping; }
 
  protected:

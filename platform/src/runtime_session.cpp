@@ -13,6 +13,23 @@ namespace platform {
 
 namespace detail {
 
+namespace {
+
+// The caller's application went before the session: the session goes with it,
+// and with it the load the application held.
+void application_gone() {
+  RuntimeState& state = runtime_state();
+  if (Session* s = state.current_session()) s->application_gone();
+  LoadCounts& counts = load_counts();
+  if (counts.held) {
+    counts.held = false;
+    --counts.loads;
+  }
+  state.end_session();
+}
+
+}  // namespace
+
 bool ensure_application(const Where& where) {
   const UiProblem problem = user_interface_problem();
   if (problem.kind != UiProblem::none) {
@@ -21,7 +38,7 @@ bool ensure_application(const Where& where) {
   }
   Session& s = session();
   if (QCoreApplication* app = QCoreApplication::instance()) {
-    s.follow_application(app);
+    s.follow_application(app, application_gone);
   } else {
     s.make_application();
   }

@@ -1,5 +1,9 @@
 #include "runtime_state.h"
 
+#include "double_click.h"
+#include "platform_offscreen.h"
+#include "wall_clock.h"
+
 namespace platform::detail {
 
 RuntimeState& runtime_state() {
@@ -29,6 +33,61 @@ void RuntimeState::end_session() {
   session_ = nullptr;
   delete ending_;
   ending_ = nullptr;
+}
+
+// --- What the process holds, for the parts of the runtime that use it.
+
+namespace {
+Process& process() {
+  return runtime_state().process;
+}
+}  // namespace
+
+TestHooks& test_hooks() {
+  return process().test_hooks;
+}
+Clock& installed_clock() {
+  return process().clock;
+}
+ReportState& report_state() {
+  return process().report;
+}
+SharedItemStore& shared_item_store() {
+  return process().shared_items;
+}
+LibraryStore& library_store() {
+  return process().libraries;
+}
+LayoutCache& layout_cache() {
+  return process().layouts;
+}
+TableStore& table_store() {
+  return process().tables;
+}
+
+// --- What the session holds, for the parts of the runtime that use it.
+
+CaptionCache& caption_cache() {
+  return session().captions;
+}
+CursorCache& cursor_cache() {
+  return session().cursors;
+}
+FontTexts& font_texts() {
+  return session().fonts;
+}
+QString& last_plate_key() {
+  return session().last_plate_key;
+}
+std::optional<bool>& session_platform_offscreen() {
+  return session().offscreen;
+}
+std::vector<FormInstance*>& open_form_list() {
+  return session().open_forms;
+}
+const ClickPair** last_click_slot() noexcept {
+  Session* s = current_session();
+  return s != nullptr ? &s->last_click : nullptr;
 }
 
 }  // namespace platform::detail

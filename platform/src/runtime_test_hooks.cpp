@@ -30,7 +30,9 @@ namespace {
 // The serial of the form `window` shows now; 0 for none.
 std::uint64_t serial_of(const QWidget* window) {
   const auto* w = qobject_cast<const FormWindow*>(window);
-  return w != nullptr && w->form() != nullptr ? form_serial(w->form()->table()) : 0;
+  if (w == nullptr || w->form() == nullptr) return 0;
+  // A window's context is always the instance that built it.
+  return form_serial(static_cast<const FormInstance*>(w->form())->table());
 }
 }  // namespace
 

@@ -7,7 +7,6 @@
 #include "form_instance.h"
 #include "runtime_icon.h"
 #include "runtime_probe.h"
-#include "runtime_state.h"
 
 namespace platform::detail {
 
@@ -18,17 +17,9 @@ namespace {
 // forms are its widgets, goes with it.
 class ApplicationFollower : public QObject {
  public:
-  explicit ApplicationFollower(QObject* app) : QObject(app) {}
+  ApplicationFollower(QObject* app, void (*gone)()) : QObject(app), gone_(gone) {}
   ~ApplicationFollower() override {
-    if (!armed_) return;
-    RuntimeState& state = runtime_state();
-    if (Session* s = state.current_session()) s->application_gone();
-    LoadCounts& counts = load_counts();
-    if (counts.held) {
-      counts.held = false;
-      --counts.loads;
-    }
-    state.end_session();
+    if (armed_) gone_();
   }
   ApplicationFollower(const ApplicationFollower&) = delete;
   ApplicationFollower& operator=(const ApplicationFollower&) = delete;
@@ -36,6 +27,7 @@ class ApplicationFollower : public QObject {
   void disarm() noexcept { armed_ = false; }
 
  private:
+  void (*gone_)();
   bool armed_ = true;
 };
 
@@ -72,34 +64,9 @@ void Session::make_application() {
   make_application(argc_, argv_);
 }
 
-void Session::follow_application(QCoreApplication* app) {
+void Session::follow_application(QCoreApplication* app, void (*gone)()) {
   if (app == nullptr || own_app_ != nullptr || follower_ != nullptr) return;
-  follower_ = new ApplicationFollower(app);
-}
-
-// --- What the session holds, for the parts of the runtime that use it.
-
-CaptionCache& caption_cache() {
-  return session().captions;
-}
-CursorCache& cursor_cache() {
-  return session().cursors;
-}
-FontTexts& font_texts() {
-  return session().fonts;
-}
-QString& last_plate_key() {
-  return session().last_plate_key;
-}
-std::optional<bool>& session_platform_offscreen() {
-  return session().offscreen;
-}
-std::vector<FormInstance*>& open_form_list() {
-  return session().open_forms;
-}
-const ClickPair** last_click_slot() noexcept {
-  Session* s = current_session();
-  return s != nullptr ? &s->last_click : nullptr;
+  follower_ = new ApplicationFollower(app, gone);
 }
 
 }  // namespace platform::detail

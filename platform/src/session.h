@@ -52,8 +52,8 @@ class Session {
   void make_application();
   // Ties the session to the caller's application: when it goes, so does the
   // session. Returns at once when already tied, or when the application is
-  // the session's own.
-  void follow_application(QCoreApplication* app);
+  // the session's own. `gone` runs when the application goes first.
+  void follow_application(QCoreApplication* app, void (*gone)());
   bool owns_application() const noexcept { return own_app_ != nullptr; }
   // The caller's application went first: the session must not delete the
   // child it gave that application.

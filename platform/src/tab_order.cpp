@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "control_base.h"
-#include "form_instance.h"
-#include "form_window.h"
+#include "form_context.h"
 
 namespace platform::detail {
 
@@ -23,9 +22,9 @@ bool is_stop(const ControlBase& control, const QWidget* window) {
 
 }  // namespace
 
-bool move_focus_by_tab(const FormInstance& form, bool next) {
+bool move_focus_by_tab(const FormContext& form, bool next) {
   const std::vector<FormObject>& objects = form.objects();
-  const QWidget* window = form.window();
+  const QWidget* window = form.window_widget();
   std::vector<ControlBase*> stops;
   bool any_box = false;
   for (std::size_t i = 1; i < objects.size(); ++i) {

@@ -8,11 +8,11 @@
 
 namespace platform::detail {
 
-class FormInstance;
+class FormContext;
 
 // Moves the focus to the next (or previous) stop, from the control that holds
 // it, round at the ends. False, moving nothing, when no Box is a stop now:
 // Qt's own chain is then the same order.
-bool move_focus_by_tab(const FormInstance& form, bool next);
+bool move_focus_by_tab(const FormContext& form, bool next);
 
 }  // namespace platform::detail

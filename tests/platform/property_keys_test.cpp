@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kind_registry.h"
 #include "kinds.h"
 #include "vismarc/formrt/properties.h"
 

@@ -1,0 +1,30 @@
+#pragma once
+
+// How the runtime's objects tell assistive technology that they changed:
+// below every control, which tells, and the factory, which answers.
+
+#include <QAccessible>
+
+class QObject;
+
+namespace platform::detail {
+
+// A window that knows whether the user has seen it yet (a form's window): an
+// object in a window never seen tells no one.
+class SeenWindow {
+ public:
+  virtual bool seen() const noexcept = 0;
+
+ protected:
+  SeenWindow() = default;
+  ~SeenWindow() = default;
+  SeenWindow(const SeenWindow&) = default;
+  SeenWindow& operator=(const SeenWindow&) = default;
+};
+
+// Tells assistive technology that `object` changed, when anyone listens.
+void notify_accessibility(QObject* object, QAccessible::Event event);
+// Tells it that these of its states changed.
+void notify_state_change(QObject* object, QAccessible::State changed);
+
+}  // namespace platform::detail
