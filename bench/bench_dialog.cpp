@@ -71,7 +71,7 @@
 #include "frame_watch.h"
 #include "painting_limit.h"
 #include "paired_rounds.h"
-#include "platform/src/test_hooks.h"
+#include "platform/src/base/test_hooks.h"
 #include "session_bus.h"
 #include "vismarc/formrt/runtime.h"
 #include "vismarc/formrt/shared.h"

@@ -37,10 +37,10 @@
 #include <vector>
 
 #include "paired_rounds.h"
-#include "platform/src/colour.h"
-#include "platform/src/layout.h"
-#include "platform/src/library_loader.h"
-#include "platform/src/test_hooks.h"
+#include "platform/src/base/colour.h"
+#include "platform/src/base/test_hooks.h"
+#include "platform/src/layout/layout.h"
+#include "platform/src/runtime/library_loader.h"
 #include "tests/support/face_widget.h"
 #include "vismarc/formrt/resources.h"
 #include "vismarc/formrt/runtime.h"

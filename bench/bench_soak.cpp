@@ -51,7 +51,7 @@
 #include "child_process.h"
 #include "dialog_caller.h"
 #include "frame_watch.h"
-#include "platform/src/test_hooks.h"
+#include "platform/src/base/test_hooks.h"
 #include "vismarc/formrt/runtime.h"
 #include "vismarc/formrt/shared.h"
 #include "vismarc/pick.h"

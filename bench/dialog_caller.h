@@ -19,7 +19,7 @@
 
 #include "frame_watch.h"
 #include "vismarc/formrt/runtime.h"
-#include "platform/src/test_hooks.h"
+#include "platform/src/base/test_hooks.h"
 #include "vismarc/calendar_items.h"
 #include "x_server.h"
 

@@ -1,6 +1,6 @@
 #include "dialog_input.h"
 
-#include "test_hooks.h"
+#include "base/test_hooks.h"
 
 namespace fuzz {
 

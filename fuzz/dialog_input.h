@@ -22,8 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/test_hooks.h"
 #include "fuzz_support.h"
-#include "test_hooks.h"
 #include "vismarc/calendar_items.h"
 #include "vismarc/formrt/form.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "form_instance.h"
+#include "form/form_instance.h"
 #include "layout_names.h"
 #include "vismarc/formrt/form.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "test_hooks.h"
+#include "base/test_hooks.h"
 
 namespace fuzz {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "layout.h"
+#include "layout/layout.h"
 
 namespace fuzz::layout_names {
 

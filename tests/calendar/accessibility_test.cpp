@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "calendar_session.h"
-#include "platform/src/test_hooks.h"
+#include "platform/src/base/test_hooks.h"
 
 namespace calendar_test {
 namespace {

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "test_hooks.h"
+#include "base/test_hooks.h"
 #include "vismarc/formrt/runtime.h"
 #include "vismarc/pick.h"
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "test_hooks.h"
+#include "base/test_hooks.h"
 
 extern "C" void close_each_dialog_by_esc(void) {
   platform::detail::set_form_shown_hook([](QWidget* window) {

@@ -13,8 +13,8 @@
 #include <functional>
 #include <utility>
 
+#include "base/test_hooks.h"
 #include "form_driver.h"
-#include "test_hooks.h"
 
 namespace client_test {
 

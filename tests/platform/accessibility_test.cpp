@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/src/test_hooks.h"
+#include "platform/src/base/test_hooks.h"
 #include "tests/platform/prueba_session.h"
 #include "vismarc/formrt/resources.h"
 #include "vismarc/formrt/runtime.h"

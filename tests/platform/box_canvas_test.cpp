@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "box_cell.h"
-#include "colour.h"
+#include "base/colour.h"
+#include "base/test_hooks.h"
+#include "controls/box_cell.h"
 #include "support/form_driver.h"
-#include "test_hooks.h"
 #include "tests/platform/prueba_session.h"
 
 namespace {

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/src/box_cell.h"
-#include "platform/src/colour.h"
-#include "platform/src/panel_control.h"
+#include "platform/src/base/colour.h"
+#include "platform/src/controls/box_cell.h"
+#include "platform/src/controls/panel_control.h"
 
 namespace platform::detail {
 namespace {

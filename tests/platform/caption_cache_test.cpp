@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/src/font_text.h"
+#include "platform/src/base/font_text.h"
 #include "support/face_widget.h"
 
 namespace platform::detail {

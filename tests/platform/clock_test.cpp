@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "wall_clock.h"
+#include "base/wall_clock.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <QWindow>
 #include <map>
 
-#include "test_hooks.h"
+#include "base/test_hooks.h"
 
 namespace form_test {
 

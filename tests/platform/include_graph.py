@@ -16,7 +16,7 @@ import tempfile
 
 # The folders of platform/src, bottom first: each may include only itself and
 # what is listed before it. Files at the top of SRC_DIR are the lowest.
-LAYERS = []
+LAYERS = ["base", "box", "controls", "access", "window", "layout", "form", "runtime"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 

@@ -5,10 +5,10 @@
 #include <ostream>
 #include <string>
 
-#include "layout.h"
-#include "library_loader.h"
+#include "base/value.h"
+#include "layout/layout.h"
+#include "runtime/library_loader.h"
 #include "support/form_driver.h"
-#include "value.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "kind_registry.h"
-#include "kinds.h"
+#include "controls/kinds.h"
+#include "layout/kind_registry.h"
 #include "vismarc/formrt/properties.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "base/test_hooks.h"
 #include "support/form_driver.h"
-#include "test_hooks.h"
 #include "tests/platform/form_state.h"
 #include "tests/platform/prueba_session.h"
 #include "tests/platform/test_program/test_program.h"

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "base/test_hooks.h"
 #include "support/form_driver.h"
-#include "test_hooks.h"
 #include "tests/platform/prueba_session.h"
 #include "vismarc/formrt/form.h"
 

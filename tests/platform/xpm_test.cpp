@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/src/cursors.h"
+#include "platform/src/base/cursors.h"
 
 namespace platform::detail {
 namespace {

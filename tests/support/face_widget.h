@@ -3,7 +3,7 @@
 // A Box's face in a widget of its own, for tests and benchmarks that look at
 // how a Box draws apart from any form: sized as a widget, painted, told of
 // palette changes. Forms never build one; their boxes are drawn by their
-// containers (platform/src/box_cell.h).
+// containers (platform/src/controls/box_cell.h).
 
 #include <QEvent>
 #include <QPainter>
@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <string_view>
 
-#include "platform/src/box_face.h"
+#include "platform/src/box/box_face.h"
 
 namespace form_test {
 

@@ -12,7 +12,7 @@
 #include <deque>
 #include <map>
 
-#include "test_hooks.h"
+#include "base/test_hooks.h"
 
 namespace form_test {
 

@@ -47,7 +47,7 @@
 //   Panel      BorderStyle 0 none, 1 single; holds the controls whose Parent it is.
 //   Box        the keys of resources/README.md; Click 1, DblClick 2, MouseLeave 7,
 //              MouseEnter 8; with TabStop set, a stop of Tab where Space and
-//              Return raise Click (platform/src/box_cell.h).
+//              Return raise Click (platform/src/controls/box_cell.h).
 // Every control has Left, Top, Width, Height (form units, relative to its
 // panel), Visible, ToolTipText, Enabled, TabIndex and SetFocus (set_focus()).
 // Element i of a group raises its events with args.index = i.

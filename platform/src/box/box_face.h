@@ -1,0 +1,203 @@
+#pragma once
+
+// What a Box is and how it draws, apart from where it is drawn: its property
+// table, its caption and plate, and what the pointer does to it. The Box of a
+// form (BoxCell, drawn by the canvas of its container) is a BoxFace; so is
+// anything else that shows a Box's face (a tool's or a test's widget). The
+// host says how big it is, how it is repainted and at what pixel ratio and dpi.
+//
+// Reading a property gives back exactly what was written, colours as their
+// 32-bit value (0x8000000F stays 0x8000000F). Drawing is cached: everything but
+// the caption (corners, face, border, shadow, icon) is rendered once per look
+// into a pixmap shared by all boxes that look alike, and the caption is laid
+// out once per text. A write that does not change a value costs nothing; a
+// caption write only schedules a repaint.
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QPointF>
+#include <QRectF>
+#include <QSize>
+#include <QStaticText>
+#include <QString>
+#include <cstdint>
+
+#include "base/double_click.h"
+#include "base/internal_api.h"
+#include "base/property_table.h"
+
+class QPainter;
+
+namespace platform::detail {
+
+// The caption's font and colour a painter that draws many boxes was last
+// given: setting them costs more than comparing, and neighbours share them.
+class CaptionPen {
+ public:
+  bool holds(const QFont& font, const QColor& colour) const {
+    return set_ && colour_ == colour && font_ == font;
+  }
+  void take(const QFont& font, const QColor& colour) {
+    font_ = font;
+    colour_ = colour;
+    set_ = true;
+  }
+
+ private:
+  QFont font_;
+  QColor colour_;
+  bool set_ = false;
+};
+
+// The plate key a box made last: boxes that look alike hold one copy of it.
+// The session's, as the plates are.
+QString& last_plate_key();
+
+class FORMRT_INTERNAL BoxFace {
+ public:
+  // Gradient colours hold this while unset; both must be set for a gradient.
+  static constexpr std::uint32_t kNoColour = 0xFFFFFFFFu;
+
+  BoxFace();
+  virtual ~BoxFace();
+  BoxFace(const BoxFace&) = delete;
+  BoxFace& operator=(const BoxFace&) = delete;
+
+  // The form's scale factor: font sizes, border width, corner radii, paddings and
+  // the shadow's offset are multiplied by it. Geometry is the host's business.
+  void set_scale(qreal scale);
+
+  // Reading a property gives back exactly what was written. A font text that
+  // is not one ("Family, size[, bold]...") keeps the previous font and text.
+  FORMRT_BOX_PROPERTIES(FORM_ACCESSORS)
+
+  // Every property back at its default, as in a new box, but those the
+  // layout `given` writes again.
+
+  // Where the icon and the caption go, in the box's coordinates; empty
+  // rectangles when there is nothing to draw. Exposed for tests and tools.
+  QRectF icon_rect();
+  QRectF caption_rect();
+
+ protected:
+  // What the host tells: its size, its pixel ratio and logical dpi, and how
+  // it is repainted.
+  virtual QSize face_size() const = 0;
+  virtual qreal face_dpr() const = 0;
+  virtual int face_dpi() const = 0;
+  virtual void repaint_face() = 0;
+  // A new caption was written (a host tells assistive technology).
+  virtual void caption_changed() {}
+
+  // Paints the box with its top left corner `at`; `clip` cuts what would
+  // spill over its edges (a widget's painter does so already); `shared` is
+  // what a painter drawing many boxes was last given for a caption.
+  void paint_face(QPainter& painter, QPoint at = {}, bool clip = false,
+                  CaptionPen* shared = nullptr);
+  // The mark of the keyboard focus over the painted box at `at`: a ring in
+  // the selection colour just inside its edge, following its corners.
+  void paint_focus_mark(QPainter& painter, QPoint at) const;
+  // The host's size or the palette changed.
+  void face_resized(QSize size);
+  void palette_changed();
+
+ private:
+  enum class Affects { nothing, look, text };
+  template <typename T>
+  void assign(T& field, const T& value, Affects affects) {
+    if (field == value) {
+      return;
+    }
+    field = value;
+    if (affects == Affects::nothing) {
+      return;
+    }
+    dirty_ = true;
+    if (affects == Affects::text) {
+      text_dirty_ = true;
+    } else {
+      look_dirty_ = true;
+    }
+    repaint_face();
+  }
+  template <typename T>
+  void keep(T& field, const T& value) {
+    field = value;
+  }
+  template <typename T>
+  void relook(T& field, const T& value) {
+    assign(field, value, Affects::look);
+  }
+  template <typename T>
+  void relayout(T& field, const T& value) {
+    assign(field, value, Affects::text);
+  }
+  void recaption(QString& field, const QString& text) {
+    if (field == text) {
+      return;
+    }
+    relayout(field, text);
+    caption_changed();
+  }
+  void take_caption_font(QString& field, const QString& text);
+  void take_icon_font(QString& field, const QString& text);
+  void refresh(qreal dpr);
+  void prepare_text();
+  void lay_out();
+  QPixmap render_plate(qreal dpr) const;
+  void paint_plate(QPainter& painter, qreal dpr) const;
+  void paint_icon(QPainter& painter) const;
+  QFont scaled(const QFont& font) const;
+  bool icon_from_font() const;
+  QRect face_rect() const { return QRect(QPoint(), face_size()); }
+
+  FORMRT_BOX_PROPERTIES(FORM_FIELD)
+  // The fonts the two font texts name.
+  QFont caption_font_;
+  QFont icon_font_;
+  bool icon_family_available_ = false;
+  qreal scale_ = 1.0;
+
+  // Derived state, rebuilt on the next paint after `dirty_` is set.
+  bool dirty_ = true;
+  bool text_dirty_ = true;
+  bool fonts_dirty_ = true;
+  bool look_dirty_ = true;
+  QFont scaled_font_;
+  QFont scaled_icon_font_;
+  QStaticText static_text_;
+  QSizeF text_size_;
+  QRectF icon_rect_;
+  QPointF caption_pos_;
+  QSize laid_out_size_;
+  QColor caption_colour_;
+  QString plate_key_;
+  QPixmap plate_;  // null when the plate is painted straight onto its surface
+  qreal plate_dpr_ = 0;
+};
+
+// What a press, a release and a double click of the pointer make of a Box.
+class BoxPointer {
+ public:
+  void press(Qt::MouseButton button) noexcept {
+    if (button == Qt::LeftButton) pressed_ = true;
+  }
+  // Whether the release of `button`, `inside` the box or not, clicks it.
+  bool release(Qt::MouseButton button, bool inside) noexcept;
+  // Whether the second press of a double click is one for this box: its first
+  // click was this box's own. Otherwise it is a first press of its own.
+  bool double_press(Qt::MouseButton button) noexcept;
+  // No press pending and no click to pair with, as for a new box.
+  void reset() noexcept {
+    pressed_ = false;
+    click_pair_.forget();
+  }
+
+ private:
+  // Set by a left press; a release clicks only when it is still set.
+  bool pressed_ = false;
+  ClickPair click_pair_;
+};
+
+}  // namespace platform::detail

@@ -1,0 +1,202 @@
+#pragma once
+
+// What every object of a form shares, the form itself included: its place and
+// size (form units), Visible, ToolTipText, Enabled, TabIndex, and the way its
+// events reach the program. A control also has the panel it lies on (Parent),
+// is placed by the form's scale, and may have a text look (Font, ForeColor,
+// BackColor, Alignment).
+//
+// Each object class derives from its Qt widget and from ControlBase and
+// declares these as Qt properties of the same names (FORM_CONTROL_PROPERTIES,
+// or FORMRT_OBJECT_PROPERTIES for the form), so that tools and tests read every
+// runtime property from the widget.
+
+#include <QAccessible>
+#include <QFont>
+#include <QPalette>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+
+#include "base/internal_api.h"
+#include "base/property_table.h"
+#include "controls/control_view.h"
+#include "vismarc/formrt/form.h"
+
+// For each control class to declare after its Q_OBJECT (moc expands it there):
+// the object's properties and Parent, which only the layout sets.
+#define FORM_CONTROL_PROPERTIES              \
+  FORMRT_OBJECT_PROPERTIES(FORM_QT_PROPERTY) \
+  Q_PROPERTY(QString Parent READ parent_name)
+
+namespace platform::detail {
+
+class BoxCells;
+class FormContext;
+struct Kind;
+
+// The shift argument of events: 1 shift, 2 control, 4 alt.
+std::int16_t shift_code(Qt::KeyboardModifiers modifiers) noexcept;
+
+// The mouse arguments of an event: the button that changed (or, for a move,
+// the buttons held), shift, and the position `at`, in form units.
+EventArgs mouse_event_args(Qt::MouseButton button, Qt::MouseButtons buttons,
+                           Qt::KeyboardModifiers modifiers, QPointF at);
+
+// How a kind with a text look (FORMRT_TEXT_LOOK_PROPERTIES) shows it.
+struct TextLook {
+  QPalette::ColorRole fore_role;
+  QPalette::ColorRole back_role;
+  bool fills_back;         // a BackColor written paints the background
+  Qt::Alignment vertical;  // how the text sits in its height
+  void (*set_alignment)(QWidget* widget, Qt::Alignment alignment);
+};
+
+// A control is its property table and its events (this class and the kind's
+// own table), shown through a view. Its object is the QObject that tools and
+// tests inspect: named as the control, a child of its form's window, its
+// properties readable as Qt properties.
+class FORMRT_INTERNAL ControlBase {
+ public:
+  // A control shown by a widget of its own, which is also its object.
+  explicit ControlBase(QWidget* self, const TextLook* look = nullptr)
+      : object_(self), own_view_(self), view_(&own_view_), look_(look) {}
+  // A control shown through another view (drawn by a widget not its own).
+  ControlBase(QObject* object, ControlView& view)
+      : object_(object), own_view_(nullptr), view_(&view) {}
+  virtual ~ControlBase() = default;
+  ControlBase(const ControlBase&) = delete;
+  ControlBase& operator=(const ControlBase&) = delete;
+
+  QObject* object() const noexcept { return object_; }
+  ControlView& view() const noexcept { return *view_; }
+  // Its widget; nullptr for a control drawn by another.
+  QWidget* widget() const noexcept { return view_->widget(); }
+  void bind(FormContext* form, std::int32_t id) noexcept {
+    form_ = form;
+    id_ = id;
+  }
+  FormContext* form() const noexcept { return form_; }
+
+  FORMRT_OBJECT_PROPERTIES(FORM_ACCESSORS)
+
+  QString parent_name() const { return parent_name_; }
+  void set_parent_name(const QString& v) { parent_name_ = v; }
+
+  // Gives the widget the Visible last written, when its form held it back.
+  void apply_visible();
+  bool visibility_pending() const noexcept { return visibility_pending_; }
+  void set_visibility_pending() noexcept { visibility_pending_ = true; }
+
+  // Ends the build: from now on every change of place or font applies at once.
+  virtual void end_build();
+  // Puts the control back as its kind built it, building again, for its form
+  // to write its layout once more (a form kept for the next open of its
+  // program): every property of `kind`'s table at its default, through its
+  // row, but those its layout writes again (`given`, a bit per slot); the
+  // widget's colours as a new one's when a handler wrote any; and what no
+  // property holds (a press, an edit's undo history) as in a new control.
+  void reset(const Kind& kind, std::uint64_t given);
+  // Places the widget from its form units, the form's scale and content origin.
+  virtual void update_geometry();
+  // Follows a new scale of the form: place, size and font.
+  virtual void apply_scale();
+
+  // What assistive technology reads and does (accessibility.cpp): the caption
+  // shown, none by default; and the action of a pointer gesture on it, raised
+  // through the same dispatch as real input.
+  virtual QString caption_text() const { return {}; }
+  virtual void act(Event event) { raise_event(event); }
+  // What it is to assistive technology; the timer, which never shows, is
+  // nothing.
+  virtual QAccessible::Role accessible_role() const { return QAccessible::NoRole; }
+  // The value it shows (a text box's text, a scroll bar's position), if any.
+  virtual QString accessible_value() const { return {}; }
+  // What its role adds to the state Qt reads from its widget.
+  virtual void add_accessible_state(QAccessible::State&) const {}
+  // Whether it offers "Elegir", its double click as an action of its own.
+  virtual bool offers_pick() const { return false; }
+  // Whether its one action toggles it (a check box) rather than pressing it.
+  virtual bool toggles() const { return false; }
+  // The range of its value, for the controls that have one (a scroll bar);
+  // a value written is clamped into it, as the user's own gestures are.
+  struct ValueRange {
+    int value, minimum, maximum, step;
+  };
+  virtual std::optional<ValueRange> accessible_range() const { return std::nullopt; }
+  virtual void set_accessible_value(int) {}
+  // The boxes it draws on its canvas, for a container of boxes (a panel, the
+  // form's window); nullptr for the others.
+  virtual BoxCells* box_cells() noexcept { return nullptr; }
+  // A child widget of this container moved or resized: a box built after it
+  // may lie over it now, or no longer.
+  virtual void child_placed() {}
+  // A control without a widget of its own that Tab may stop at now (a Box
+  // whose TabStop is set, shown and enabled); widgets are Qt's to say.
+  virtual bool tab_stop_now() const { return false; }
+  // Takes the focus as Tab or Shift+Tab gives it.
+  virtual void take_tab_focus(Qt::FocusReason reason);
+  // Whether its form marks the box with the keyboard focus.
+  bool form_marks_focus() const;
+  // Whether the form's program answers `event` of this object.
+  bool handled(Event event) const;
+  // Whether it lies wholly outside its form's window, where no one sees it.
+  bool outside_window() const;
+
+ protected:
+  qreal scale() const noexcept;
+  bool building() const noexcept { return building_; }
+  // Raises `event` of this object to its form's program (nothing while
+  // building); gives back the arguments as the handler left them.
+  EventArgs raise_event(Event event, EventArgs args = {}) const;
+  // Mouse arguments of an event, the position relative to this control.
+  EventArgs mouse_args(Qt::MouseButton button, Qt::MouseButtons buttons,
+                       Qt::KeyboardModifiers modifiers, QPointF local) const;
+
+  // The kind's share of reset(), for what its widget keeps besides its
+  // properties: before they go back to their defaults, and after.
+  virtual void release_kind() {}
+  virtual void reset_kind() {}
+
+  // What a write of each common property does; the form and the timer differ.
+  template <typename T>
+  void keep(T& field, const T& value) {
+    field = value;
+  }
+  virtual void place_at(int& field, const int& value);
+  virtual void size_to(int& field, const int& value);
+  virtual void show_visible(bool& field, const bool& value);
+  virtual void enable(bool& field, const bool& value);
+  void show_tool_tip_text(QString& field, const QString& value);
+  void tell_name(QString& field, const QString& value);
+  void tell_description(QString& field, const QString& value);
+
+  // The text look's writes (FORMRT_TEXT_LOOK_PROPERTIES), and the font of the kinds
+  // with a Font property.
+  void take_font(QString& field, const QString& text);
+  void paint_fore_color(std::uint32_t& field, const std::uint32_t& colour);
+  void paint_back_color(std::uint32_t& field, const std::uint32_t& colour);
+  void align_text(int& field, const int& alignment);
+  void apply_font();
+  // Sets one colour of the view's look from a 0x00BBGGRR value.
+  void set_palette_colour(QPalette::ColorRole role, std::uint32_t colour, bool fill = false);
+
+  FORMRT_OBJECT_PROPERTIES(FORM_FIELD)
+
+ private:
+  QObject* object_;
+  WidgetView own_view_;
+  ControlView* view_;
+  const TextLook* look_ = nullptr;
+  FormContext* form_ = nullptr;
+  std::int32_t id_ = -1;
+  bool visibility_pending_ = false;
+  bool building_ = true;
+  bool look_written_ = false;  // a colour or font written since the build
+  QString parent_name_;
+  QFont font_;
+  bool has_font_ = false;
+};
+
+}  // namespace platform::detail

@@ -1,0 +1,64 @@
+#include "controls/label_control.h"
+
+#include <QMouseEvent>
+
+#include "base/notify_accessibility.h"
+
+namespace platform::detail {
+
+FORM_DEFINE_ROWS(LabelControl, FORMRT_LABEL_ROWS(FORM_ROW))
+
+// A label's system colours: the window's text on the button face.
+const TextLook LabelControl::kLook{
+    QPalette::WindowText, QPalette::Window, true, Qt::AlignTop,
+    [](QWidget* w, Qt::Alignment a) { static_cast<QLabel*>(w)->setAlignment(a); }};
+
+LabelControl::LabelControl(QWidget* parent) : QLabel(parent), ControlBase(this, &kLook) {
+  setTextFormat(Qt::PlainText);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void LabelControl::show_caption(QString& field, const QString& v) {
+  if (v == field) return;
+  field = v;
+  setText(v);
+  if (accessible_name().isEmpty()) notify_accessibility(this, QAccessible::NameChanged);
+}
+
+void LabelControl::reset_kind() {
+  // A label never given a text measures otherwise than one given "".
+  if (caption_.isEmpty()) clear();
+
+  pressed_ = false;
+  click_pair_.forget();
+}
+
+// A label keeps its presses (they are not the form's background).
+void LabelControl::mousePressEvent(QMouseEvent* e) {
+  pressed_ = e->button() == Qt::LeftButton;
+  e->accept();
+}
+
+void LabelControl::mouseReleaseEvent(QMouseEvent* e) {
+  e->accept();
+  const bool click =
+      pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+  pressed_ = false;
+  if (!click) return;
+  click_pair_.clicked();
+  raise_event(Event::Click);
+}
+
+// The second press of a double click raises DblClick; its release is no
+// second Click (the first press and release already gave one).
+void LabelControl::mouseDoubleClickEvent(QMouseEvent* e) {
+  e->accept();
+  if (!click_pair_.completes()) {
+    pressed_ = e->button() == Qt::LeftButton;  // a first press here
+    return;
+  }
+  pressed_ = false;
+  raise_event(Event::DblClick);
+}
+
+}  // namespace platform::detail

@@ -1,0 +1,16 @@
+#pragma once
+
+// The registry of control kinds: it knows every control class, so it lies
+// above them all, and the layout finds its kinds here.
+
+#include <string_view>
+
+#include "base/internal_api.h"
+#include "controls/kinds.h"
+
+namespace platform::detail {
+
+// The kind of that name ("Form", "Label", ..., "Box"), or nullptr.
+FORMRT_INTERNAL const Kind* find_kind(std::string_view name);
+
+}  // namespace platform::detail

@@ -1,0 +1,523 @@
+#include "layout/layout.h"
+
+#include <algorithm>
+#include <charconv>
+#include <deque>
+#include <limits>
+#include <optional>
+#include <unordered_set>
+
+#include "base/font_text.h"
+#include "base/number_ranges.h"
+#include "base/test_hooks.h"
+#include "layout/kind_registry.h"
+
+namespace platform::detail {
+
+namespace {
+
+// A value as written, before its property's type is known. Its text is a view
+// of the layout, or of the reader's scratch copy when escapes were undone.
+struct Value {
+  enum class Type { Number, Text, Flag, Word } type;
+  std::int64_t number = 0;
+  std::string_view text;
+  bool flag = false;
+  bool unescaped = false;  // text lies in the scratch copy
+};
+
+// The C locale's white space: layouts are read the same whatever locale the
+// application runs in.
+constexpr bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
+  while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// The line without its comment: '#' outside a quoted text starts one.
+std::string_view strip_comment(std::string_view line) {
+  // Most lines hold no '#', or none after a quote: then no walk is needed.
+  const std::size_t hash = line.find('#');
+  if (hash == std::string_view::npos) return line;
+  if (line.substr(0, hash).find('"') == std::string_view::npos) return line.substr(0, hash);
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted && c == '\\') {
+      ++i;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (c == '#' && !quoted) {
+      return line.substr(0, i);
+    }
+  }
+  return line;
+}
+
+bool is_name_char(char c) {
+  return !is_space(c) && c != '[' && c != ']' && c != '(' && c != ')' && c != '=' && c != '"' &&
+         c != '#';
+}
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Reads `s` into `v`; false and `why` when it is no value. `scratch` receives a
+// text whose escapes are undone; other texts stay views of `s`.
+bool parse_value(std::string_view s, std::string& why, std::string& scratch, Value& v) {
+  if (s.empty()) {
+    why = "a value is missing";
+    return false;
+  }
+  if (s.front() == '"') {
+    v.type = Value::Type::Text;
+    std::size_t i = 1;
+    bool escaped = false;
+    for (; i < s.size() && s[i] != '"'; ++i) {
+      if (s[i] == '\\') {
+        if (i + 1 >= s.size() || (s[i + 1] != '"' && s[i + 1] != '\\')) {
+          why = "bad escape in a text (only \\\" and \\\\)";
+          return false;
+        }
+        escaped = true;
+        ++i;
+      }
+    }
+    if (i >= s.size()) {
+      why = "a text without its closing quote";
+      return false;
+    }
+    if (!trim(s.substr(i + 1)).empty()) {
+      why = "unexpected characters after a text";
+      return false;
+    }
+    v.text = s.substr(1, i - 1);
+    if (escaped) {
+      scratch.clear();
+      for (std::size_t k = 0; k < v.text.size(); ++k) {
+        if (v.text[k] == '\\') ++k;
+        scratch += v.text[k];
+      }
+      v.text = scratch;
+      v.unescaped = true;
+    }
+    return true;
+  }
+  if (s == "true" || s == "false") {
+    v.type = Value::Type::Flag;
+    v.flag = s == "true";
+    return true;
+  }
+  if (s.front() == '-' || s.front() == '+' || is_digit(s.front())) {
+    bool negative = false;
+    std::string_view digits = s;
+    if (digits.front() == '-' || digits.front() == '+') {
+      negative = digits.front() == '-';
+      digits.remove_prefix(1);
+    }
+    int base = 10;
+    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+      base = 16;
+      digits.remove_prefix(2);
+    }
+    std::uint64_t n = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n, base);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() ||
+        n > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+      why = "bad number \"" + std::string(s) + "\"";
+      return false;
+    }
+    v.type = Value::Type::Number;
+    v.number = negative ? -static_cast<std::int64_t>(n) : static_cast<std::int64_t>(n);
+    return true;
+  }
+  bool word = true;
+  for (char c : s) word = word && (is_name_char(c) || c == '(' || c == ')');
+  if (word) {
+    v.type = Value::Type::Word;
+    v.text = s;
+    return true;
+  }
+  why = "bad value \"" + std::string(s) + "\"";
+  return false;
+}
+
+class Parser {
+ public:
+  Parser(std::string_view resource, std::string_view text) : text_(text) {
+    layout_ = std::make_shared<Layout>();
+    layout_->resource = std::string(resource);
+    properties_.reserve(64);
+    text_indices_.reserve(256);
+    // Every section opens with '[': counting them all (a few more in texts and
+    // comments) spares the objects and their ids growing one by one.
+    const auto sections = static_cast<std::size_t>(std::count(text.begin(), text.end(), '['));
+    layout_->objects.reserve(sections);
+    layout_->ids.reserve(sections);
+  }
+
+  LayoutResult run() {
+    std::string_view rest = text_;
+    if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
+    int line_no = 0;
+    while (!rest.empty() || line_no == 0) {
+      const std::size_t nl = rest.find('\n');
+      std::string_view line = rest.substr(0, nl);
+      rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
+      ++line_no;
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      line_ = line_no;
+      if (!parse_line(trim(strip_comment(line)))) return failure();
+      if (rest.empty()) break;
+    }
+    if (layout_->objects.empty()) {
+      line_ = 1;
+      error_ = "no [Form NAME] section";
+      return failure();
+    }
+    end_section();
+    return {layout_, {}};
+  }
+
+ private:
+  // Sections of one kind give their keys mostly in the same order: the key
+  // that followed a property the last time is tried before the hash table.
+  struct KeyOrder {
+    const Kind* kind;
+    const PropertyDef* first = nullptr;
+    std::vector<const PropertyDef*> next;  // by slot
+  };
+
+  bool parse_line(std::string_view line) {
+    if (line.empty()) return true;
+    if (line.front() == '[') return parse_section(line);
+    return parse_property(line);
+  }
+
+  bool parse_section(std::string_view line) {
+    entry_.reset();
+    if (line.back() != ']') return fail("a section must end with ']'");
+    std::string_view inner = trim(line.substr(1, line.size() - 2));
+    entry_ = inner;
+    const std::size_t space = inner.find_first_of(" \t");
+    if (space == std::string_view::npos) return fail("a section is [Kind Name]");
+    const std::string_view kind_name = inner.substr(0, space);
+    std::string_view name = trim(inner.substr(space));
+    const Kind* kind = find_kind(kind_name);
+    if (kind == nullptr) return fail("unknown kind \"" + std::string(kind_name) + "\"");
+    if (layout_->objects.empty() && !kind->is_form) {
+      return fail("the first section must be [Form NAME]");
+    }
+    if (!layout_->objects.empty() && kind->is_form) return fail("a second [Form] section");
+
+    LayoutObject object;
+    object.kind = kind;
+    object.line = line_;
+    std::string_view base = name;
+    const std::size_t open = name.find('(');
+    if (open != std::string_view::npos) {
+      if (name.back() != ')') return fail("a group element is NAME(i)");
+      base = name.substr(0, open);
+      const std::string_view number = name.substr(open + 1, name.size() - open - 2);
+      int index = 0;
+      auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), index);
+      if (number.empty() || ec != std::errc() || end != number.data() + number.size() ||
+          index < 1) {
+        return fail("a group index is a whole number from 1");
+      }
+      if (kind->is_form) return fail("the form cannot be a group element");
+      object.index = index;
+    }
+    if (base.empty()) return fail("a name is missing");
+    for (char c : base) {
+      if (!is_name_char(c)) return fail("bad character in the name \"" + std::string(base) + "\"");
+    }
+    object.name = std::string(base);
+    object.full_name =
+        object.index > 0 ? object.name + "(" + std::to_string(object.index) + ")" : object.name;
+    object.qt_name = QString::fromStdString(object.full_name);
+    if (!kind->is_form) {
+      if (layout_->ids.count(object.full_name) != 0) {
+        return fail("a second control named " + object.full_name);
+      }
+      if (object.index == 0 && groups_.count(base) != 0) {
+        return fail(object.name + " is already a group");
+      }
+      if (object.index > 0 && layout_->ids.count(object.name) != 0) {
+        return fail(object.name + " is already a single control");
+      }
+      if (object.index > 0) groups_.insert(base);
+      layout_->ids.emplace(object.full_name, static_cast<std::int32_t>(layout_->objects.size()));
+    }
+    end_section();
+    ++section_;
+    if (given_.size() < kind->properties.size()) given_.resize(kind->properties.size(), 0);
+    order_ = &key_order(*kind);
+    last_def_ = nullptr;
+    layout_->objects.push_back(std::move(object));
+    return true;
+  }
+
+  bool parse_property(std::string_view line) {
+    if (layout_->objects.empty()) return fail("a property before the first section");
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return fail("expected key = value");
+    const std::string_view key = trim(line.substr(0, eq));
+    const std::string_view text = trim(line.substr(eq + 1));
+    LayoutObject& object = layout_->objects.back();
+    if (key.empty()) return fail("a key is missing");
+    const PropertyDef* def = find_property(*object.kind, key);
+    if (def == nullptr || (object.kind->is_form && def->parent)) {
+      return fail("unknown property \"" + std::string(key) + "\" of kind " + object.kind->name);
+    }
+    std::uint32_t& given = given_[static_cast<std::size_t>(def->slot)];
+    if (given == section_) return fail("property \"" + std::string(key) + "\" given twice");
+    given = section_;
+    std::string why;
+    Value value;
+    if (!parse_value(text, why, scratch_, value)) return fail(why + " for " + std::string(key));
+    if (def->parent) return set_parent(object, value);
+    if (value.type == Value::Type::Word) {
+      return fail("bad value \"" + std::string(value.text) + "\" for " + std::string(key) +
+                  " (texts are in double quotes)");
+    }
+    std::uint32_t converted = 0;
+    if (!convert(*def, value, why, converted)) return fail(std::string(key) + " " + why);
+    if (const NumberRange* range = def->layout_range;
+        range != nullptr && def->type == ValueType::Number && !range->holds(value.number)) {
+      return fail(std::string(key) + " " + std::to_string(value.number) + " out of range (" +
+                  std::to_string(range->lo) + " to " + std::to_string(range->hi) + ")");
+    }
+    if (object.kind->is_form) {
+      const int number = static_cast<int>(converted);
+      if (key == "Width") layout_->design_width = number;
+      if (key == "Height") layout_->design_height = number;
+    }
+    properties_.push_back({def, converted});
+    return true;
+  }
+
+  // The property `key` of `kind`, or nullptr.
+  const PropertyDef* find_property(const Kind& kind, std::string_view key) {
+    const PropertyDef*& guess = last_def_ != nullptr
+                                    ? order_->next[static_cast<std::size_t>(last_def_->slot)]
+                                    : order_->first;
+    const PropertyDef* def = guess;
+    if (def == nullptr || def->name != key) {
+      def = kind.find(key);
+      if (def == nullptr) return nullptr;
+      guess = def;
+    }
+    last_def_ = def;
+    return def;
+  }
+
+  KeyOrder& key_order(const Kind& kind) {
+    for (KeyOrder& order : orders_) {
+      if (order.kind == &kind) return order;
+    }
+    KeyOrder& order = orders_.emplace_back();
+    order.kind = &kind;
+    order.next.assign(kind.properties.size(), nullptr);
+    return order;
+  }
+
+  // The stored value of `v` for a property of type `def`, checked; false and
+  // `why` when it cannot be. (Returned through `out`: an optional made of a
+  // word and a flag was read back from the stack as a whole, slowly.)
+  bool convert(const PropertyDef& def, const Value& v, std::string& why, std::uint32_t& out) {
+    switch (def.type) {
+      case ValueType::Text: {
+        if (v.type != Value::Type::Text) {
+          why = "expects a text in double quotes";
+          return false;
+        }
+        const std::uint32_t index = text_index(v);
+        if (def.font && !(def.font_may_be_blank && trim(v.text).empty()) && !is_font(index)) {
+          why = "bad font text \"" + std::string(v.text) +
+                "\" (expected \"Family, size[, bold][, italic][, underline]\")";
+          return false;
+        }
+        out = index;
+        return true;
+      }
+      case ValueType::Number:
+        if (v.type != Value::Type::Number) {
+          why = "expects a number";
+          return false;
+        }
+        if (v.number < std::numeric_limits<int>::min() ||
+            v.number > std::numeric_limits<int>::max()) {
+          why = "number out of range";
+          return false;
+        }
+        out = static_cast<std::uint32_t>(v.number);
+        return true;
+      case ValueType::Colour:
+        if (v.type != Value::Type::Number) {
+          why = "expects a colour number (0x00BBGGRR)";
+          return false;
+        }
+        if (v.number < std::numeric_limits<std::int32_t>::min() ||
+            v.number > std::numeric_limits<std::uint32_t>::max()) {
+          why = "colour out of range";
+          return false;
+        }
+        out = static_cast<std::uint32_t>(v.number);
+        return true;
+      case ValueType::Flag:
+        if (v.type == Value::Type::Flag || v.type == Value::Type::Number) {
+          out = v.type == Value::Type::Flag ? v.flag : v.number != 0;
+          return true;
+        }
+        why = "expects true or false";
+        return false;
+    }
+    why = "bad value";
+    return false;
+  }
+
+  bool set_parent(LayoutObject& object, const Value& value) {
+    if (value.type != Value::Type::Word && value.type != Value::Type::Text) {
+      return fail("Parent names a panel declared above");
+    }
+    auto it = layout_->ids.find(value.text);
+    const std::int32_t self = static_cast<std::int32_t>(layout_->objects.size() - 1);
+    if (it == layout_->ids.end() || it->second >= self) {
+      return fail("Parent \"" + std::string(value.text) + "\" is not a panel declared above");
+    }
+    if (!layout_->objects[static_cast<std::size_t>(it->second)].kind->is_panel) {
+      return fail("Parent \"" + std::string(value.text) + "\" is not a panel");
+    }
+    object.parent = it->second;
+    object.qt_parent_name = layout_->objects[static_cast<std::size_t>(it->second)].qt_name;
+    return true;
+  }
+
+  // Hands the properties read so far to the section they belong to, in a
+  // vector of their exact number: a layout keeps them as long as it is loaded.
+  void end_section() {
+    if (!layout_->objects.empty()) {
+      LayoutObject& object = layout_->objects.back();
+      object.properties.assign(properties_.begin(), properties_.end());
+      for (const LayoutProperty& p : properties_)
+        object.given_slots |= std::uint64_t{1} << p.def->slot;
+    }
+    properties_.clear();
+  }
+
+  bool fail(std::string message) {
+    error_ = std::move(message);
+    return false;
+  }
+
+  LayoutResult failure() const {
+    std::string text = "layout \"" + layout_->resource + "\", line " + std::to_string(line_);
+    if (entry_) text += ", [" + std::string(*entry_) + "]";
+    text += ": " + error_;
+    return {nullptr, std::move(text)};
+  }
+
+  std::uint32_t text_index(const Value& v) {
+    auto it = text_indices_.find(v.text);
+    if (it != text_indices_.end()) return it->second;
+    // A key must outlive the scratch copy it was read into.
+    const std::string_view key = v.unescaped ? unescaped_.emplace_back(v.text) : v.text;
+    const auto index = static_cast<std::uint32_t>(layout_->texts.size());
+    text_indices_.emplace(key, index);
+    layout_->texts.push_back(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())));
+    return index;
+  }
+
+  // Whether the text at `index` is a font text; each text is asked once.
+  bool is_font(std::uint32_t index) {
+    if (fonts_.size() <= index) fonts_.resize(index + 1, FontCheck::NotYet);
+    FontCheck& check = fonts_[index];
+    if (check == FontCheck::NotYet) {
+      check = parse_font(layout_->texts[index]).has_value() ? FontCheck::Font : FontCheck::NotFont;
+    }
+    return check == FontCheck::Font;
+  }
+
+  enum class FontCheck : std::uint8_t { NotYet, Font, NotFont };
+
+  std::string_view text_;
+  std::shared_ptr<Layout> layout_;
+  std::unordered_map<std::string_view, std::uint32_t> text_indices_;  // keys: text_ or unescaped_
+  std::deque<std::string> unescaped_;
+  std::string scratch_;
+  std::vector<FontCheck> fonts_;                 // by text index
+  std::unordered_set<std::string_view> groups_;  // names in text_
+  std::vector<LayoutProperty> properties_;       // of the section being read
+  // By property slot: the number of the last section that gave it.
+  std::vector<std::uint32_t> given_;
+  std::uint32_t section_ = 0;
+  std::vector<KeyOrder> orders_;
+  KeyOrder* order_ = nullptr;              // of the section's kind
+  const PropertyDef* last_def_ = nullptr;  // the section's last key
+  std::optional<std::string_view> entry_;  // inside the section's brackets
+  std::string error_;
+  int line_ = 0;
+};
+
+}  // namespace
+
+void Layout::write(ControlBase& control, const LayoutProperty& p) const {
+  switch (p.def->type) {
+    case ValueType::Text:
+      p.def->write(control, &texts[p.value]);
+      return;
+    case ValueType::Number: {
+      const int v = static_cast<int>(p.value);
+      p.def->write(control, &v);
+      return;
+    }
+    case ValueType::Colour: {
+      const uint v = p.value;
+      p.def->write(control, &v);
+      return;
+    }
+    case ValueType::Flag: {
+      const bool v = p.value != 0;
+      p.def->write(control, &v);
+      return;
+    }
+  }
+}
+
+QVariant Layout::value(const LayoutProperty& p) const {
+  switch (p.def->type) {
+    case ValueType::Text:
+      return texts[p.value];
+    case ValueType::Number:
+      return static_cast<int>(p.value);
+    case ValueType::Colour:
+      return static_cast<uint>(p.value);
+    case ValueType::Flag:
+      return p.value != 0;
+  }
+  return {};
+}
+
+LayoutResult parse_layout(std::string_view resource, std::string_view text) {
+  return Parser(resource, text).run();
+}
+
+LayoutResult cached_layout(const Resource& resource) {
+  auto& cache = layout_cache();
+  auto it = cache.find(resource.data);
+  if (it != cache.end()) return it->second;
+  // Errors name the file a person edits, where the table knows it.
+  LayoutResult result =
+      parse_layout(resource.file != nullptr ? resource.file : resource.name,
+                   std::string_view(reinterpret_cast<const char*>(resource.data), resource.size));
+  cache.emplace(resource.data, result);
+  return result;
+}
+
+}  // namespace platform::detail

@@ -1,0 +1,75 @@
+#pragma once
+
+// Stored layouts (resources/README.md): parsed once per resource into a tree of
+// objects with their properties already converted to the Qt values their
+// controls take, then built into widgets for every form that opens.
+
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "base/internal_api.h"
+#include "controls/kinds.h"
+#include "vismarc/formrt/resources.h"
+
+namespace platform::detail {
+
+// A property converted to the type its control takes: an int, colour or flag is
+// the value itself, a text the index of its string in Layout::texts. Layouts
+// hold thousands of these for as long as their library is loaded.
+struct LayoutProperty {
+  const PropertyDef* def;
+  std::uint32_t value;
+};
+
+struct LayoutObject {
+  const Kind* kind = nullptr;
+  std::string name;          // the group's or control's name ("Box-F1"); the program's for the form
+  std::int32_t index = 0;    // 1-based element of a group, 0 when not in one
+  std::string full_name;     // "Box-F1(3)", or the name
+  std::int32_t parent = -1;  // object id of its panel, -1 on the form
+  int line = 0;
+  QString qt_name;         // full_name, ready for objectName
+  QString qt_parent_name;  // the panel's full name, or empty
+  std::vector<LayoutProperty> properties;
+  // A bit per slot of its kind's table: the properties it gives.
+  std::uint64_t given_slots = 0;
+};
+
+struct Layout {
+  std::string resource;
+  std::vector<LayoutObject> objects;                                               // 0 is the form
+  std::unordered_map<std::string, std::int32_t, StringHash, std::equal_to<>> ids;  // by full name
+  int design_width = 0;
+  int design_height = 0;
+  std::vector<QString> texts;  // each text once, however many properties give it
+
+  // Writes `p` to `control`, which is of the kind `p` belongs to.
+  void write(ControlBase& control, const LayoutProperty& p) const;
+  // `p`'s value, of its property's type.
+  FORMRT_INTERNAL QVariant value(const LayoutProperty& p) const;
+};
+
+struct LayoutResult {
+  std::shared_ptr<const Layout> layout;  // nullptr on failure
+  std::string error;  // layout "F-X", line 12, [Box Box-Info]: unknown property "captoin"
+};
+
+// Parses a layout text; `resource` names it in errors.
+FORMRT_INTERNAL LayoutResult parse_layout(std::string_view resource, std::string_view text);
+
+// The parsed layout of a resource, parsed on first use and kept (failures too).
+LayoutResult cached_layout(const Resource& resource);
+
+// The layouts read so far, keyed by the resource's bytes: each module's table
+// is fixed while it is loaded, and form libraries stay loaded until the
+// process ends, so the cache is the process's.
+using LayoutCache = std::unordered_map<const unsigned char*, LayoutResult>;
+LayoutCache& layout_cache();
+
+}  // namespace platform::detail

@@ -1,0 +1,67 @@
+#include "window/tab_order.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <algorithm>
+#include <vector>
+
+#include "controls/control_base.h"
+#include "controls/form_context.h"
+
+namespace platform::detail {
+
+namespace {
+
+bool is_stop(const ControlBase& control, const QWidget* window) {
+  if (const QWidget* w = control.widget()) {
+    return (w->focusPolicy() & Qt::TabFocus) != 0 && w->isVisible() && w->isEnabled() &&
+           w->window() == window;
+  }
+  return control.tab_stop_now();
+}
+
+}  // namespace
+
+bool move_focus_by_tab(const FormContext& form, bool next) {
+  const std::vector<FormObject>& objects = form.objects();
+  const QWidget* window = form.window_widget();
+  std::vector<ControlBase*> stops;
+  bool any_box = false;
+  for (std::size_t i = 1; i < objects.size(); ++i) {
+    ControlBase* control = objects[i].control;
+    if (control == nullptr || !is_stop(*control, window)) continue;
+    any_box = any_box || control->widget() == nullptr;
+    stops.push_back(control);
+  }
+  if (!any_box) return false;
+  std::stable_sort(stops.begin(), stops.end(), [](const ControlBase* a, const ControlBase* b) {
+    return a->tab_index() < b->tab_index();
+  });
+  // A window that takes the focus itself is where Qt's chain starts.
+  if (objects[0].control != nullptr && (window->focusPolicy() & Qt::TabFocus) != 0) {
+    stops.insert(stops.begin(), objects[0].control);
+  }
+  // Where the focus is: a box first, as its canvas holds Qt's focus for it.
+  const QWidget* focus = QApplication::focusWidget();
+  auto here = std::find_if(stops.begin(), stops.end(), [](const ControlBase* c) {
+    return c->widget() == nullptr && c->view().holds_focus();
+  });
+  if (here == stops.end()) {
+    here = std::find_if(stops.begin(), stops.end(), [focus](const ControlBase* c) {
+      return focus != nullptr && c->widget() == focus;
+    });
+  }
+  const auto n = static_cast<std::ptrdiff_t>(stops.size());
+  std::ptrdiff_t to;
+  if (here == stops.end()) {
+    to = next ? 0 : n - 1;
+  } else {
+    const std::ptrdiff_t at = here - stops.begin();
+    to = next ? (at + 1) % n : (at + n - 1) % n;
+  }
+  stops[static_cast<std::size_t>(to)]->take_tab_focus(next ? Qt::TabFocusReason
+                                                           : Qt::BacktabFocusReason);
+  return true;
+}
+
+}  // namespace platform::detail
