@@ -56,11 +56,6 @@ bool keeps_plate(QSize size, qreal dpr) {
   return qint64(device.width()) * device.height() <= kMaxKeptPlatePixels;
 }
 
-QString glyph_text(int code_point) {
-  const char32_t c = static_cast<char32_t>(code_point);
-  return QString::fromUcs4(&c, 1);
-}
-
 }  // namespace
 
 BoxFace::BoxFace() {
@@ -449,33 +444,6 @@ void BoxFace::palette_changed() {
   // System colours follow the palette. (A new pixel ratio is caught at paint.)
   dirty_ = look_dirty_ = true;
   repaint_face();
-}
-
-bool BoxPointer::release(Qt::MouseButton button, bool inside) noexcept {
-  if (button != Qt::LeftButton) {
-    return false;
-  }
-  const bool was_pressed = pressed_;
-  pressed_ = false;
-  if (!was_pressed || !inside) {
-    return false;
-  }
-  click_pair_.clicked();
-  return true;
-}
-
-bool BoxPointer::double_press(Qt::MouseButton button) noexcept {
-  if (button != Qt::LeftButton) {
-    return false;
-  }
-  if (!click_pair_.completes()) {
-    pressed_ = true;  // a first press here: its release is a click
-    return false;
-  }
-  // Whether or not Qt delivered a press before this, the release that follows
-  // ends the double click and must not count as another click.
-  pressed_ = false;
-  return true;
 }
 
 }  // namespace platform::detail

@@ -132,4 +132,9 @@ void draw_glyph(QPainter& p, int code_point, const QRectF& cell, const QColor& c
   }
 }
 
+QString glyph_text(int code_point) {
+  const char32_t c = static_cast<char32_t>(code_point);
+  return QString::fromUcs4(&c, 1);
+}
+
 }  // namespace platform::detail

@@ -5,6 +5,7 @@
 
 #include <QPainterPath>
 #include <QRectF>
+#include <QString>
 
 class QColor;
 class QPainter;
@@ -17,6 +18,9 @@ QPainterPath rounded_rect(const QRectF& r, qreal lt, qreal rt, qreal rb, qreal l
 
 // Whether draw_glyph() draws this code point (the chevrons and the calendar sign).
 bool has_drawn_glyph(int code_point);
+
+// The text of one code point, as the icon font draws it.
+QString glyph_text(int code_point);
 
 // Draws the glyph of `code_point` filling the square `cell`.
 void draw_glyph(QPainter& p, int code_point, const QRectF& cell, const QColor& colour, bool bold);

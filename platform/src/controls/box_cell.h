@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "box/box_face.h"
+#include "box/box_pointer.h"
 #include "controls/control_base.h"
 
 class QFocusEvent;
