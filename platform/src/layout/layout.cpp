@@ -11,141 +11,17 @@
 #include "base/number_ranges.h"
 #include "base/test_hooks.h"
 #include "layout/kind_registry.h"
+#include "layout/layout_text.h"
 
 namespace platform::detail {
 
 namespace {
 
-// A value as written, before its property's type is known. Its text is a view
-// of the layout, or of the reader's scratch copy when escapes were undone.
-struct Value {
-  enum class Type { Number, Text, Flag, Word } type;
-  std::int64_t number = 0;
-  std::string_view text;
-  bool flag = false;
-  bool unescaped = false;  // text lies in the scratch copy
-};
-
-// The C locale's white space: layouts are read the same whatever locale the
-// application runs in.
-constexpr bool is_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
-  while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-// The line without its comment: '#' outside a quoted text starts one.
-std::string_view strip_comment(std::string_view line) {
-  // Most lines hold no '#', or none after a quote: then no walk is needed.
-  const std::size_t hash = line.find('#');
-  if (hash == std::string_view::npos) return line;
-  if (line.substr(0, hash).find('"') == std::string_view::npos) return line.substr(0, hash);
-  bool quoted = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (quoted && c == '\\') {
-      ++i;
-    } else if (c == '"') {
-      quoted = !quoted;
-    } else if (c == '#' && !quoted) {
-      return line.substr(0, i);
-    }
-  }
-  return line;
-}
-
-bool is_name_char(char c) {
-  return !is_space(c) && c != '[' && c != ']' && c != '(' && c != ')' && c != '=' && c != '"' &&
-         c != '#';
-}
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-// Reads `s` into `v`; false and `why` when it is no value. `scratch` receives a
-// text whose escapes are undone; other texts stay views of `s`.
-bool parse_value(std::string_view s, std::string& why, std::string& scratch, Value& v) {
-  if (s.empty()) {
-    why = "a value is missing";
-    return false;
-  }
-  if (s.front() == '"') {
-    v.type = Value::Type::Text;
-    std::size_t i = 1;
-    bool escaped = false;
-    for (; i < s.size() && s[i] != '"'; ++i) {
-      if (s[i] == '\\') {
-        if (i + 1 >= s.size() || (s[i + 1] != '"' && s[i + 1] != '\\')) {
-          why = "bad escape in a text (only \\\" and \\\\)";
-          return false;
-        }
-        escaped = true;
-        ++i;
-      }
-    }
-    if (i >= s.size()) {
-      why = "a text without its closing quote";
-      return false;
-    }
-    if (!trim(s.substr(i + 1)).empty()) {
-      why = "unexpected characters after a text";
-      return false;
-    }
-    v.text = s.substr(1, i - 1);
-    if (escaped) {
-      scratch.clear();
-      for (std::size_t k = 0; k < v.text.size(); ++k) {
-        if (v.text[k] == '\\') ++k;
-        scratch += v.text[k];
-      }
-      v.text = scratch;
-      v.unescaped = true;
-    }
-    return true;
-  }
-  if (s == "true" || s == "false") {
-    v.type = Value::Type::Flag;
-    v.flag = s == "true";
-    return true;
-  }
-  if (s.front() == '-' || s.front() == '+' || is_digit(s.front())) {
-    bool negative = false;
-    std::string_view digits = s;
-    if (digits.front() == '-' || digits.front() == '+') {
-      negative = digits.front() == '-';
-      digits.remove_prefix(1);
-    }
-    int base = 10;
-    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-      base = 16;
-      digits.remove_prefix(2);
-    }
-    std::uint64_t n = 0;
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n, base);
-    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() ||
-        n > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-      why = "bad number \"" + std::string(s) + "\"";
-      return false;
-    }
-    v.type = Value::Type::Number;
-    v.number = negative ? -static_cast<std::int64_t>(n) : static_cast<std::int64_t>(n);
-    return true;
-  }
-  bool word = true;
-  for (char c : s) word = word && (is_name_char(c) || c == '(' || c == ')');
-  if (word) {
-    v.type = Value::Type::Word;
-    v.text = s;
-    return true;
-  }
-  why = "bad value \"" + std::string(s) + "\"";
-  return false;
-}
+using layout_text::is_name_char;
+using layout_text::parse_value;
+using layout_text::strip_comment;
+using layout_text::trim;
+using layout_text::Value;
 
 class Parser {
  public:
