@@ -262,6 +262,7 @@ TEST(BoxFocus, TheMarkShowsOnlyWhenTheFormAsksAndTheScreenReaderIsTold) {
     told.clear();
     QTest::keyClick(s.window()->windowHandle(), Qt::Key_Tab);
     ASSERT_EQ(focused(s), "Box-G(2)");
+    s.process();  // told after Qt has told of the canvas
     EXPECT_NE(std::find(told.begin(), told.end(),
                         std::pair<QObject*, int>{s.object("Box-G(2)"), int(QAccessible::Focus)}),
               told.end());

@@ -348,11 +348,18 @@ void BoxCells::focus(BoxCell* cell, Qt::FocusReason reason) {
   notify_accessibility(cell, QAccessible::Focus);
 }
 
+// Qt tells assistive technology that the canvas took the focus once its
+// focus-in has been handled: the box's focus is told after that, from the
+// event loop, or a screen reader would hear the canvas last and stay there.
 void BoxCells::focus_in() {
-  if (focused_ != nullptr) {
-    repaint(focused_->place_on_canvas());
-    notify_accessibility(focused_, QAccessible::Focus);
-  }
+  if (focused_ == nullptr) return;
+  repaint(focused_->place_on_canvas());
+  QMetaObject::invokeMethod(
+      canvas_,
+      [this, cell = focused_] {
+        if (focused() == cell) notify_accessibility(cell, QAccessible::Focus);
+      },
+      Qt::QueuedConnection);
 }
 
 // The focus went to another control: coming back by a click or a program's
