@@ -90,7 +90,7 @@ static int be_a_silent_display(void) {
     memcpy(address.sun_path + 1, path, (size_t)length);
     if (bind(fd, (struct sockaddr*)&address,
              (socklen_t)(offsetof(struct sockaddr_un, sun_path) + 1 + (size_t)length)) == 0 &&
-        listen(fd, 4) == 0) {
+        listen(fd, 64) == 0) {
       snprintf(path, sizeof path, ":%d", number);
       setenv("DISPLAY", path, 1);
       unsetenv("QT_QPA_PLATFORM");

@@ -38,6 +38,8 @@ bool has(const char* variable) {
 // ":1.0"), abstract or in /tmp/.X11-unix, without a word of X yet: the file
 // descriptor, -1 when no socket answers, -2 when the display is not a local
 // one (a remote display is left to Qt, which says itself what it finds).
+// Never waits: a server whose queue of connections is full is one that does
+// not answer.
 int connect_local_display() {
 #if defined(__linux__)
   const char* variable = std::getenv("DISPLAY");
@@ -47,7 +49,7 @@ int connect_local_display() {
   if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return -2;
   const std::string path = "/tmp/.X11-unix/X" + number;
   for (const bool abstract : {true, false}) {
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return -2;
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -74,52 +76,38 @@ bool x_display_reachable() {
 // Whether the local X server answers a connection setup within
 // kAnswerMs: a server that accepts the connection and then says nothing would
 // hold Qt, and the caller with it, for ever. Any answer counts, a refusal too
-// (the setup carries no credentials; Qt's own carries them).
+// (the setup carries no credentials; Qt's own carries them). The connection
+// stays with `probe`.
 constexpr int kAnswerMs = 2000;
-bool x_display_answers() {
+bool x_display_answers(detail::DisplayProbe& probe) {
 #if defined(__linux__)
   const int fd = connect_local_display();
   if (fd == -2) return true;
   if (fd < 0) return false;
+  probe.keep_socket(fd);
   // Byte order 'l' (least significant first), protocol 11.0, no authorization.
   const unsigned char setup[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  bool answered = false;
-  if (write(fd, setup, sizeof setup) == static_cast<ssize_t>(sizeof setup)) {
-    pollfd p{fd, POLLIN, 0};
-    answered = poll(&p, 1, kAnswerMs) == 1 && (p.revents & POLLIN) != 0;
-  }
-  close(fd);
-  return answered;
+  if (write(fd, setup, sizeof setup) != static_cast<ssize_t>(sizeof setup)) return false;
+  pollfd p{fd, POLLIN, 0};
+  return poll(&p, 1, kAnswerMs) == 1 && (p.revents & POLLIN) != 0;
 #else
+  (void)probe;
   return true;
 #endif
 }
 
 // Whether libxcb, as Qt's X platform will, can open the local display DISPLAY
 // names with this process's credentials; true when libxcb is not to be found,
-// and Qt then says itself. Only asked once the server is known to answer.
-bool x_display_accepts() {
+// and Qt then says itself. Only asked once the server is known to answer. The
+// connection stays with `probe`.
+bool x_display_accepts(detail::DisplayProbe& probe) {
 #if defined(__linux__)
   const int fd = connect_local_display();
   if (fd < 0) return true;  // remote, or gone: not asked here
   close(fd);
-  void* xcb = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
-  if (xcb == nullptr) return true;
-  using Connect = void* (*)(const char*, int*);
-  using HasError = int (*)(void*);
-  using Disconnect = void (*)(void*);
-  auto connect_to = reinterpret_cast<Connect>(dlsym(xcb, "xcb_connect"));
-  auto has_error = reinterpret_cast<HasError>(dlsym(xcb, "xcb_connection_has_error"));
-  auto disconnect = reinterpret_cast<Disconnect>(dlsym(xcb, "xcb_disconnect"));
-  bool accepted = true;
-  if (connect_to != nullptr && has_error != nullptr && disconnect != nullptr) {
-    void* connection = connect_to(nullptr, nullptr);
-    accepted = has_error(connection) == 0;
-    disconnect(connection);
-  }
-  dlclose(xcb);
-  return accepted;
+  return probe.open_xcb();
 #else
+  (void)probe;
   return true;
 #endif
 }
@@ -214,7 +202,7 @@ std::string display_problem(int argc, const char* const* argv) {
 UiProblem user_interface_problem() {
   QCoreApplication* app = QCoreApplication::instance();
   if (app == nullptr) {
-    const std::string why = detail::application_start_problem();
+    const std::string why = detail::application_start_problem(nullptr);
     if (why.empty()) return {};
     return {UiProblem::cannot_start, why};
   }
@@ -233,7 +221,40 @@ UiProblem user_interface_problem() {
 
 namespace detail {
 
-std::string application_start_problem() {
+DisplayProbe::~DisplayProbe() {
+#if defined(__linux__)
+  if (socket_ >= 0) close(socket_);
+  if (xcb_connection_ != nullptr) {
+    using Disconnect = void (*)(void*);
+    if (auto disconnect = reinterpret_cast<Disconnect>(dlsym(xcb_, "xcb_disconnect"))) {
+      disconnect(xcb_connection_);
+    }
+  }
+  if (xcb_ != nullptr) dlclose(xcb_);
+#endif
+}
+
+void DisplayProbe::keep_socket(int fd) noexcept {
+  socket_ = fd;
+}
+
+bool DisplayProbe::open_xcb() {
+#if defined(__linux__)
+  xcb_ = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+  if (xcb_ == nullptr) return true;
+  using Connect = void* (*)(const char*, int*);
+  using HasError = int (*)(void*);
+  auto connect_to = reinterpret_cast<Connect>(dlsym(xcb_, "xcb_connect"));
+  auto has_error = reinterpret_cast<HasError>(dlsym(xcb_, "xcb_connection_has_error"));
+  if (connect_to == nullptr || has_error == nullptr) return true;
+  xcb_connection_ = connect_to(nullptr, nullptr);
+  return has_error(xcb_connection_) == 0;
+#else
+  return true;
+#endif
+}
+
+std::string application_start_problem(DisplayProbe* probe) {
   // Said for a program whose command line is not Qt's to read.
   if (!display_problem(0, nullptr).empty()) {
     return "no display to open windows on: set DISPLAY, run under Xvfb (xvfb-run), or set "
@@ -247,13 +268,13 @@ std::string application_start_problem() {
     platforms.emplace_back("xcb");
   }
   if (std::string why = plugin_problem(platforms); !why.empty()) return why;
-  if (platforms.front() == "xcb" && has("DISPLAY")) {
+  if (probe != nullptr && platforms.front() == "xcb" && has("DISPLAY")) {
     const std::string display = std::getenv("DISPLAY");
-    if (!x_display_answers()) {
+    if (!x_display_answers(*probe)) {
       return "the X display " + display + " does not answer: start its server again, or set " +
              "DISPLAY to one that runs, or QT_QPA_PLATFORM=offscreen";
     }
-    if (!x_display_accepts()) {
+    if (!x_display_accepts(*probe)) {
       return "the X display " + display + " refuses this program: check XAUTHORITY (xauth " +
              "list), or set DISPLAY to one that accepts it, or QT_QPA_PLATFORM=offscreen";
     }

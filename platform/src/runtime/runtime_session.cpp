@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/report.h"
+#include "runtime/runtime_probe.h"
 #include "runtime/runtime_state.h"
 
 namespace platform {
@@ -39,9 +40,15 @@ bool ensure_application(const Where& where) {
   Session& s = session();
   if (QCoreApplication* app = QCoreApplication::instance()) {
     s.follow_application(app, application_gone);
-  } else {
-    s.make_application();
+    return true;
   }
+  // Its connections close once Qt has its own.
+  DisplayProbe probe;
+  if (const std::string why = application_start_problem(&probe); !why.empty()) {
+    report("the user interface cannot start: " + why, where);
+    return false;
+  }
+  s.make_application();
   return true;
 }
 
