@@ -26,7 +26,7 @@ day_x=$((400 + 15 + 70 + 12)) day_y=$((400 + 53 + 77 + 12))
 
 act() {  # act pick|cancel: waits for the calendar's window, then answers it
   local window=""
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do  # up to 30 s: a loaded machine starts Qt slowly
     window=$(xdotool search --onlyvisible --name '^Calendario$' 2>/dev/null | head -n 1)
     [ -n "$window" ] && break
     sleep 0.05
