@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "vismarc/formrt/export.h"
 #include "vismarc/formrt/form.h"
@@ -41,6 +42,21 @@ FORMRT_API void runtime_start(int& argc, char** argv);
 // The window system is picked as Qt picks it: -platform, QT_QPA_PLATFORM,
 // else X11 or Wayland by DISPLAY and WAYLAND_DISPLAY.
 FORMRT_API std::string display_problem(int argc, const char* const* argv);
+
+// A program's command line read as Qt reads its own: options with one dash
+// or two ("-platform offscreen", "--keyboard"), Qt's own options (-platform,
+// -display, -style, ...) taken and left for the runtime's application, and
+// the program's `flags` (names without dashes) plus "help"/"h" and "version".
+// `wrong` names the first unknown option or stray argument ("Unknown option
+// 'bogus'."); empty when the line is right.
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  std::vector<std::string> set;  // the program's flags given, by name
+  std::string wrong;
+};
+FORMRT_API CommandLine read_command_line(int argc, const char* const* argv,
+                                         const std::vector<std::string>& flags);
 FORMRT_API void runtime_unload();
 FORMRT_API int runtime_load_count() noexcept;  // loads not yet matched by an unload
 
