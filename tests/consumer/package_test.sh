@@ -53,7 +53,8 @@ field $dev Depends "(^|, )$client \\(= $deb_version\\)"
 field $dev Depends "(^|, )$formrt \\(= $deb_version\\)"
 field $dev Depends 'qt6-base-dev'
 field $tornel Depends "(^|, )$client \\(= $deb_version\\)"
-field $tornel Depends 'libqt6core6 \(>= [0-9.]+\)'
+# Tornel links no Qt of its own: Qt comes with the runtime it depends on.
+field $tornel Depends "(^|, )$formrt \\(= $deb_version\\)"
 field $tornel Recommends 'fonts-liberation2'
 
 # The library packages: shlibs naming themselves, the ldconfig trigger and no
