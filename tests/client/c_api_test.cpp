@@ -316,7 +316,9 @@ TEST(CPick, KeyboardModeUnlessTheStructSaysNo) {
     });
     int day = 0;
     EXPECT_EQ(vismarc_pick_date(&o, nullptr, nullptr, &day, nullptr), c.rc);
-    if (c.rc == VISMARC_PICKED) EXPECT_EQ(day, 6);
+    if (c.rc == VISMARC_PICKED) {
+      EXPECT_EQ(day, 6);
+    }
 
     vismarc_month_options m;
     vismarc_month_defaults(&m, sizeof m);
@@ -331,7 +333,9 @@ TEST(CPick, KeyboardModeUnlessTheStructSaysNo) {
     });
     int month = 0;
     EXPECT_EQ(vismarc_pick_month(&m, nullptr, &month), c.rc);
-    if (c.rc == VISMARC_PICKED) EXPECT_EQ(month, 12);
+    if (c.rc == VISMARC_PICKED) {
+      EXPECT_EQ(month, 12);
+    }
   }
 }
 
