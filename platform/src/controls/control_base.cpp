@@ -7,7 +7,7 @@
 #include "base/font_text.h"
 #include "base/notify_accessibility.h"
 #include "base/number_ranges.h"
-#include "controls/form_context.h"
+#include "controls/control_context.h"
 #include "controls/kinds.h"
 
 namespace platform::detail {

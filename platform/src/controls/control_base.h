@@ -33,7 +33,7 @@
 namespace platform::detail {
 
 class BoxCells;
-class FormContext;
+class ControlContext;
 struct Kind;
 
 // The shift argument of events: 1 shift, 2 control, 4 alt.
@@ -73,11 +73,11 @@ class FORMRT_INTERNAL ControlBase {
   ControlView& view() const noexcept { return *view_; }
   // Its widget; nullptr for a control drawn by another.
   QWidget* widget() const noexcept { return view_->widget(); }
-  void bind(FormContext* form, std::int32_t id) noexcept {
+  void bind(ControlContext* form, std::int32_t id) noexcept {
     form_ = form;
     id_ = id;
   }
-  FormContext* form() const noexcept { return form_; }
+  ControlContext* form() const noexcept { return form_; }
 
   FORMRT_OBJECT_PROPERTIES(FORM_ACCESSORS)
 
@@ -189,7 +189,7 @@ class FORMRT_INTERNAL ControlBase {
   WidgetView own_view_;
   ControlView* view_;
   const TextLook* look_ = nullptr;
-  FormContext* form_ = nullptr;
+  ControlContext* form_ = nullptr;
   std::int32_t id_ = -1;
   bool visibility_pending_ = false;
   bool building_ = true;

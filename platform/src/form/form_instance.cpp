@@ -133,7 +133,7 @@ void FormInstance::reopen(FormSource source) {
   ended_hook_ = nullptr;
   activation_ = Activation();
   take_table();
-  window_->bind(this, 0);
+  window_->attach(this, this);
 }
 
 void FormInstance::build() {
@@ -141,7 +141,7 @@ void FormInstance::build() {
   // A parked form keeps its window and controls; a new one makes them here.
   const bool again = window_ != nullptr;
   if (!again) {
-    window_ = new FormWindow(this);
+    window_ = new FormWindow(this, this);
     window_->setObjectName(QString::fromStdString(source_.program));
     objects_.resize(layout.objects.size());
     objects_[0] = {window_, window_, layout.objects[0].kind};

@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "controls/form_context.h"
+#include "controls/control_context.h"
 #include "form/activation.h"
 #include "form/held_visibility.h"
 #include "layout/layout.h"
 #include "vismarc/formrt/runtime.h"
+#include "window/window_context.h"
 
 class QEventLoop;
 class QWidget;
@@ -48,7 +49,7 @@ struct FormSource {
   std::string module;  // library stem ("Vismarc"), or "" for the executable
 };
 
-class FormInstance final : public FormContext {
+class FormInstance final : public ControlContext, public WindowContext {
  public:
   FormInstance(FormSource source, std::shared_ptr<const Layout> layout);
   ~FormInstance();

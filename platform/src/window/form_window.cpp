@@ -22,10 +22,11 @@
 #include "base/platform_offscreen.h"
 #include "base/report.h"
 #include "controls/control_base.h"
-#include "controls/form_context.h"
+#include "controls/control_context.h"
 #include "controls/panel_control.h"
 #include "window/key_codes.h"
 #include "window/tab_order.h"
+#include "window/window_context.h"
 
 namespace platform::detail {
 
@@ -37,8 +38,9 @@ constexpr uint kBorderGrey = 0x808080;
 
 }  // namespace
 
-FormWindow::FormWindow(FormContext* form) : QWidget(nullptr), ControlBase(this) {
-  bind(form, 0);
+FormWindow::FormWindow(ControlContext* control, WindowContext* window)
+    : QWidget(nullptr), ControlBase(this) {
+  attach(control, window);
   setAttribute(Qt::WA_DeleteOnClose, false);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);  // keys reach a form without an entry field
@@ -47,8 +49,14 @@ FormWindow::FormWindow(FormContext* form) : QWidget(nullptr), ControlBase(this) 
 
 FormWindow::~FormWindow() = default;
 
+void FormWindow::attach(ControlContext* control, WindowContext* window) noexcept {
+  bind(control, 0);
+  window_form_ = window;
+}
+
 void FormWindow::detach() noexcept {
   bind(nullptr, -1);
+  window_form_ = nullptr;
   if (mouseGrabber() == this) releaseMouse();
 }
 
@@ -349,7 +357,7 @@ void FormWindow::apply_cursor() {
 
 void FormWindow::show_visible(bool& field, const bool& v) {
   field = v;
-  if (form() != nullptr) form()->window_in_sync();
+  if (ControlBase::form() != nullptr) ControlBase::form()->window_in_sync();
   if (building() || form() == nullptr || !form()->shown()) return;
   setVisible(v);
 }
@@ -546,7 +554,7 @@ void FormWindow::take_tab_focus(Qt::FocusReason reason) {
 // Qt's focus chain knows only widgets: when a box is among the stops, the
 // form walks its own order.
 bool FormWindow::focusNextPrevChild(bool next) {
-  if (form() != nullptr && move_focus_by_tab(*form(), next)) return true;
+  if (form() != nullptr && move_focus_by_tab(*form(), *this, next)) return true;
   return QWidget::focusNextPrevChild(next);
 }
 

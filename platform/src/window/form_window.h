@@ -28,7 +28,8 @@
 
 namespace platform::detail {
 
-class FormContext;
+class ControlContext;
+class WindowContext;
 
 class FormWindow : public QWidget, public ControlBase, public SeenWindow {
   Q_OBJECT
@@ -36,15 +37,22 @@ class FormWindow : public QWidget, public ControlBase, public SeenWindow {
   FORMRT_FORM_PROPERTIES(FORM_QT_PROPERTY)
 
  public:
-  explicit FormWindow(FormContext* form);
+  // The window is a control of its form too: `control` is the form as its
+  // controls see it, `window` what the window asks of it besides.
+  FormWindow(ControlContext* control, WindowContext* window);
   ~FormWindow() override;
 
   FORMRT_FORM_PROPERTIES(FORM_ACCESSORS)
   // Its kind's table (FORMRT_FORM_ROWS) as data, in slot order.
   static std::span<const PropertyRow> property_rows();
 
+  // The window belongs to a form again (a kept form opened anew).
+  void attach(ControlContext* control, WindowContext* window) noexcept;
   // The form has ended: no more events from this window.
   void detach() noexcept;
+  // The form as the window sees it; nullptr once detached. (ControlBase::form()
+  // is the same form as a control sees it.)
+  WindowContext* form() const noexcept { return window_form_; }
   // Applies what the layout set (size, place, frame, pointer) at once.
   void end_build() override;
   // The window itself as a stop of Tab: the box of its own that held the
@@ -166,6 +174,7 @@ class FormWindow : public QWidget, public ControlBase, public SeenWindow {
   void boxes_follow_pointer(QPointF global);
 
   FORMRT_FORM_PROPERTIES(FORM_FIELD)
+  WindowContext* window_form_ = nullptr;
   QSize designed_{320, 240};
   bool owned_ = false;
   QPointer<QScreen> owner_screen_;

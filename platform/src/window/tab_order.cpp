@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "controls/control_base.h"
-#include "controls/form_context.h"
+#include "window/window_context.h"
 
 namespace platform::detail {
 
@@ -22,14 +22,13 @@ bool is_stop(const ControlBase& control, const QWidget* window) {
 
 }  // namespace
 
-bool move_focus_by_tab(const FormContext& form, bool next) {
+bool move_focus_by_tab(const WindowContext& form, const QWidget& window, bool next) {
   const std::vector<FormObject>& objects = form.objects();
-  const QWidget* window = form.window_widget();
   std::vector<ControlBase*> stops;
   bool any_box = false;
   for (std::size_t i = 1; i < objects.size(); ++i) {
     ControlBase* control = objects[i].control;
-    if (control == nullptr || !is_stop(*control, window)) continue;
+    if (control == nullptr || !is_stop(*control, &window)) continue;
     any_box = any_box || control->widget() == nullptr;
     stops.push_back(control);
   }
@@ -38,7 +37,7 @@ bool move_focus_by_tab(const FormContext& form, bool next) {
     return a->tab_index() < b->tab_index();
   });
   // A window that takes the focus itself is where Qt's chain starts.
-  if (objects[0].control != nullptr && (window->focusPolicy() & Qt::TabFocus) != 0) {
+  if (objects[0].control != nullptr && (window.focusPolicy() & Qt::TabFocus) != 0) {
     stops.insert(stops.begin(), objects[0].control);
   }
   // Where the focus is: a box first, as its canvas holds Qt's focus for it.

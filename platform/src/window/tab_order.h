@@ -6,13 +6,15 @@
 // widgets Qt would stop at and the Boxes whose TabStop is set, each only
 // while a user can see and use it.
 
+class QWidget;
+
 namespace platform::detail {
 
-class FormContext;
+class WindowContext;
 
 // Moves the focus to the next (or previous) stop, from the control that holds
 // it, round at the ends. False, moving nothing, when no Box is a stop now:
-// Qt's own chain is then the same order.
-bool move_focus_by_tab(const FormContext& form, bool next);
+// Qt's own chain is then the same order. `window` is the form's window.
+bool move_focus_by_tab(const WindowContext& form, const QWidget& window, bool next);
 
 }  // namespace platform::detail
