@@ -279,11 +279,8 @@ struct KeptPeer {
   PeerDialogOf<HidingDialog> peer;
   WId window = 0;
 };
+KeptPeer& kept_peer();
 
-KeptPeer& kept_peer() {
-  static KeptPeer kept;
-  return kept;
-}
 
 void open_kept_once() {
   KeptPeer& kept = kept_peer();
@@ -338,15 +335,37 @@ class FloorWindow : public QWidget {
   QEventLoop loop_;
 };
 
+// The windows the rounds keep from one open to the next. They live in
+// warm_main, between its application and the end of the rounds: a widget
+// left to the exit handlers would be destroyed after the application, when
+// no thread has an event loop to take its timers.
+struct KeptWindows {
+  KeptPeer kept;
+  FloorWindow floor;
+  WId floor_window = 0;
+};
+KeptWindows* g_kept_windows = nullptr;
+
+KeptWindows& kept_windows() {
+  if (g_kept_windows == nullptr) {
+    fail("the kept windows were asked for outside the rounds");
+  }
+  return *g_kept_windows;
+}
+
+KeptPeer& kept_peer() {
+  return kept_windows().kept;
+}
+
 void open_floor_once() {
-  static FloorWindow floor;
-  static WId window = 0;
+  KeptWindows& kept = kept_windows();
+  FloorWindow& floor = kept.floor;
   const long before = paints().paints();
   floor.open([&] {
     paints().settle(&floor, before);
-    if (window == 0) {
-      window = floor.winId();
-    } else if (floor.winId() != window) {
+    if (kept.floor_window == 0) {
+      kept.floor_window = floor.winId();
+    } else if (floor.winId() != kept.floor_window) {
       fail("the floor window got a new native window");
     }
     press_esc(&floor);
@@ -475,6 +494,8 @@ int warm_main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
 
+  KeptWindows kept_windows;
+  g_kept_windows = &kept_windows;
   // The first open of each side loads what later opens reuse: warm means
   // after it. The painting limit copies the calendar as it is open.
   open_peer_once();
