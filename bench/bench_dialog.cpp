@@ -26,13 +26,18 @@
 //   private_dirty,    at the calendar's first frame, with the counting
 //   heap_peak         allocator preloaded: Private_Dirty of smaps_rollup and
 //                     the heap's peak (allocations and VmHWM beside them).
+//   app_*             the same cold and memory figures for pick_app, an
+//                     ordinary application whose button calls pick_date,
+//                     against peer_pick_app, the same with QCalendarWidget.
+//   start_allocations Tornel started 40 times to its main form, the heap
+//                     counted: the most allocations of a start / the fewest.
 //
 // Without arguments it is the driver: it starts Xvfb, runs itself with --warm
 // once per platform, runs the cold and memory children, and prints every ratio
 // (ours / peer, median of the pairs' ratios) against its goal, the Xvfb figure
 // first. bench/README.md says what each figure compares and what tilts it.
 //
-//   bench_dialog [--platform=both|xvfb|offscreen] [--warm-only] [benchmark flags]
+//   bench_dialog [--platform=both|xvfb|offscreen] [--warm-only|--fresh-only] [benchmark flags]
 //   QT_QPA_PLATFORM=xcb bench_dialog --warm      # the in-process pairs alone
 //
 // Run it where the build puts it: libVismarc.so, Tornel, the peer program and
@@ -90,6 +95,7 @@ constexpr int kRounds = 15;     // alternating rounds of each warm pair
 constexpr int kSteps = 500;     // months stepped per round
 constexpr int kColdPairs = 21;  // fresh processes per side and platform
 constexpr int kMemoryPairs = 5;
+constexpr int kStarts = 40;       // of Tornel to its main form, for the spread of its allocations
 constexpr int kFirstYear = 1800;  // the step rounds walk forward from January
 
 // The goals, ours / peer.
@@ -103,6 +109,7 @@ constexpr double kLimitGoal = 0.80;
 constexpr double kColdOpenGoal = 0.85;
 constexpr double kMemoryGoal = 0.90;
 constexpr double kNoGoal = 0;
+constexpr double kStartsGoal = 1.1;  // the most allocations of a start / the fewest
 
 [[noreturn]] void fail(const char* what) {
   bench::fail("bench_dialog", what);
@@ -280,7 +287,6 @@ struct KeptPeer {
   WId window = 0;
 };
 KeptPeer& kept_peer();
-
 
 void open_kept_once() {
   KeptPeer& kept = kept_peer();
@@ -617,41 +623,77 @@ void run_warm(const std::string& self, const Platform& p, const std::vector<std:
   }
 }
 
-// One run of Tornel or of the peer program with the click probe preloaded
-// (and the counting allocator first, when asked).
+// The programs started fresh, in the build's bin folder beside this one.
+// Each pair is ours and its peer, clicked the same way by the click probe.
+struct ProgramPair {
+  const char* says;    // for the log
+  const char* prefix;  // of its figures' names
+  const char* ours;
+  const char* peer;
+  const char* ours_click;  // the control the probe clicks
+  const char* peer_click;
+  const char* ours_dialog;  // the window that click must open
+  const char* peer_dialog;
+};
+constexpr ProgramPair kTornel{"Tornel against peer_tornel",
+                              "",
+                              "Tornel",
+                              "peer_tornel",
+                              "Box-LBLFECHA",
+                              "fecha-bar",
+                              "F-CALENDARIO",
+                              "QDialog"};
+constexpr ProgramPair kPickApp{"pick_app against peer_pick_app",
+                               "app_",
+                               "pick_app",
+                               "peer_pick_app",
+                               "pick-date",
+                               "pick-date",
+                               "F-CALENDARIO",
+                               "QDialog"};
+
+struct Programs {
+  std::string dir;
+  std::string path(const char* name) const { return dir + "/" + name; }
+  std::string probe() const { return path("libclick_probe.so"); }
+  std::string heap() const { return path("libheap_count.so"); }
+  bool present(const ProgramPair& pair) const {
+    return access(path(pair.ours).c_str(), X_OK) == 0 &&
+           access(path(pair.peer).c_str(), X_OK) == 0 && access(probe().c_str(), R_OK) == 0 &&
+           access(heap().c_str(), R_OK) == 0;
+  }
+};
+
+// One run of a program with the click probe preloaded (and the counting
+// allocator first, when asked).
 struct ProgramRun {
   bool ok = false;
   double main_ms = 0, dialog_ms = 0;  // from the fork
   double private_dirty_kib = 0, hwm_kib = 0, heap_peak_kib = 0, allocations = 0;
 };
 
-struct Programs {
-  std::string dir;
-  std::string tornel() const { return dir + "/Tornel"; }
-  std::string peer() const { return dir + "/peer_tornel"; }
-  std::string probe() const { return dir + "/libclick_probe.so"; }
-  std::string heap() const { return dir + "/libheap_count.so"; }
-  bool present() const {
-    return access(tornel().c_str(), X_OK) == 0 && access(peer().c_str(), X_OK) == 0 &&
-           access(probe().c_str(), R_OK) == 0 && access(heap().c_str(), R_OK) == 0;
-  }
-};
+enum class Until { kDialog, kMainForm };
 
-ProgramRun run_program(const Programs& programs, bool ours, bool count_heap, const Platform& p) {
+ProgramRun run_program(const Programs& programs, const ProgramPair& pair, bool ours,
+                       bool count_heap, const Platform& p, Until until = Until::kDialog) {
   std::vector<std::string> env = p.env;
   env.push_back("LD_PRELOAD=" + (count_heap ? programs.heap() + ":" : std::string()) +
                 programs.probe());
-  env.push_back(std::string("BENCH_CLICK=") + (ours ? "Box-LBLFECHA" : "fecha-bar"));
-  env.push_back("BENCH_MAIN_FORM_ONLY");  // removed: both programs open their dialog
+  env.push_back(std::string("BENCH_CLICK=") + (ours ? pair.ours_click : pair.peer_click));
+  // Removed unless asked: the programs open their dialog.
+  env.push_back(until == Until::kMainForm ? "BENCH_MAIN_FORM_ONLY=1" : "BENCH_MAIN_FORM_ONLY");
+  const char* name = ours ? pair.ours : pair.peer;
   const bench::ChildOutput out =
-      bench::run_child({ours ? programs.tornel() : programs.peer()}, env, bench::Output::kMerged);
+      bench::run_child({programs.path(name)}, env, bench::Output::kMerged);
   ProgramRun r;
   const double main_ns = bench::field(out.text, "main_frame_ns");
   const double dialog_ns = bench::field(out.text, "dialog_frame_ns");
   // The window the click opened must be the calendar of each program.
-  const std::string dialog = ours ? " dialog=F-CALENDARIO" : " dialog=QDialog";
-  r.ok =
-      out.ok && main_ns > 0 && dialog_ns > 0 && out.text.find(dialog + "\n") != std::string::npos;
+  const std::string dialog = std::string(" dialog=") + (until == Until::kMainForm ? "-"
+                                                        : ours                    ? pair.ours_dialog
+                                                               : pair.peer_dialog);
+  r.ok = out.ok && main_ns > 0 && (dialog_ns > 0 || until == Until::kMainForm) &&
+         out.text.find(dialog + "\n") != std::string::npos;
   r.main_ms = (main_ns - double(out.fork_ns)) / 1e6;
   r.dialog_ms = (dialog_ns - double(out.fork_ns)) / 1e6;
   r.private_dirty_kib = bench::field(out.text, "private_dirty_kib");
@@ -662,26 +704,27 @@ ProgramRun run_program(const Programs& programs, bool ours, bool count_heap, con
     r.ok = false;
   }
   if (!r.ok) {
-    std::printf("  %s said:\n%s\n", ours ? "Tornel" : "peer_tornel", out.text.c_str());
+    std::printf("  %s said:\n%s\n", name, out.text.c_str());
   }
   return r;
 }
 
 // Alternate pairs of fresh processes: which side starts a pair alternates too.
-std::vector<std::pair<ProgramRun, ProgramRun>> run_pairs(const Programs& programs, int pairs,
+std::vector<std::pair<ProgramRun, ProgramRun>> run_pairs(const Programs& programs,
+                                                         const ProgramPair& pair, int pairs,
                                                          bool count_heap, const Platform& p) {
   std::vector<std::pair<ProgramRun, ProgramRun>> out;
   for (int i = 0; i < pairs; ++i) {
     ProgramRun ours, peer;
     if (i % 2 == 0) {
-      ours = run_program(programs, true, count_heap, p);
-      peer = run_program(programs, false, count_heap, p);
+      ours = run_program(programs, pair, true, count_heap, p);
+      peer = run_program(programs, pair, false, count_heap, p);
     } else {
-      peer = run_program(programs, false, count_heap, p);
-      ours = run_program(programs, true, count_heap, p);
+      peer = run_program(programs, pair, false, count_heap, p);
+      ours = run_program(programs, pair, true, count_heap, p);
     }
     if (!ours.ok || !peer.ok) {
-      std::printf("  %s failed on %s; no figure\n", ours.ok ? "the peer program" : "Tornel",
+      std::printf("  %s failed on %s; no figure\n", ours.ok ? pair.peer : pair.ours,
                   p.name.c_str());
       return {};
     }
@@ -690,7 +733,7 @@ std::vector<std::pair<ProgramRun, ProgramRun>> run_pairs(const Programs& program
   return out;
 }
 
-Ratio pick(const std::vector<std::pair<ProgramRun, ProgramRun>>& runs, const char* name,
+Ratio pick(const std::vector<std::pair<ProgramRun, ProgramRun>>& runs, const std::string& name,
            double goal, double ProgramRun::*what) {
   Ratio r{name, {}, {}, goal, ""};
   for (const auto& [ours, peer] : runs) {
@@ -700,62 +743,112 @@ Ratio pick(const std::vector<std::pair<ProgramRun, ProgramRun>>& runs, const cha
   return r;
 }
 
-// The cold pairs, noted as `open_figure` and `main_figure`.
-void run_cold(const Programs& programs, const Platform& p, const char* setting,
-              const char* open_figure, const char* main_figure) {
-  std::printf("\n=== fresh processes, %s%s: Tornel against peer_tornel, %d pairs\n", p.name.c_str(),
-              setting, kColdPairs);
-  const auto cold = run_pairs(programs, kColdPairs, false, p);
+// The cold pairs, noted as `open_figure` and `main_figure` after the pair's prefix.
+void run_cold(const Programs& programs, const ProgramPair& pair, const Platform& p,
+              const char* setting, const char* open_figure, const char* main_figure) {
+  std::printf("\n=== fresh processes, %s%s: %s, %d pairs\n", p.name.c_str(), setting, pair.says,
+              kColdPairs);
+  const auto cold = run_pairs(programs, pair, kColdPairs, false, p);
   if (cold.empty()) return;
-  const Ratio open = pick(cold, open_figure, kColdOpenGoal, &ProgramRun::dialog_ms);
-  const Ratio main_form = pick(cold, main_figure, kNoGoal, &ProgramRun::main_ms);
-  std::printf("  process start -> calendar's first frame  Tornel %7.2f ms  peer %7.2f ms\n",
-              median(open.ours), median(open.peer));
-  std::printf("  process start -> main form's first frame Tornel %7.2f ms  peer %7.2f ms\n",
-              median(main_form.ours), median(main_form.peer));
-  note(open_figure, p.name, open);
-  note(main_figure, p.name, main_form);
+  const Ratio open =
+      pick(cold, std::string(pair.prefix) + open_figure, kColdOpenGoal, &ProgramRun::dialog_ms);
+  const Ratio main_form =
+      pick(cold, std::string(pair.prefix) + main_figure, kNoGoal, &ProgramRun::main_ms);
+  std::printf("  process start -> calendar's first frame  %s %7.2f ms  %s %7.2f ms\n", pair.ours,
+              median(open.ours), pair.peer, median(open.peer));
+  std::printf("  process start -> main window's first frame %s %7.2f ms  %s %7.2f ms\n", pair.ours,
+              median(main_form.ours), pair.peer, median(main_form.peer));
+  note(open.name, p.name, open);
+  note(main_form.name, p.name, main_form);
 }
 
+void run_memory(const Programs& programs, const ProgramPair& pair, const Platform& p) {
+  std::printf("\n=== memory at the calendar's first frame, %s: %s, heap counted, %d pairs\n",
+              p.name.c_str(), pair.says, kMemoryPairs);
+  const auto memory = run_pairs(programs, pair, kMemoryPairs, true, p);
+  if (memory.empty()) return;
+  const std::string prefix = pair.prefix;
+  const Ratio dirty =
+      pick(memory, prefix + "private_dirty", kMemoryGoal, &ProgramRun::private_dirty_kib);
+  const Ratio heap = pick(memory, prefix + "heap_peak", kMemoryGoal, &ProgramRun::heap_peak_kib);
+  const Ratio allocations = pick(memory, prefix + "allocations", kNoGoal, &ProgramRun::allocations);
+  const Ratio hwm = pick(memory, prefix + "vm_hwm", kNoGoal, &ProgramRun::hwm_kib);
+  std::printf("  Private_Dirty  %-14s %8.0f KiB  %-14s %8.0f KiB\n", pair.ours, median(dirty.ours),
+              pair.peer, median(dirty.peer));
+  std::printf("  peak heap      %-14s %8.0f KiB  %-14s %8.0f KiB\n", pair.ours, median(heap.ours),
+              pair.peer, median(heap.peer));
+  std::printf("  allocations    %-14s %8.0f      %-14s %8.0f\n", pair.ours,
+              median(allocations.ours), pair.peer, median(allocations.peer));
+  std::printf("  VmHWM          %-14s %8.0f KiB  %-14s %8.0f KiB\n", pair.ours, median(hwm.ours),
+              pair.peer, median(hwm.peer));
+  for (const Ratio* r : {&dirty, &heap, &allocations, &hwm}) {
+    note(r->name, p.name, *r);
+  }
+}
+
+// Tornel started kStarts times to its main form, the heap counted: the
+// allocations of every start should be one figure (the same program doing
+// the same work), so the spread is max / min, and a start far from the rest
+// is named with what it had.
+void run_starts(const Programs& programs, const Platform& p) {
+  std::printf("\n=== %d starts of Tornel to its main form, %s, heap counted\n", kStarts,
+              p.name.c_str());
+  std::vector<ProgramRun> runs;
+  for (int i = 0; i < kStarts; ++i) {
+    const ProgramRun r = run_program(programs, kTornel, true, true, p, Until::kMainForm);
+    if (!r.ok) {
+      std::printf("  Tornel failed on %s; no figure\n", p.name.c_str());
+      return;
+    }
+    runs.push_back(r);
+  }
+  std::vector<double> counts;
+  for (const ProgramRun& r : runs) counts.push_back(r.allocations);
+  const double low = *std::min_element(counts.begin(), counts.end());
+  const double high = *std::max_element(counts.begin(), counts.end());
+  const double middle = median(counts);
+  std::printf("  allocations: min %.0f, median %.0f, max %.0f\n", low, middle, high);
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    if (runs[i].allocations > middle * 1.05 || runs[i].allocations < middle * 0.95) {
+      std::printf("  start %zu: %.0f allocations, Private_Dirty %.0f KiB (median %.0f KiB)\n",
+                  i + 1, runs[i].allocations, runs[i].private_dirty_kib, median([&] {
+                    std::vector<double> d;
+                    for (const ProgramRun& r : runs) d.push_back(r.private_dirty_kib);
+                    return d;
+                  }()));
+    }
+  }
+  g_figures["start_allocations"][p.name] = {high / low, high, low};
+}
+
+// A page of a file written moments ago is dirty in the page cache until it
+// is written back, and smaps counts it as Private_Dirty of every process
+// that maps it alone: a program built just now would carry its own code.
 void run_processes(const Programs& programs, const Platform& p) {
-  // A page of a file written moments ago is dirty in the page cache until it
-  // is written back, and smaps counts it as Private_Dirty of every process
-  // that maps it alone: a program built just now would carry its own code.
   sync();
-  run_cold(programs, p, ", no session bus", "cold_open", "main_form");
-  // Under X, once more as on a desktop, where a session bus is running.
-  if (p.name == "xvfb") {
-    bench::SessionBus bus;
-    std::string why;
-    if (bus.start(why)) {
-      Platform on_desktop = p;
-      on_desktop.env.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus.address());
-      run_cold(programs, on_desktop, ", a session bus running", "cold_open_bus", "main_form_bus");
-    } else {
-      std::printf("\nno private session bus: %s; cold open measured without one only\n",
-                  why.c_str());
+  for (const ProgramPair* pair : {&kTornel, &kPickApp}) {
+    if (!programs.present(*pair)) {
+      std::printf("\n%s: skipped (build it, its peer, click_probe and heap_count)\n", pair->says);
+      continue;
     }
-  }
-  std::printf("=== memory at the calendar's first frame, %s, heap counted, %d pairs\n",
-              p.name.c_str(), kMemoryPairs);
-  const auto memory = run_pairs(programs, kMemoryPairs, true, p);
-  if (!memory.empty()) {
-    const Ratio dirty = pick(memory, "private_dirty", kMemoryGoal, &ProgramRun::private_dirty_kib);
-    const Ratio heap = pick(memory, "heap_peak", kMemoryGoal, &ProgramRun::heap_peak_kib);
-    const Ratio allocations = pick(memory, "allocations", kNoGoal, &ProgramRun::allocations);
-    const Ratio hwm = pick(memory, "vm_hwm", kNoGoal, &ProgramRun::hwm_kib);
-    std::printf("  Private_Dirty  Tornel %8.0f KiB  peer %8.0f KiB\n", median(dirty.ours),
-                median(dirty.peer));
-    std::printf("  peak heap      Tornel %8.0f KiB  peer %8.0f KiB\n", median(heap.ours),
-                median(heap.peer));
-    std::printf("  allocations    Tornel %8.0f      peer %8.0f\n", median(allocations.ours),
-                median(allocations.peer));
-    std::printf("  VmHWM          Tornel %8.0f KiB  peer %8.0f KiB\n", median(hwm.ours),
-                median(hwm.peer));
-    for (const Ratio* r : {&dirty, &heap, &allocations, &hwm}) {
-      note(r->name, p.name, *r);
+    run_cold(programs, *pair, p, ", no session bus", "cold_open", "main_form");
+    // Under X, once more as on a desktop, where a session bus is running.
+    if (p.name == "xvfb") {
+      bench::SessionBus bus;
+      std::string why;
+      if (bus.start(why)) {
+        Platform on_desktop = p;
+        on_desktop.env.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus.address());
+        run_cold(programs, *pair, on_desktop, ", a session bus running", "cold_open_bus",
+                 "main_form_bus");
+      } else {
+        std::printf("\nno private session bus: %s; cold open measured without one only\n",
+                    why.c_str());
+      }
     }
+    run_memory(programs, *pair, p);
   }
+  if (programs.present(kTornel)) run_starts(programs, p);
 }
 
 struct Row {
@@ -781,6 +874,15 @@ constexpr Row kRows[] = {
     {"heap_peak", "peak heap, calendar open / peer", kMemoryGoal, true},
     {"allocations", "allocations to that moment / peer", kNoGoal},
     {"vm_hwm", "VmHWM, calendar open / peer", kNoGoal},
+    {"app_cold_open", "pick_app: start to calendar / Qt calendar app", kColdOpenGoal},
+    {"app_main_form", "pick_app: its window's first frame / peer's", kNoGoal},
+    {"app_cold_open_bus", "pick_app, a session bus running / peer", kColdOpenGoal},
+    {"app_main_form_bus", "pick_app's window, a session bus / peer's", kNoGoal},
+    {"app_private_dirty", "pick_app: Private_Dirty, calendar open / peer", kMemoryGoal, true},
+    {"app_heap_peak", "pick_app: peak heap, calendar open / peer", kMemoryGoal, true},
+    {"app_allocations", "pick_app: allocations to that moment / peer", kNoGoal},
+    {"app_vm_hwm", "pick_app: VmHWM, calendar open / peer", kNoGoal},
+    {"start_allocations", "Tornel's allocations at its main form, max/min", kStartsGoal, true},
 };
 
 // The headline is the first platform measured: Xvfb when it ran.
@@ -829,6 +931,7 @@ bool print_summary(const std::vector<Platform>& platforms) {
 int driver_main(int argc, char** argv) {
   std::string which = "both";
   bool warm_only = false;
+  bool fresh_only = false;          // the fresh processes alone
   std::vector<std::string> passed;  // for the benchmark library, in the warm children
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
@@ -836,6 +939,8 @@ int driver_main(int argc, char** argv) {
       which = std::string(a.substr(11));
     } else if (a == "--warm-only") {
       warm_only = true;
+    } else if (a == "--fresh-only") {
+      fresh_only = true;
     } else {
       passed.emplace_back(a);
     }
@@ -854,17 +959,14 @@ int driver_main(int argc, char** argv) {
   bench::XServer x;
   const std::vector<Platform> platforms = bench::measured_platforms(x, which);
 
-  for (const Platform& p : platforms) {
-    run_warm(self, p, passed);
+  if (!fresh_only) {
+    for (const Platform& p : platforms) {
+      run_warm(self, p, passed);
+    }
   }
   if (!warm_only) {
-    if (!programs.present()) {
-      std::printf(
-          "\nfresh processes: skipped (build Tornel, peer_tornel, click_probe, heap_count)\n");
-    } else {
-      for (const Platform& p : platforms) {
-        run_processes(programs, p);
-      }
+    for (const Platform& p : platforms) {
+      run_processes(programs, p);
     }
   }
   print_summary(platforms);
