@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QWidget>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,34 @@ TEST_P(TornelStops, TheBarsAndSalirAreTabStops) {
     EXPECT_FALSE(s.open());
   });
   EXPECT_EQ(rc, 0);
+}
+
+// Once round from the date field, top to bottom as the form reads, and no
+// stop without a control: a screen reader speaks at every Tab.
+TEST_P(TornelStops, TabGoesRoundTheFieldsAndBarsInTheFormsOrder) {
+  demo::set_keyboard_mode(GetParam());
+  run_democal([&](FormSession& s) {
+    const char* const stops[] = {"Box-LBLFECHA",  "CmText5", "CmText6",
+                                 "Box-LBLFECHA1", "CmText7", "Box-BTNSALIR"};
+    const auto now = [&] {
+      std::string at;
+      for (const char* c : stops) {
+        if (focused(s, c)) at += at.empty() ? c : std::string(" and ") + c;
+      }
+      return at.empty() ? std::string("no control") : at;
+    };
+    ASSERT_TRUE(tab_to(s, "CmText5"));
+    std::vector<std::string> round;
+    for (int i = 0; i < 6; ++i) {
+      s.key(Qt::Key_Tab);
+      round.push_back(now());
+    }
+    EXPECT_EQ(round, (std::vector<std::string>{"CmText6", "Box-LBLFECHA1", "CmText7",
+                                               "Box-BTNSALIR", "Box-LBLFECHA", "CmText5"}));
+    s.key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(now(), "Box-LBLFECHA") << "Shift+Tab goes back";
+    s.key(Qt::Key_Escape);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, TornelStops, ::testing::Bool(),

@@ -192,8 +192,12 @@ TEST(BoxFocus, TabStopsAreVisitedInTheFormsOrderAmongTheWidgets) {
     set(s, "Box-Uno", "TabStop", true);
     set(s, "Box-G(2)", "TabStop", true);
     EXPECT_TRUE(s.accessible("Box-G(2)")->state().focusable);
-    // Box-Uno and the group come after CAMPO2 and before INFO1 in the layout.
+    // Box-Uno and the group come after CAMPO2 and before INFO1 in the layout;
+    // the window, a stop of Qt's chain, is none where controls are: a Tab onto
+    // it would move to nothing a user or a screen reader could tell.
     std::vector<std::string> expected = widgets_only;
+    std::erase(expected, "T-PRUEBA");
+    ASSERT_EQ(expected.size() + 1, widgets_only.size()) << "Qt's chain holds the window";
     expected.insert(expected.begin() + 1, {"Box-Uno", "Box-G(2)"});
     EXPECT_EQ(tab_round(s, false), expected);
     std::vector<std::string> backwards(expected.rbegin(), expected.rend() - 1);

@@ -36,10 +36,9 @@ bool move_focus_by_tab(const WindowContext& form, const QWidget& window, bool ne
   std::stable_sort(stops.begin(), stops.end(), [](const ControlBase* a, const ControlBase* b) {
     return a->tab_index() < b->tab_index();
   });
-  // A window that takes the focus itself is where Qt's chain starts.
-  if (objects[0].control != nullptr && (window.focusPolicy() & Qt::TabFocus) != 0) {
-    stops.insert(stops.begin(), objects[0].control);
-  }
+  // The window takes the focus only so that keys reach a form without a stop:
+  // here there are stops, and a Tab onto the window would be one that a screen
+  // reader tells nothing of (it moves no focus it sees) and a user sees nothing at.
   // Where the focus is: a box first, as its canvas holds Qt's focus for it.
   const QWidget* focus = QApplication::focusWidget();
   auto here = std::find_if(stops.begin(), stops.end(), [](const ControlBase* c) {
