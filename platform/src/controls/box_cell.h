@@ -78,6 +78,7 @@ class FORMRT_INTERNAL BoxCell : public QObject, public BoxFace, public ControlBa
 
  protected:
   void reset_kind() override { pointer_.reset(); }
+  bool kind_reset_keeps_shown(int) const override { return true; }
   QSize face_size() const override { return rect_.size(); }
   qreal face_dpr() const override;
   int face_dpi() const override;

@@ -97,11 +97,13 @@ void ControlBase::reset(const Kind& kind, std::uint64_t given) {
     if (!def.row->holds(*this, initial)) def.row->write(*this, initial);
   }
   reset_kind();
+  shows_its_fields_ = true;
   // A colour written, even the default, is the widget's own; a new widget has
   // none and takes its form's. The layout then paints its own again. Left as
   // they are, the colours the layout gave paint the same.
   if (look_written_) {
     look_written_ = false;
+    shows_its_fields_ = false;
     if (QWidget* w = view_->widget()) {
       if (w->testAttribute(Qt::WA_SetPalette)) w->setPalette(QPalette());
       w->setAutoFillBackground(false);

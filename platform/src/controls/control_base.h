@@ -98,6 +98,12 @@ class FORMRT_INTERNAL ControlBase {
   // widget's colours as a new one's when a handler wrote any; and what no
   // property holds (a press, an edit's undo history) as in a new control.
   void reset(const Kind& kind, std::uint64_t given);
+  // Whether, since its last reset(), what it shows of the row in `slot`
+  // follows its field, so that the row, holding the layout's value already,
+  // needs no write again: not where the reset put the widget's colours back,
+  // nor where its kind's reset changes what the field does not say (a text
+  // box's text).
+  bool shows_field(int slot) const { return shows_its_fields_ && kind_reset_keeps_shown(slot); }
   // Places the widget from its form units, the form's scale and content origin.
   virtual void update_geometry();
   // Follows a new scale of the form: place, size and font.
@@ -158,6 +164,8 @@ class FORMRT_INTERNAL ControlBase {
   // properties: before they go back to their defaults, and after.
   virtual void release_kind() {}
   virtual void reset_kind() {}
+  // Whether reset_kind() leaves what the row in `slot` shows as its field says.
+  virtual bool kind_reset_keeps_shown(int) const { return false; }
 
   // What a write of each common property does; the form and the timer differ.
   template <typename T>
@@ -193,7 +201,8 @@ class FORMRT_INTERNAL ControlBase {
   std::int32_t id_ = -1;
   bool visibility_pending_ = false;
   bool building_ = true;
-  bool look_written_ = false;  // a colour or font written since the build
+  bool look_written_ = false;      // a colour or font written since the build
+  bool shows_its_fields_ = false;  // no colour put back by the last reset
   QString parent_name_;
   QFont font_;
   bool has_font_ = false;

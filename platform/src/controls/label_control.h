@@ -26,6 +26,7 @@ class LabelControl : public QLabel, public ControlBase {
 
  protected:
   void reset_kind() override;
+  bool kind_reset_keeps_shown(int) const override { return true; }
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;

@@ -29,6 +29,7 @@ class FORMRT_INTERNAL PanelControl : public QFrame, public ControlBase {
 
  protected:
   void reset_kind() override { cells_.reset(); }
+  bool kind_reset_keeps_shown(int) const override { return true; }
   bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;

@@ -152,32 +152,13 @@ void FormInstance::build() {
   window_->set_designed_size(designed);
   window_->set_layout_width(designed.width());
   window_->set_layout_height(designed.height());
-  for (const LayoutProperty& p : layout.objects[0].properties) layout.write(*window_, p);
-
+  write_layout_again(*window_, layout.objects[0]);
   for (std::size_t i = 1; i < layout.objects.size(); ++i) {
-    const LayoutObject& o = layout.objects[i];
     if (again) {
-      for (const LayoutProperty& p : o.properties) layout.write(*objects_[i].control, p);
-      continue;
+      write_layout_again(*objects_[i].control, layout.objects[i]);
+    } else {
+      make_control(i);
     }
-    // A control lies on its panel's widget, or on the window.
-    QWidget* parent = window_;
-    if (o.parent >= 0) {
-      if (QWidget* panel = objects_[static_cast<std::size_t>(o.parent)].control->widget()) {
-        parent = panel;
-      }
-    }
-    ControlBase* control = o.kind->create(parent);
-    control->bind(this, static_cast<std::int32_t>(i));
-    QObject* object = control->object();
-    object->setObjectName(o.qt_name);
-    if (o.parent >= 0) control->set_parent_name(o.qt_parent_name);
-    for (const LayoutProperty& p : o.properties) layout.write(*control, p);
-    // Keys go to the widget with the focus, which a program may give any
-    // control (a panel holds it for the boxes it draws): the form hears them
-    // first there, Tab included, before the widget moves the focus on.
-    if (QWidget* w = control->widget()) w->installEventFilter(window_);
-    objects_[i] = {object, control, o.kind};
   }
   order_tabs();
   window_->end_build();
@@ -190,6 +171,40 @@ void FormInstance::build() {
     if (QWidget* w = objects_[i].control->widget()) focus_policies_[i] = w->focusPolicy();
   }
   update_focus_chain();
+}
+
+void FormInstance::make_control(std::size_t i) {
+  const Layout& layout = *layout_;
+  const LayoutObject& o = layout.objects[i];
+  // A control lies on its panel's widget, or on the window.
+  QWidget* parent = window_;
+  if (o.parent >= 0) {
+    if (QWidget* panel = objects_[static_cast<std::size_t>(o.parent)].control->widget()) {
+      parent = panel;
+    }
+  }
+  ControlBase* control = o.kind->create(parent);
+  control->bind(this, static_cast<std::int32_t>(i));
+  QObject* object = control->object();
+  object->setObjectName(o.qt_name);
+  if (o.parent >= 0) control->set_parent_name(o.qt_parent_name);
+  for (const LayoutProperty& p : o.properties) layout.write(*control, p);
+  // Keys go to the widget with the focus, which a program may give any
+  // control (a panel holds it for the boxes it draws): the form hears them
+  // first there, Tab included, before the widget moves the focus on.
+  if (QWidget* w = control->widget()) w->installEventFilter(window_);
+  objects_[i] = {object, control, o.kind};
+}
+
+// A kept control, just reset, takes its layout again: a row that holds the
+// layout's value already, and shows it, is as a new build left it. Most of a
+// kept form's rows are, open after open; only those its program changed are
+// written. A window made just now was never reset and takes every row.
+void FormInstance::write_layout_again(ControlBase& control, const LayoutObject& o) {
+  const Layout& layout = *layout_;
+  for (const LayoutProperty& p : o.properties) {
+    if (!control.shows_field(p.def->slot) || !layout.holds(control, p)) layout.write(control, p);
+  }
 }
 
 // The focus moves with Tab in TabIndex order (file order among equals), when

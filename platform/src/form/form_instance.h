@@ -130,6 +130,8 @@ class FormInstance final : public ControlContext, public WindowContext {
 
  private:
   void take_table();
+  void make_control(std::size_t id);
+  void write_layout_again(ControlBase& control, const LayoutObject& o);
   void give_back_table();
   void order_tabs();
   void scale_now();

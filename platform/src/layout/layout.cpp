@@ -366,6 +366,28 @@ void Layout::write(ControlBase& control, const LayoutProperty& p) const {
   }
 }
 
+bool Layout::holds(const ControlBase& control, const LayoutProperty& p) const {
+  if (p.def->row == nullptr) return false;
+  const PropertyRow& row = *p.def->row;
+  switch (p.def->type) {
+    case ValueType::Text:
+      return row.holds(control, &texts[p.value]);
+    case ValueType::Number: {
+      const int v = static_cast<int>(p.value);
+      return row.holds(control, &v);
+    }
+    case ValueType::Colour: {
+      const uint v = p.value;
+      return row.holds(control, &v);
+    }
+    case ValueType::Flag: {
+      const bool v = p.value != 0;
+      return row.holds(control, &v);
+    }
+  }
+  return false;
+}
+
 QVariant Layout::value(const LayoutProperty& p) const {
   switch (p.def->type) {
     case ValueType::Text:

@@ -128,6 +128,12 @@ class FormWindow : public QWidget, public ControlBase, public SeenWindow {
  protected:
   void release_kind() override;
   void reset_kind() override;
+  // Its reset forgets that Left or Top was written (a new window is not
+  // placed): those the layout gives are written again. The rest its end of
+  // the build applies from the fields.
+  bool kind_reset_keeps_shown(int slot) const override {
+    return slot != platform::form::slot::left && slot != platform::form::slot::top;
+  }
   void place_at(int& field, const int& value) override;
   void size_to(int& field, const int& value) override;
   void show_visible(bool& field, const bool& value) override;
