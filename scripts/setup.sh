@@ -12,6 +12,7 @@ packages=(
   xvfb xauth xdotool x11-utils
   openbox  # keeps a dialog above its owner in the window tests
   dbus at-spi2-core python3-pyatspi
+  orca locales  # the screen reader's test, in Spanish (localedef builds es_ES.UTF-8 from locales)
   libxcb1-dev  # the benchmarks wait for the X server through it
   dpkg-dev file lintian  # make package (dpkg-shlibdeps) and the packages' test
 )
