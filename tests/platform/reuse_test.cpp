@@ -408,6 +408,49 @@ TEST_F(ReuseTest, AKeptWindowOpensWithoutThePointerOfItsLastOpen) {
   EXPECT_EQ(differences_text(reused, fresh), "");
 }
 
+// The window system's word that a window has the focus may come after that
+// window is down again (a form closed as soon as it showed, on a busy
+// machine): Qt then activates the hidden kept window, as below, and the show
+// of its next open would be no news to Qt, which would give the focus to no
+// control. The next open has the focus where a new build has it, whether the
+// word came before the last open's controls were put back or after.
+TEST_F(ReuseTest, AnActivationThatCameAfterTheLastOpenWasDownIsNoActivationOfTheNext) {
+  FormState fresh;
+  {
+    FormReuse reuse(false);
+    prueba::run("", [&](FormSession& s) {
+      fresh = capture(s.window());
+      prueba::end_with_esc(s);
+    });
+  }
+  ASSERT_NE(form_test::window_fact(fresh, "the window's focus"), "none");
+  FormReuse reuse(true);
+  for (const bool before_reset : {false, true}) {
+    SCOPED_TRACE(before_reset ? "before the controls were put back" : "after");
+    QPointer<QWidget> kept;
+    prueba::run("", [&](FormSession& s) {
+      kept = s.window();
+      prueba::end_with_esc(s);
+    });
+    ASSERT_FALSE(kept.isNull());
+    ASSERT_FALSE(kept->isVisible());
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(kept);
+    QT_WARNING_POP
+    ASSERT_EQ(QApplication::activeWindow(), kept.data());
+    // Putting the controls back takes away the focus the activation gave.
+    if (QWidget* focus = kept->focusWidget(); before_reset && focus != nullptr) focus->clearFocus();
+    FormState reused;
+    prueba::run("", [&](FormSession& s) {
+      EXPECT_EQ(s.window(), kept);
+      reused = capture(s.window());
+      prueba::end_with_esc(s);
+    });
+    EXPECT_EQ(differences_text(reused, fresh), "");
+  }
+}
+
 // The kept form gave its table back: a handle the program kept of it is
 // refused, as for a form destroyed.
 TEST_F(ReuseTest, AHandleToTheKeptFormIsRefused) {

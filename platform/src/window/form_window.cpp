@@ -372,8 +372,24 @@ void FormWindow::settle_frame() {
 }
 
 void FormWindow::setVisible(bool visible) {
-  if (visible) settle_frame();
+  if (visible) {
+    settle_frame();
+    drop_stale_activation();
+  }
   QWidget::setVisible(visible);
+}
+
+// The window system's word that the window has the focus may come after the
+// window is down again (it was closed as soon as it showed): Qt then takes
+// the hidden window for the active one. Left so, the activation of this show
+// would be no news to Qt, which hands out the focus only on news: no control
+// would get it.
+void FormWindow::drop_stale_activation() {
+  if (isVisible() || QApplication::activeWindow() != this) return;
+  QT_WARNING_PUSH
+  QT_WARNING_DISABLE_DEPRECATED
+  QApplication::setActiveWindow(nullptr);
+  QT_WARNING_POP
 }
 
 bool FormWindow::event(QEvent* event) {

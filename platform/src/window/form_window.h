@@ -170,6 +170,9 @@ class FormWindow : public QWidget, public ControlBase, public SeenWindow {
   // Qt gave the window itself the focus as the show activated it, although
   // the program had chosen a control before: the control gets it.
   void focus_chosen_control();
+  // Qt took the hidden window for the active one: the show's own activation
+  // must be news to it.
+  void drop_stale_activation();
   void watch_handle();
   bool handle_event(QWindow* handle, QEvent* event);
   void place_border();
