@@ -334,13 +334,15 @@ TEST_P(BareLayoutTest, ComesBackToEveryDefault) {
   EXPECT_EQ(differences_text(reused, fresh), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Opens, BareLayoutTest,
-                         ::testing::Values(BareCase{"AfterEveryPropertyChanged",
-                                                    [](FormSession& s) {
-                                                      write_every_property(s.window(), {});
-                                                    }},
-                                           BareCase{"AfterNothing", [](FormSession&) {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Opens, BareLayoutTest,
+    ::testing::Values(BareCase{"AfterEveryPropertyChanged",
+                               [](FormSession& s) { write_every_property(s.window(), {}); }},
+                      // The thin border's strips, which a window without it never made.
+                      BareCase{"AfterABorder",
+                               [](FormSession& s) { s.window()->setProperty("WindowFrame", 4); }},
+                      BareCase{"AfterNothing", [](FormSession&) {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A form open when its program opens again is not the one kept: the inner
 // open of NESTED builds its own, and of the two only one is kept.

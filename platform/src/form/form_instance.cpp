@@ -356,6 +356,7 @@ void FormInstance::run(bool modal, const FormInstance* caller, QWindow* owner) {
 bool FormInstance::open(bool modal, const FormInstance* caller, QWindow* owner) {
   EventArgs args;
   dispatch(0, Event::FormOpen, args);
+  window_->drop_spare_border();
   if (ended_) return false;
   // The window system keeps a dialog above the form it was run from, or
   // above the window its caller named, and it opens on that one's screen.

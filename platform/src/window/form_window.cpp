@@ -63,9 +63,10 @@ void FormWindow::detach() noexcept {
 // Besides its properties, a window kept hidden for its program's next open
 // drops what its last open left: the window it was kept above, where it was
 // placed, a press and a key in progress, the focus, its modality, and the
-// border strips a new window makes only for WindowFrame 4. Its window on the
-// screen stays, with what Qt draws it with: making them again was most of
-// the time of an open.
+// border strips a new window makes only for WindowFrame 4 (kept aside until
+// the next open's FormOpen has said its frame). Its window on the screen
+// stays, with what Qt draws it with: making them again was most of the time
+// of an open.
 void FormWindow::release_kind() {
   if (QWindow* handle = windowHandle()) handle->setTransientParent(nullptr);
   owner_screen_ = nullptr;
@@ -88,10 +89,7 @@ void FormWindow::reset_kind() {
   }
   if (windowModality() != Qt::NonModal) setWindowModality(Qt::NonModal);
   if (windowState() != Qt::WindowNoState) setWindowState(Qt::WindowNoState);
-  for (QWidget*& strip : border_) {
-    delete strip;
-    strip = nullptr;
-  }
+  border_spare_ = border_[0] != nullptr;
   cells_.reset();
 }
 
@@ -280,6 +278,7 @@ void FormWindow::apply_frame() {
     setWindowFlags(frame_flags());
     show();
   }
+  if (window_frame_ == 4) border_spare_ = false;
   if (window_frame_ == 4 && border_[0] == nullptr) {
     for (QWidget*& strip : border_) {
       strip = new QWidget(this);
@@ -295,6 +294,18 @@ void FormWindow::apply_frame() {
     if (strip != nullptr) strip->setVisible(window_frame_ == 4);
   }
   place_border();
+}
+
+// A dialog's program writes its frame at every open: the strips of the last
+// open serve it, and a frame of another kind has them go as a new window
+// would never have made them.
+void FormWindow::drop_spare_border() {
+  if (!border_spare_) return;
+  border_spare_ = false;
+  for (QWidget*& strip : border_) {
+    delete strip;
+    strip = nullptr;
+  }
 }
 
 void FormWindow::place_border() {

@@ -111,6 +111,9 @@ class FormWindow : public QWidget, public ControlBase, public SeenWindow {
   void setVisible(bool visible) override;
   // Gives the window the frame that was written while it was hidden.
   void settle_frame();
+  // Once the program has opened its form: the border strips of the last open
+  // that no WindowFrame 4 of this one claimed go.
+  void drop_spare_border();
   // The window is being hidden under the pointer, which has been told that it
   // left: the window system's own word of it, which may come after the window
   // is shown again, is not passed on.
@@ -200,6 +203,7 @@ class FormWindow : public QWidget, public ControlBase, public SeenWindow {
   std::uint64_t last_key_time_ = 0;
   int last_key_qt_ = 0;
   std::array<QWidget*, 4> border_{};  // the thin border of WindowFrame 4
+  bool border_spare_ = false;         // kept from the last open, not claimed yet
   BoxCells cells_{this};              // the boxes on the form itself
 };
 
