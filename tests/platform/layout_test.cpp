@@ -253,27 +253,27 @@ TEST(Values, TextsReadAsNumbers) {
 
 TEST(Values, ConversionsBetweenTypes) {
   using namespace platform::detail;
-  std::string why;
-  auto v = to_property({ValueType::Number, {}, 2023, false}, ValueType::Text, why);
+  auto v = to_property({ValueType::Number, {}, 2023, false}, ValueType::Text);
   ASSERT_TRUE(v);
   EXPECT_EQ(v->toString(), "2023");
-  v = to_property({ValueType::Text, " 12", 0, false}, ValueType::Number, why);
+  v = to_property({ValueType::Text, " 12", 0, false}, ValueType::Number);
   ASSERT_TRUE(v);
   EXPECT_EQ(v->toInt(), 12);
-  EXPECT_FALSE(to_property({ValueType::Text, "doce", 0, false}, ValueType::Number, why));
-  EXPECT_EQ(why, "\"doce\" is not a number");
-  v = to_property({ValueType::Text, "TRUE", 0, false}, ValueType::Flag, why);
+  v = to_property({ValueType::Text, "doce", 0, false}, ValueType::Number);
+  EXPECT_FALSE(v);
+  EXPECT_EQ(v.why(), "\"doce\" is not a number");
+  v = to_property({ValueType::Text, "TRUE", 0, false}, ValueType::Flag);
   ASSERT_TRUE(v);
   EXPECT_TRUE(v->toBool());
-  v = to_property({ValueType::Flag, {}, 0, true}, ValueType::Number, why);
+  v = to_property({ValueType::Flag, {}, 0, true}, ValueType::Number);
   ASSERT_TRUE(v);
   EXPECT_EQ(v->toInt(), 1);
-  v = to_property({ValueType::Number, {}, -1, false}, ValueType::Colour, why);
+  v = to_property({ValueType::Number, {}, -1, false}, ValueType::Colour);
   ASSERT_TRUE(v);
   EXPECT_EQ(v->toUInt(), 0xFFFFFFFFu);
   EXPECT_EQ(read_text(QVariant(true), ValueType::Flag), "True");
-  EXPECT_EQ(read_number(QVariant(QStringLiteral("2023 ")), ValueType::Text, why), 2023);
-  EXPECT_EQ(read_number(QVariant(0x8000000Fu), ValueType::Colour, why), 0x8000000F);
+  EXPECT_EQ(read_number(QVariant(QStringLiteral("2023 ")), ValueType::Text).value_or(-1), 2023);
+  EXPECT_EQ(read_number(QVariant(0x8000000Fu), ValueType::Colour).value_or(-1), 0x8000000F);
 }
 
 TEST(Libraries, NamesMapToThisPlatformsFiles) {

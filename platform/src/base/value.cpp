@@ -79,73 +79,80 @@ std::optional<bool> parse_flag(std::u16string_view text) noexcept {
   return std::nullopt;
 }
 
-std::optional<QVariant> to_property(const Input& in, ValueType type, std::string& why) {
-  // First bring the input to a number, a text or a flag as the target needs.
-  switch (type) {
-    case ValueType::Text:
-      switch (in.type) {
-        case ValueType::Text:
-          return QVariant(
-              QString::fromUtf8(in.text.data(), static_cast<qsizetype>(in.text.size())));
-        case ValueType::Number:
-          return QVariant(QString::number(in.number));
-        case ValueType::Colour:
-          return QVariant(QString::number(static_cast<std::uint32_t>(in.number)));
-        case ValueType::Flag:
-          return QVariant(in.flag ? QStringLiteral("True") : QStringLiteral("False"));
-      }
-      break;
-    case ValueType::Number:
-    case ValueType::Colour: {
-      std::int64_t n = 0;
-      switch (in.type) {
-        case ValueType::Text: {
-          auto parsed = parse_number(in.text);
-          if (!parsed) {
-            why = "\"" + std::string(in.text) + "\" is not a number";
-            return std::nullopt;
-          }
-          n = *parsed;
-          break;
-        }
-        case ValueType::Number:
-        case ValueType::Colour:
-          n = in.number;
-          break;
-        case ValueType::Flag:
-          n = in.flag ? 1 : 0;
-          break;
-      }
-      if (type == ValueType::Colour) {
-        return QVariant(static_cast<uint>(static_cast<std::uint32_t>(n)));
-      }
-      return QVariant(clamp_int(n));
-    }
-    case ValueType::Flag:
-      switch (in.type) {
-        case ValueType::Text: {
-          const QString s =
-              QString::fromUtf8(in.text.data(), static_cast<qsizetype>(in.text.size()));
-          auto f = parse_flag(view(s));
-          if (!f) {
-            why = "\"" + std::string(in.text) + "\" is not a Boolean";
-            return std::nullopt;
-          }
-          return QVariant(*f);
-        }
-        case ValueType::Number:
-        case ValueType::Colour:
-          return QVariant(in.number != 0);
-        case ValueType::Flag:
-          return QVariant(in.flag);
-      }
-      break;
-  }
-  why = "cannot convert";
-  return std::nullopt;
+namespace {
+
+QString text_of(const Input& in) {
+  return QString::fromUtf8(in.text.data(), static_cast<qsizetype>(in.text.size()));
 }
 
-std::optional<std::string> read_text(const QVariant& v, ValueType from) {
+QString text_property(const Input& in) {
+  switch (in.type) {
+    case ValueType::Text:
+      return text_of(in);
+    case ValueType::Number:
+      return QString::number(in.number);
+    case ValueType::Colour:
+      return QString::number(static_cast<std::uint32_t>(in.number));
+    case ValueType::Flag:
+      return in.flag ? QStringLiteral("True") : QStringLiteral("False");
+  }
+  return {};
+}
+
+// The whole number `in` stands for, as a number or a colour property stores it.
+Result<std::int64_t> whole_number(const Input& in) {
+  switch (in.type) {
+    case ValueType::Text:
+      if (auto parsed = parse_number(in.text)) return *parsed;
+      return Failure{"\"" + std::string(in.text) + "\" is not a number"};
+    case ValueType::Number:
+    case ValueType::Colour:
+      return in.number;
+    case ValueType::Flag:
+      return in.flag ? 1 : 0;
+  }
+  return Failure{"cannot convert"};
+}
+
+Result<bool> flag_property(const Input& in) {
+  switch (in.type) {
+    case ValueType::Text:
+      if (auto f = parse_flag(view(text_of(in)))) return *f;
+      return Failure{"\"" + std::string(in.text) + "\" is not a Boolean"};
+    case ValueType::Number:
+    case ValueType::Colour:
+      return in.number != 0;
+    case ValueType::Flag:
+      return in.flag;
+  }
+  return Failure{"cannot convert"};
+}
+
+}  // namespace
+
+Result<QVariant> to_property(const Input& in, ValueType type) {
+  switch (type) {
+    case ValueType::Text:
+      return QVariant(text_property(in));
+    case ValueType::Number:
+    case ValueType::Colour: {
+      Result<std::int64_t> n = whole_number(in);
+      if (!n) return std::move(n).failure();
+      if (type == ValueType::Colour) {
+        return QVariant(static_cast<uint>(static_cast<std::uint32_t>(*n)));
+      }
+      return QVariant(clamp_int(*n));
+    }
+    case ValueType::Flag: {
+      Result<bool> f = flag_property(in);
+      if (!f) return std::move(f).failure();
+      return QVariant(*f);
+    }
+  }
+  return Failure{"cannot convert"};
+}
+
+std::string read_text(const QVariant& v, ValueType from) {
   switch (from) {
     case ValueType::Text:
       return v.toString().toStdString();
@@ -154,18 +161,17 @@ std::optional<std::string> read_text(const QVariant& v, ValueType from) {
     case ValueType::Colour:
       return std::to_string(v.toUInt());
     case ValueType::Flag:
-      return std::string(v.toBool() ? "True" : "False");
+      return v.toBool() ? "True" : "False";
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<std::int64_t> read_number(const QVariant& v, ValueType from, std::string& why) {
+Result<std::int64_t> read_number(const QVariant& v, ValueType from) {
   switch (from) {
     case ValueType::Text: {
       const QString s = v.toString();
-      auto n = parse_number(view(s));
-      if (!n) why = "\"" + s.toStdString() + "\" is not a number";
-      return n;
+      if (auto n = parse_number(view(s))) return *n;
+      return Failure{"\"" + s.toStdString() + "\" is not a number"};
     }
     case ValueType::Number:
       return v.toLongLong();
@@ -174,32 +180,24 @@ std::optional<std::int64_t> read_number(const QVariant& v, ValueType from, std::
     case ValueType::Flag:
       return v.toBool() ? 1 : 0;
   }
-  return std::nullopt;
+  return Failure{"cannot convert"};
 }
 
-bool read_flag(const QVariant& v, ValueType from, std::string& why, bool& out) {
+Result<bool> read_flag(const QVariant& v, ValueType from) {
   switch (from) {
     case ValueType::Text: {
       const QString s = v.toString();
-      auto f = parse_flag(view(s));
-      if (!f) {
-        why = "\"" + s.toStdString() + "\" is not a Boolean";
-        return false;
-      }
-      out = *f;
-      return true;
+      if (auto f = parse_flag(view(s))) return *f;
+      return Failure{"\"" + s.toStdString() + "\" is not a Boolean"};
     }
     case ValueType::Number:
-      out = v.toLongLong() != 0;
-      return true;
+      return v.toLongLong() != 0;
     case ValueType::Colour:
-      out = v.toUInt() != 0;
-      return true;
+      return v.toUInt() != 0;
     case ValueType::Flag:
-      out = v.toBool();
-      return true;
+      return v.toBool();
   }
-  return false;
+  return Failure{"cannot convert"};
 }
 
 std::optional<ValueType> value_type_of(int id) noexcept {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "base/internal_api.h"
+#include "base/result.h"
 
 namespace platform::detail {
 
@@ -33,16 +34,14 @@ FORMRT_INTERNAL std::optional<std::int64_t> parse_number(std::string_view text) 
 // "True"/"False" (any case), or a number as above (0 false, else true).
 FORMRT_INTERNAL std::optional<bool> parse_flag(std::u16string_view text) noexcept;
 
-// Converts `in` to a QVariant of the property's type (QString, int, uint, bool).
-// On failure returns nothing and sets `why`.
-FORMRT_INTERNAL std::optional<QVariant> to_property(const Input& in, ValueType type,
-                                                    std::string& why);
+// Converts `in` to a QVariant of the property's type (QString, int, uint, bool),
+// or says why it cannot be one ("\"doce\" is not a number").
+FORMRT_INTERNAL Result<QVariant> to_property(const Input& in, ValueType type);
 
-// Reads a property value of type `from` as `as`; nothing (and `why`) on failure.
-FORMRT_INTERNAL std::optional<std::string> read_text(const QVariant& v, ValueType from);
-FORMRT_INTERNAL std::optional<std::int64_t> read_number(const QVariant& v, ValueType from,
-                                                        std::string& why);
-FORMRT_INTERNAL bool read_flag(const QVariant& v, ValueType from, std::string& why, bool& out);
+// Reads a property value of type `from` as a text, a number or a flag.
+FORMRT_INTERNAL std::string read_text(const QVariant& v, ValueType from);
+FORMRT_INTERNAL Result<std::int64_t> read_number(const QVariant& v, ValueType from);
+FORMRT_INTERNAL Result<bool> read_flag(const QVariant& v, ValueType from);
 
 // The type a Qt property of this meta type stands for; nothing when none does.
 FORMRT_INTERNAL std::optional<ValueType> value_type_of(int meta_type_id) noexcept;

@@ -68,10 +68,10 @@ void write_checked(const Target& t, const PropertyDef& def, const Input& in, con
     def.write(control, &text);
     return;
   }
-  std::string why;
-  auto value = to_property(in, def.type, why);
+  Result<QVariant> value = to_property(in, def.type);
   if (!value) {
-    report(why + ": " + std::string(property) + " of " + *t.name + " is a " + type_name(def.type),
+    report(value.why() + ": " + std::string(property) + " of " + *t.name + " is a " +
+               type_name(def.type),
            where);
     return;
   }
@@ -153,7 +153,7 @@ std::string read_as_text(const ObjectTable* table, std::int32_t id, const Name& 
   Target t;
   auto v = read(table, id, property, where, t);
   if (!v) return {};
-  return read_text(v->first, v->second->type).value_or(std::string());
+  return read_text(v->first, v->second->type);
 }
 
 // A property read as a whole number (a number or a colour); 0, after
@@ -164,10 +164,9 @@ std::int64_t read_whole(const ObjectTable* table, std::int32_t id, const Name& p
   Target t;
   auto v = read(table, id, property, where, t);
   if (!v) return 0;
-  std::string why;
-  auto n = read_number(v->first, v->second->type, why);
+  Result<std::int64_t> n = read_number(v->first, v->second->type);
   if (!n) {
-    report(why + ": " + std::string(name_of(property)) + " of " + *t.name + " read as " + as,
+    report(n.why() + ": " + std::string(name_of(property)) + " of " + *t.name + " read as " + as,
            where);
     return 0;
   }
@@ -180,14 +179,14 @@ bool read_as_flag(const ObjectTable* table, std::int32_t id, const Name& propert
   Target t;
   auto v = read(table, id, property, where, t);
   if (!v) return false;
-  std::string why;
-  bool out = false;
-  if (!read_flag(v->first, v->second->type, why, out)) {
-    report(why + ": " + std::string(name_of(property)) + " of " + *t.name + " read as a Boolean",
+  Result<bool> flag = read_flag(v->first, v->second->type);
+  if (!flag) {
+    report(flag.why() + ": " + std::string(name_of(property)) + " of " + *t.name +
+               " read as a Boolean",
            where);
     return false;
   }
-  return out;
+  return *flag;
 }
 
 }  // namespace

@@ -48,13 +48,12 @@ class Parser {
       ++line_no;
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
       line_ = line_no;
-      if (!parse_line(trim(strip_comment(line)))) return failure();
+      if (Status read = parse_line(trim(strip_comment(line))); !read) return failure(read.why());
       if (rest.empty()) break;
     }
     if (layout_->objects.empty()) {
       line_ = 1;
-      error_ = "no [Form NAME] section";
-      return failure();
+      return failure("no [Form NAME] section");
     }
     end_section();
     return {layout_, {}};
@@ -69,13 +68,13 @@ class Parser {
     std::vector<const PropertyDef*> next;  // by slot
   };
 
-  bool parse_line(std::string_view line) {
-    if (line.empty()) return true;
+  Status parse_line(std::string_view line) {
+    if (line.empty()) return kDone;
     if (line.front() == '[') return parse_section(line);
     return parse_property(line);
   }
 
-  bool parse_section(std::string_view line) {
+  Status parse_section(std::string_view line) {
     entry_.reset();
     if (line.back() != ']') return fail("a section must end with ']'");
     std::string_view inner = trim(line.substr(1, line.size() - 2));
@@ -83,7 +82,6 @@ class Parser {
     const std::size_t space = inner.find_first_of(" \t");
     if (space == std::string_view::npos) return fail("a section is [Kind Name]");
     const std::string_view kind_name = inner.substr(0, space);
-    std::string_view name = trim(inner.substr(space));
     const Kind* kind = find_kind(kind_name);
     if (kind == nullptr) return fail("unknown kind \"" + std::string(kind_name) + "\"");
     if (layout_->objects.empty() && !kind->is_form) {
@@ -94,6 +92,23 @@ class Parser {
     LayoutObject object;
     object.kind = kind;
     object.line = line_;
+    const Result<std::string_view> base = read_name(trim(inner.substr(space)), object);
+    if (!base) return base.failure();
+    if (!kind->is_form) {
+      if (Status unique = claim_name(object, *base); !unique) return unique;
+    }
+    end_section();
+    ++section_;
+    if (given_.size() < kind->properties.size()) given_.resize(kind->properties.size(), 0);
+    order_ = &key_order(*kind);
+    last_def_ = nullptr;
+    layout_->objects.push_back(std::move(object));
+    return kDone;
+  }
+
+  // The object's name and group index from its section's NAME or NAME(i);
+  // gives NAME as it stands in the layout.
+  Result<std::string_view> read_name(std::string_view name, LayoutObject& object) {
     std::string_view base = name;
     const std::size_t open = name.find('(');
     if (open != std::string_view::npos) {
@@ -106,7 +121,7 @@ class Parser {
           index < 1) {
         return fail("a group index is a whole number from 1");
       }
-      if (kind->is_form) return fail("the form cannot be a group element");
+      if (object.kind->is_form) return fail("the form cannot be a group element");
       object.index = index;
     }
     if (base.empty()) return fail("a name is missing");
@@ -117,29 +132,27 @@ class Parser {
     object.full_name =
         object.index > 0 ? object.name + "(" + std::to_string(object.index) + ")" : object.name;
     object.qt_name = QString::fromStdString(object.full_name);
-    if (!kind->is_form) {
-      if (layout_->ids.count(object.full_name) != 0) {
-        return fail("a second control named " + object.full_name);
-      }
-      if (object.index == 0 && groups_.count(base) != 0) {
-        return fail(object.name + " is already a group");
-      }
-      if (object.index > 0 && layout_->ids.count(object.name) != 0) {
-        return fail(object.name + " is already a single control");
-      }
-      if (object.index > 0) groups_.insert(base);
-      layout_->ids.emplace(object.full_name, static_cast<std::int32_t>(layout_->objects.size()));
-    }
-    end_section();
-    ++section_;
-    if (given_.size() < kind->properties.size()) given_.resize(kind->properties.size(), 0);
-    order_ = &key_order(*kind);
-    last_def_ = nullptr;
-    layout_->objects.push_back(std::move(object));
-    return true;
+    return base;
   }
 
-  bool parse_property(std::string_view line) {
+  // Gives a control its id, once its name is known to name no other control
+  // and no group is named as a single control or the other way round.
+  Status claim_name(const LayoutObject& object, std::string_view base) {
+    if (layout_->ids.count(object.full_name) != 0) {
+      return fail("a second control named " + object.full_name);
+    }
+    if (object.index == 0 && groups_.count(base) != 0) {
+      return fail(object.name + " is already a group");
+    }
+    if (object.index > 0 && layout_->ids.count(object.name) != 0) {
+      return fail(object.name + " is already a single control");
+    }
+    if (object.index > 0) groups_.insert(base);
+    layout_->ids.emplace(object.full_name, static_cast<std::int32_t>(layout_->objects.size()));
+    return kDone;
+  }
+
+  Status parse_property(std::string_view line) {
     if (layout_->objects.empty()) return fail("a property before the first section");
     const std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) return fail("expected key = value");
@@ -154,16 +167,17 @@ class Parser {
     std::uint32_t& given = given_[static_cast<std::size_t>(def->slot)];
     if (given == section_) return fail("property \"" + std::string(key) + "\" given twice");
     given = section_;
-    std::string why;
-    Value value;
-    if (!parse_value(text, why, scratch_, value)) return fail(why + " for " + std::string(key));
+    const Result<Value> parsed = parse_value(text, scratch_);
+    if (!parsed) return fail(parsed.why() + " for " + std::string(key));
+    const Value& value = *parsed;
     if (def->parent) return set_parent(object, value);
     if (value.type == Value::Type::Word) {
       return fail("bad value \"" + std::string(value.text) + "\" for " + std::string(key) +
                   " (texts are in double quotes)");
     }
-    std::uint32_t converted = 0;
-    if (!convert(*def, value, why, converted)) return fail(std::string(key) + " " + why);
+    const Result<std::uint32_t> stored = convert(*def, value);
+    if (!stored) return fail(std::string(key) + " " + stored.why());
+    const std::uint32_t converted = *stored;
     if (const NumberRange* range = def->layout_range;
         range != nullptr && def->type == ValueType::Number && !range->holds(value.number)) {
       return fail(std::string(key) + " " + std::to_string(value.number) + " out of range (" +
@@ -175,7 +189,7 @@ class Parser {
       if (key == "Height") layout_->design_height = number;
     }
     properties_.push_back({def, converted});
-    return true;
+    return kDone;
   }
 
   // The property `key` of `kind`, or nullptr.
@@ -203,62 +217,46 @@ class Parser {
     return order;
   }
 
-  // The stored value of `v` for a property of type `def`, checked; false and
-  // `why` when it cannot be. (Returned through `out`: an optional made of a
-  // word and a flag was read back from the stack as a whole, slowly.)
-  bool convert(const PropertyDef& def, const Value& v, std::string& why, std::uint32_t& out) {
+  // The stored value of `v` for a property of type `def`, checked. Inline in
+  // the loop over the properties: called, it cost a fiftieth of a layout's read.
+  [[gnu::always_inline]] Result<std::uint32_t> convert(const PropertyDef& def, const Value& v) {
     switch (def.type) {
-      case ValueType::Text: {
-        if (v.type != Value::Type::Text) {
-          why = "expects a text in double quotes";
-          return false;
-        }
-        const std::uint32_t index = text_index(v);
-        if (def.font && !(def.font_may_be_blank && trim(v.text).empty()) && !is_font(index)) {
-          why = "bad font text \"" + std::string(v.text) +
-                "\" (expected \"Family, size[, bold][, italic][, underline]\")";
-          return false;
-        }
-        out = index;
-        return true;
-      }
+      case ValueType::Text:
+        if (v.type != Value::Type::Text) return Failure{"expects a text in double quotes"};
+        return text_value(def, v);
       case ValueType::Number:
-        if (v.type != Value::Type::Number) {
-          why = "expects a number";
-          return false;
-        }
+        if (v.type != Value::Type::Number) return Failure{"expects a number"};
         if (v.number < std::numeric_limits<int>::min() ||
             v.number > std::numeric_limits<int>::max()) {
-          why = "number out of range";
-          return false;
+          return Failure{"number out of range"};
         }
-        out = static_cast<std::uint32_t>(v.number);
-        return true;
+        return static_cast<std::uint32_t>(v.number);
       case ValueType::Colour:
-        if (v.type != Value::Type::Number) {
-          why = "expects a colour number (0x00BBGGRR)";
-          return false;
-        }
+        if (v.type != Value::Type::Number) return Failure{"expects a colour number (0x00BBGGRR)"};
         if (v.number < std::numeric_limits<std::int32_t>::min() ||
             v.number > std::numeric_limits<std::uint32_t>::max()) {
-          why = "colour out of range";
-          return false;
+          return Failure{"colour out of range"};
         }
-        out = static_cast<std::uint32_t>(v.number);
-        return true;
+        return static_cast<std::uint32_t>(v.number);
       case ValueType::Flag:
-        if (v.type == Value::Type::Flag || v.type == Value::Type::Number) {
-          out = v.type == Value::Type::Flag ? v.flag : v.number != 0;
-          return true;
-        }
-        why = "expects true or false";
-        return false;
+        if (v.type == Value::Type::Flag) return std::uint32_t{v.flag};
+        if (v.type == Value::Type::Number) return std::uint32_t{v.number != 0};
+        return Failure{"expects true or false"};
     }
-    why = "bad value";
-    return false;
+    return Failure{"bad value"};
   }
 
-  bool set_parent(LayoutObject& object, const Value& value) {
+  // A text's index among the layout's texts; a font text is checked.
+  Result<std::uint32_t> text_value(const PropertyDef& def, const Value& v) {
+    const std::uint32_t index = text_index(v);
+    if (def.font && !(def.font_may_be_blank && trim(v.text).empty()) && !is_font(index)) {
+      return Failure{"bad font text \"" + std::string(v.text) +
+                     "\" (expected \"Family, size[, bold][, italic][, underline]\")"};
+    }
+    return index;
+  }
+
+  Status set_parent(LayoutObject& object, const Value& value) {
     if (value.type != Value::Type::Word && value.type != Value::Type::Text) {
       return fail("Parent names a panel declared above");
     }
@@ -272,7 +270,7 @@ class Parser {
     }
     object.parent = it->second;
     object.qt_parent_name = layout_->objects[static_cast<std::size_t>(it->second)].qt_name;
-    return true;
+    return kDone;
   }
 
   // Hands the properties read so far to the section they belong to, in a
@@ -287,15 +285,12 @@ class Parser {
     properties_.clear();
   }
 
-  bool fail(std::string message) {
-    error_ = std::move(message);
-    return false;
-  }
+  static Failure fail(std::string message) { return Failure{std::move(message)}; }
 
-  LayoutResult failure() const {
+  LayoutResult failure(const std::string& why) const {
     std::string text = "layout \"" + layout_->resource + "\", line " + std::to_string(line_);
     if (entry_) text += ", [" + std::string(*entry_) + "]";
-    text += ": " + error_;
+    text += ": " + why;
     return {nullptr, std::move(text)};
   }
 
@@ -337,7 +332,6 @@ class Parser {
   KeyOrder* order_ = nullptr;              // of the section's kind
   const PropertyDef* last_def_ = nullptr;  // the section's last key
   std::optional<std::string_view> entry_;  // inside the section's brackets
-  std::string error_;
   int line_ = 0;
 };
 

@@ -50,84 +50,82 @@ bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// Reads `s` into `v`; false and `why` when it is no value. `scratch` receives a
-// text whose escapes are undone; other texts stay views of `s`.
-bool parse_value(std::string_view s, std::string& why, std::string& scratch, Value& v) {
-  if (s.empty()) {
-    why = "a value is missing";
-    return false;
-  }
-  if (s.front() == '"') {
-    v.type = Value::Type::Text;
-    std::size_t i = 1;
-    bool escaped = false;
-    for (; i < s.size() && s[i] != '"'; ++i) {
-      if (s[i] == '\\') {
-        if (i + 1 >= s.size() || (s[i + 1] != '"' && s[i + 1] != '\\')) {
-          why = "bad escape in a text (only \\\" and \\\\)";
-          return false;
-        }
-        escaped = true;
-        ++i;
+namespace {
+
+// A text in double quotes, `s` starting at its opening quote.
+Result<Value> parse_text(std::string_view s, std::string& scratch) {
+  Value v;
+  v.type = Value::Type::Text;
+  std::size_t i = 1;
+  bool escaped = false;
+  for (; i < s.size() && s[i] != '"'; ++i) {
+    if (s[i] == '\\') {
+      if (i + 1 >= s.size() || (s[i + 1] != '"' && s[i + 1] != '\\')) {
+        return Failure{"bad escape in a text (only \\\" and \\\\)"};
       }
+      escaped = true;
+      ++i;
     }
-    if (i >= s.size()) {
-      why = "a text without its closing quote";
-      return false;
-    }
-    if (!trim(s.substr(i + 1)).empty()) {
-      why = "unexpected characters after a text";
-      return false;
-    }
-    v.text = s.substr(1, i - 1);
-    if (escaped) {
-      scratch.clear();
-      for (std::size_t k = 0; k < v.text.size(); ++k) {
-        if (v.text[k] == '\\') ++k;
-        scratch += v.text[k];
-      }
-      v.text = scratch;
-      v.unescaped = true;
-    }
-    return true;
   }
+  if (i >= s.size()) return Failure{"a text without its closing quote"};
+  if (!trim(s.substr(i + 1)).empty()) return Failure{"unexpected characters after a text"};
+  v.text = s.substr(1, i - 1);
+  if (escaped) {
+    scratch.clear();
+    for (std::size_t k = 0; k < v.text.size(); ++k) {
+      if (v.text[k] == '\\') ++k;
+      scratch += v.text[k];
+    }
+    v.text = scratch;
+    v.unescaped = true;
+  }
+  return v;
+}
+
+// A whole number with its sign, decimal or 0x hexadecimal, within an int64.
+Result<Value> parse_whole_number(std::string_view s) {
+  bool negative = false;
+  std::string_view digits = s;
+  if (digits.front() == '-' || digits.front() == '+') {
+    negative = digits.front() == '-';
+    digits.remove_prefix(1);
+  }
+  int base = 10;
+  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+    base = 16;
+    digits.remove_prefix(2);
+  }
+  std::uint64_t n = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n, base);
+  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() ||
+      n > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+    return Failure{"bad number \"" + std::string(s) + "\""};
+  }
+  Value v;
+  v.type = Value::Type::Number;
+  v.number = negative ? -static_cast<std::int64_t>(n) : static_cast<std::int64_t>(n);
+  return v;
+}
+
+}  // namespace
+
+Result<Value> parse_value(std::string_view s, std::string& scratch) {
+  if (s.empty()) return Failure{"a value is missing"};
+  if (s.front() == '"') return parse_text(s, scratch);
   if (s == "true" || s == "false") {
+    Value v;
     v.type = Value::Type::Flag;
     v.flag = s == "true";
-    return true;
+    return v;
   }
-  if (s.front() == '-' || s.front() == '+' || is_digit(s.front())) {
-    bool negative = false;
-    std::string_view digits = s;
-    if (digits.front() == '-' || digits.front() == '+') {
-      negative = digits.front() == '-';
-      digits.remove_prefix(1);
-    }
-    int base = 10;
-    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-      base = 16;
-      digits.remove_prefix(2);
-    }
-    std::uint64_t n = 0;
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n, base);
-    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() ||
-        n > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-      why = "bad number \"" + std::string(s) + "\"";
-      return false;
-    }
-    v.type = Value::Type::Number;
-    v.number = negative ? -static_cast<std::int64_t>(n) : static_cast<std::int64_t>(n);
-    return true;
-  }
+  if (s.front() == '-' || s.front() == '+' || is_digit(s.front())) return parse_whole_number(s);
   bool word = true;
   for (char c : s) word = word && (is_name_char(c) || c == '(' || c == ')');
-  if (word) {
-    v.type = Value::Type::Word;
-    v.text = s;
-    return true;
-  }
-  why = "bad value \"" + std::string(s) + "\"";
-  return false;
+  if (!word) return Failure{"bad value \"" + std::string(s) + "\""};
+  Value v;
+  v.type = Value::Type::Word;
+  v.text = s;
+  return v;
 }
 
 }  // namespace platform::detail::layout_text

@@ -11,8 +11,6 @@
 #include <dlfcn.h>
 #endif
 
-#include "base/report.h"
-
 namespace platform::detail {
 
 namespace {
@@ -47,16 +45,17 @@ std::string runtime_dir() {
 #endif
 }
 
-void* open_library(const std::string& path, std::string& why) {
+// The handle of the library at `path`, or the system's word of why not.
+Result<void*> open_library(const std::string& path) {
 #if defined(_WIN32)
   HMODULE h = LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-  if (h == nullptr) why = "error " + std::to_string(GetLastError());
+  if (h == nullptr) return Failure{"error " + std::to_string(GetLastError())};
   return reinterpret_cast<void*>(h);
 #else
   void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (h == nullptr) {
     const char* e = dlerror();
-    why = e != nullptr ? e : "cannot load";
+    return Failure{e != nullptr ? e : "cannot load"};
   }
   return h;
 #endif
@@ -90,7 +89,7 @@ QString find_in(const LibraryFolder& folder, const QString& name) {
   return {};
 }
 
-const FormLibrary* find_and_load(std::string_view file, const Where& where);
+Result<const FormLibrary*> find_and_load(std::string_view file);
 
 }  // namespace
 
@@ -137,11 +136,11 @@ std::vector<std::string> library_search_dirs() {
   return dirs;
 }
 
-const FormLibrary* load_form_library(std::string_view file, const Where& where) {
+Result<const FormLibrary*> load_form_library(std::string_view file) {
   auto& by_name = library_store().by_name;
   if (auto known = by_name.find(file); known != by_name.end()) return known->second;
-  const FormLibrary* library = find_and_load(file, where);
-  if (library != nullptr) by_name.emplace(std::string(file), library);
+  Result<const FormLibrary*> library = find_and_load(file);
+  if (library) by_name.emplace(std::string(file), *library);
   return library;
 }
 
@@ -156,46 +155,45 @@ ProgramEntry find_program(const FormLibrary& library, std::string_view program) 
 
 namespace {
 
-const FormLibrary* find_and_load(std::string_view file, const Where& where) {
-  const std::string name = platform_library_name(file);
-  if (name.empty()) {
-    report("RunForm: library file name \"" + std::string(file) +
-               "\" refused (a bare name is expected, without a path)",
-           where);
-    return nullptr;
-  }
-  QString path;
+// The file of `name` in the first folder that holds it, or why none does.
+Result<std::string> find_file(std::string_view file, const std::string& name) {
   const std::vector<LibraryFolder> folders = library_folders();
   for (const LibraryFolder& folder : folders) {
-    path = find_in(folder, QString::fromStdString(name));
-    if (!path.isEmpty()) break;
+    const QString path = find_in(folder, QString::fromStdString(name));
+    if (!path.isEmpty()) return path.toStdString();
   }
-  if (path.isEmpty()) {
-    std::string searched;
-    for (const LibraryFolder& f : folders) searched += (searched.empty() ? "" : ", ") + f.path;
-    report("RunForm: library \"" + std::string(file) + "\" not found (" + name + " in " + searched +
-               ")",
-           where);
-    return nullptr;
+  std::string searched;
+  for (const LibraryFolder& f : folders) searched += (searched.empty() ? "" : ", ") + f.path;
+  return Failure{
+      "RunForm: library \"" + std::string(file) + "\" not found (" + name + " in " + searched + ")",
+      1};
+}
+
+Result<const FormLibrary*> find_and_load(std::string_view file) {
+  const std::string name = platform_library_name(file);
+  if (name.empty()) {
+    return Failure{"RunForm: library file name \"" + std::string(file) +
+                       "\" refused (a bare name is expected, without a path)",
+                   1};
   }
-  const std::string key = path.toStdString();
+  Result<std::string> path = find_file(file, name);
+  if (!path) return std::move(path).failure();
   auto& libraries = library_store().by_path;
-  auto it = libraries.find(key);
+  auto it = libraries.find(*path);
   if (it != libraries.end()) return &it->second;
-  std::string why;
-  void* handle = open_library(key, why);
-  if (handle == nullptr) {
-    report("RunForm: library \"" + std::string(file) + "\" cannot be loaded: " + why, where);
-    return nullptr;
+  const Result<void*> handle = open_library(*path);
+  if (!handle) {
+    return Failure{
+        "RunForm: library \"" + std::string(file) + "\" cannot be loaded: " + handle.why(), 1};
   }
   FormLibrary library;
-  library.path = key;
+  library.path = *path;
   library.stem = stem_of(file);
-  library.handle = handle;
-  if (auto get = reinterpret_cast<ResourcesFunction>(symbol(handle, kResourcesSymbol))) {
+  library.handle = *handle;
+  if (auto get = reinterpret_cast<ResourcesFunction>(symbol(*handle, kResourcesSymbol))) {
     library.resources = get();
   }
-  return &libraries.emplace(key, std::move(library)).first->second;
+  return &libraries.emplace(*path, std::move(library)).first->second;
 }
 
 }  // namespace

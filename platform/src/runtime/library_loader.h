@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/internal_api.h"
+#include "base/result.h"
 #include "vismarc/formrt/form.h"
 #include "vismarc/formrt/runtime.h"
 
@@ -37,8 +38,8 @@ struct LibraryStore {
 };
 LibraryStore& library_store();
 
-// The library of `file`, loaded on first use; nullptr after reporting why not.
-const FormLibrary* load_form_library(std::string_view file, const Where& where);
+// The library of `file`, loaded on first use, or why not (with RunForm's code 1).
+Result<const FormLibrary*> load_form_library(std::string_view file);
 // The entry of `program` in `library`; nullptr when it has none.
 ProgramEntry find_program(const FormLibrary& library, std::string_view program);
 

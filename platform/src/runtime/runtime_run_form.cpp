@@ -47,24 +47,26 @@ void set_aside(std::unique_ptr<detail::FormInstance> form) {
   state.session().kept.keep(std::move(form));
 }
 
-// The form for `source`: the one kept for its program, or a new one; nullptr
-// after reporting why there is none (`rc` says so, as run_form returns it).
-std::unique_ptr<detail::FormInstance> make_form(detail::FormSource source, const Where& where,
-                                                int& rc) {
+// What an exported call does with a failure: reports it where the call came
+// from and returns its code.
+int failed(const detail::Failure& failure, const Where& where) {
+  detail::report(failure.why, where);
+  return failure.code;
+}
+
+// The form for `source`: the one kept for its program, or a new one; or why
+// there is none, with the code run_form returns for it.
+detail::Result<std::unique_ptr<detail::FormInstance>> make_form(detail::FormSource source) {
   using namespace detail;
   const Resource* resource = find_resource(source.resources, source.program);
   if (resource == nullptr) {
-    report("RunForm: no layout for program \"" + source.program + "\"" +
-               (source.module.empty() ? std::string() : " in library " + source.module),
-           where);
-    rc = 3;
-    return nullptr;
+    return Failure{"RunForm: no layout for program \"" + source.program + "\"" +
+                       (source.module.empty() ? std::string() : " in library " + source.module),
+                   3};
   }
   LayoutResult layout = cached_layout(*resource);
   if (!layout.layout) {
-    report("RunForm: form " + source.program + " refused: " + layout.error, where);
-    rc = 4;
-    return nullptr;
+    return Failure{"RunForm: form " + source.program + " refused: " + layout.error, 4};
   }
   std::unique_ptr<FormInstance> form = session().kept.take(layout.layout.get(), source);
   if (form != nullptr) {
@@ -79,9 +81,9 @@ int open_form(detail::FormSource source, bool modal, const Where& where, int* re
               QWindow* owner = nullptr) {
   using namespace detail;
   FormInstance* caller = form_in_charge();
-  int rc = 0;
-  std::unique_ptr<FormInstance> form = make_form(std::move(source), where, rc);
-  if (form == nullptr) return rc;
+  Result<std::unique_ptr<FormInstance>> made = make_form(std::move(source));
+  if (!made) return failed(made.failure(), where);
+  std::unique_ptr<FormInstance> form = std::move(*made);
   {
     CallScope call(where);
     form->build();
@@ -115,11 +117,10 @@ void finish_started(std::uint64_t id) {
 int start(detail::FormSource source, const Where& where, QWindow* owner, FormEnded on_end,
           std::uint64_t& id) {
   using namespace detail;
-  int rc = 0;
-  std::unique_ptr<FormInstance> made = make_form(std::move(source), where, rc);
-  if (made == nullptr) return rc;
-  FormInstance* form = made.get();
-  id = session().started.add(std::move(made), std::move(on_end));
+  Result<std::unique_ptr<FormInstance>> made = make_form(std::move(source));
+  if (!made) return failed(made.failure(), where);
+  FormInstance* form = made->get();
+  id = session().started.add(std::move(*made), std::move(on_end));
   // Told from the event loop: the form ends inside one of its handlers, or in
   // a close event, which must return before its window goes.
   form->when_ended([id] {
@@ -132,28 +133,29 @@ int start(detail::FormSource source, const Where& where, QWindow* owner, FormEnd
   return 0;
 }
 
-// The program `program` of `library_file`, found as RunForm finds it; 0, or
-// the code run_form() returns after reporting why not.
-int find_source(std::string_view program, std::string_view library_file, const Where& where,
-                detail::FormSource& source) {
-  if (!detail::ensure_application(where)) return 5;
-  const detail::FormLibrary* library = detail::load_form_library(library_file, where);
-  if (library == nullptr) return 1;
-  ProgramEntry entry = detail::find_program(*library, program);
+// The program `program` of `library_file`, found as RunForm finds it, or why
+// not with the code run_form() returns for it.
+detail::Result<detail::FormSource> find_source(std::string_view program,
+                                               std::string_view library_file) {
+  using detail::Failure;
+  if (detail::Status started = detail::ensure_application(); !started) {
+    return std::move(started).failure();
+  }
+  detail::Result<const detail::FormLibrary*> loaded = detail::load_form_library(library_file);
+  if (!loaded) return std::move(loaded).failure();
+  const detail::FormLibrary& library = **loaded;
+  ProgramEntry entry = detail::find_program(library, program);
   if (entry == nullptr) {
-    detail::report("RunForm: no program \"" + std::string(program) + "\" in library " +
-                       std::string(library_file) + " (" + library->path + ")",
-                   where);
-    return 2;
+    return Failure{"RunForm: no program \"" + std::string(program) + "\" in library " +
+                       std::string(library_file) + " (" + library.path + ")",
+                   2};
   }
-  if (library->resources == nullptr) {
-    detail::report("RunForm: library " + std::string(library_file) + " has no form resources (" +
+  if (library.resources == nullptr) {
+    return Failure{"RunForm: library " + std::string(library_file) + " has no form resources (" +
                        kResourcesSymbol + ")",
-                   where);
-    return 3;
+                   3};
   }
-  source = {std::string(program), entry, library->resources, library->stem};
-  return 0;
+  return detail::FormSource{std::string(program), entry, library.resources, library.stem};
 }
 
 }  // namespace
@@ -166,17 +168,17 @@ int run_form(std::string_view program, std::string_view library_file, Where wher
 int run_form(std::string_view program, std::string_view library_file, int& result,
              const RunOptions& options, Where where) {
   result = 0;
-  detail::FormSource source;
-  if (const int rc = find_source(program, library_file, where, source); rc != 0) return rc;
-  return open_form(std::move(source), true, where, &result, window_with_id(options.owner_window));
+  detail::Result<detail::FormSource> source = find_source(program, library_file);
+  if (!source) return failed(source.failure(), where);
+  return open_form(std::move(*source), true, where, &result, window_with_id(options.owner_window));
 }
 
 int start_form(std::string_view program, std::string_view library_file, const RunOptions& options,
                FormEnded on_end, std::uint64_t& id, Where where) {
   id = 0;
-  detail::FormSource source;
-  if (const int rc = find_source(program, library_file, where, source); rc != 0) return rc;
-  return start(std::move(source), where, window_with_id(options.owner_window), std::move(on_end),
+  detail::Result<detail::FormSource> source = find_source(program, library_file);
+  if (!source) return failed(source.failure(), where);
+  return start(std::move(*source), where, window_with_id(options.owner_window), std::move(on_end),
                id);
 }
 
@@ -186,7 +188,9 @@ void end_started_form(std::uint64_t id) {
 
 int run_main_form(std::string_view program, ProgramEntry entry, const ResourceTable& resources,
                   Where where) {
-  if (!detail::ensure_application(where)) return 5;
+  if (const detail::Status started = detail::ensure_application(); !started) {
+    return failed(started.failure(), where);
+  }
   if (entry == nullptr) {
     detail::report("run_main_form: no entry for program \"" + std::string(program) + "\"", where);
     return 2;

@@ -31,25 +31,24 @@ void application_gone() {
 
 }  // namespace
 
-bool ensure_application(const Where& where) {
+Status ensure_application() {
+  constexpr int kCannotStart = 5;  // RunForm's code
   const UiProblem problem = user_interface_problem();
   if (problem.kind != UiProblem::none) {
-    report("the user interface cannot start: " + problem.message, where);
-    return false;
+    return Failure{"the user interface cannot start: " + problem.message, kCannotStart};
   }
   Session& s = session();
   if (QCoreApplication* app = QCoreApplication::instance()) {
     s.follow_application(app, application_gone);
-    return true;
+    return kDone;
   }
   // Its connections close once Qt has its own.
   DisplayProbe probe;
   if (const std::string why = application_start_problem(&probe); !why.empty()) {
-    report("the user interface cannot start: " + why, where);
-    return false;
+    return Failure{"the user interface cannot start: " + why, kCannotStart};
   }
   s.make_application();
-  return true;
+  return kDone;
 }
 
 void end_session_if_unused() {
@@ -87,9 +86,11 @@ void end_session_now(RuntimeState& state) {
 
 void runtime_load() {
   using namespace detail;
-  if (ensure_application(Where::current())) {
+  if (const Status started = ensure_application(); started) {
     Session& s = session();
     if (!s.accessibility) s.accessibility.emplace();
+  } else {
+    report(started.why(), Where::current());
   }
   ++load_counts().loads;
 }
