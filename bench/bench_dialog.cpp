@@ -491,14 +491,9 @@ void BM_MonthStepLimit(benchmark::State& state) {
 }
 
 int warm_main(int argc, char** argv) {
-  bench::prepare_platform();
-  QApplication app(argc, argv);
-  const std::string platform = QGuiApplication::platformName().toStdString();
-  bench::start_runtime();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return EXIT_FAILURE;
-  }
+  const bench::DialogChild child(argc, argv);
+  if (!child.arguments_ok()) return EXIT_FAILURE;
+  const std::string& platform = child.platform();
 
   KeptWindows kept_windows;
   g_kept_windows = &kept_windows;

@@ -240,14 +240,9 @@ void BM_Soak(benchmark::State& state, const char* name, bool has_goal, void (*cy
 }
 
 int child_main(int argc, char** argv, bool with_peer) {
-  bench::prepare_platform();
-  QApplication app(argc, argv);
-  const std::string platform = QGuiApplication::platformName().toStdString();
-  bench::start_runtime();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return EXIT_FAILURE;
-  }
+  const bench::DialogChild child(argc, argv);
+  if (!child.arguments_ok()) return EXIT_FAILURE;
+  const std::string& platform = child.platform();
   // One run of 10,000 cycles each: the marks are points of one run, not samples.
   benchmark::RegisterBenchmark("soak/F-CALENDARIO", BM_Soak, "F-CALENDARIO", true,
                                open_close_calendar)

@@ -4,6 +4,8 @@
 // them, a fixed clock, the paint counter, a window's platform window, and the
 // platforms to measure on.
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QString>
 #include <QWidget>
 #include <QWindow>
@@ -17,10 +19,12 @@
 #include <utility>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 #include "frame_watch.h"
-#include "vismarc/formrt/runtime.h"
 #include "platform/src/base/test_hooks.h"
 #include "vismarc/calendar_items.h"
+#include "vismarc/formrt/runtime.h"
 #include "x_server.h"
 
 namespace bench {
@@ -113,6 +117,28 @@ inline void start_runtime() {
   paints();
 }
 
+// What a benchmark child that opens dialogs lives in: its platform prepared,
+// its application (kept for the child's life), the runtime started, and
+// Google Benchmark's arguments read; arguments_ok() is false when one is not
+// Google Benchmark's, which it has said.
+class DialogChild {
+ public:
+  // The platform is chosen before the application is made.
+  DialogChild(int& argc, char** argv) : app_((prepare_platform(), argc), argv) {
+    platform_ = QGuiApplication::platformName().toStdString();
+    start_runtime();
+    benchmark::Initialize(&argc, argv);
+    arguments_ok_ = !benchmark::ReportUnrecognizedArguments(argc, argv);
+  }
+  bool arguments_ok() const noexcept { return arguments_ok_; }
+  const std::string& platform() const noexcept { return platform_; }
+
+ private:
+  QApplication app_;
+  std::string platform_;
+  bool arguments_ok_ = false;
+};
+
 struct Platform {
   std::string name;              // "xvfb" or "offscreen"
   std::vector<std::string> env;  // what the children get
@@ -127,10 +153,9 @@ inline std::vector<Platform> measured_platforms(XServer& x, std::string& which) 
     if (x.start(why)) {
       std::printf("private X server: Xvfb on display %s (no window manager)\n",
                   x.display().c_str());
-      platforms.push_back(
-          {"xvfb",
-           {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.display(), "WAYLAND_DISPLAY", "XAUTHORITY",
-            "DBUS_SESSION_BUS_ADDRESS"}});
+      platforms.push_back({"xvfb",
+                           {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.display(), "WAYLAND_DISPLAY",
+                            "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS"}});
     } else {
       std::printf("no private X server: %s; measuring offscreen only\n", why.c_str());
       which = "offscreen";

@@ -158,57 +158,66 @@ void show_focus(Calendar& s) {
 
 // --- The grid.
 
+// Day `day` of `month`, or its last day when the month is shorter.
+engine::Date clamped_day(engine::YearMonth month, int day) {
+  return engine::Date{month.year(), month.month(),
+                      engine::Day{std::min(day, engine::month_length(month))}};
+}
+
+// `step` days from `from`, at most a week: it lands in its month or a neighbour.
+engine::Date days_from(engine::Date from, int step) {
+  const engine::YearMonth ym = from.year_month();
+  const int to = static_cast<int>(from.day()) + step;
+  if (to < 1) {
+    const engine::YearMonth before = ym.previous();
+    return engine::Date{before.year(), before.month(),
+                        engine::Day{to + engine::month_length(before)}};
+  }
+  if (to > engine::month_length(ym)) {
+    const engine::YearMonth after = ym.next();
+    return engine::Date{after.year(), after.month(), engine::Day{to - engine::month_length(ym)}};
+  }
+  return engine::Date{ym.year(), ym.month(), engine::Day{to}};
+}
+
+// The same day `step` years on, or the last of its month (29 February).
+engine::Date years_from(engine::Date from, int step) {
+  const engine::YearMonth ym = from.year_month();
+  return clamped_day(
+      engine::YearMonth{engine::Year{static_cast<int>(ym.year()) + step}, ym.month()},
+      static_cast<int>(from.day()));
+}
+
 // The day a key moves to from `from`; none for a key that moves no day, or
 // that would leave the years the grid shows.
 std::optional<engine::Date> day_for_key(engine::Date from, int code, bool shift) {
   const engine::YearMonth ym = from.year_month();
   const int day = static_cast<int>(from.day());
-  const auto in_month = [](engine::YearMonth m, int d) {
-    return engine::Date{m.year(), m.month(), engine::Day{std::min(d, engine::month_length(m))}};
-  };
-  // A step of at most a week lands in this month or a neighbour.
-  const auto by_days = [&](int step) {
-    const int to = day + step;
-    if (to < 1) {
-      const engine::YearMonth before = ym.previous();
-      return engine::Date{before.year(), before.month(),
-                          engine::Day{to + engine::month_length(before)}};
-    }
-    if (to > engine::month_length(ym)) {
-      const engine::YearMonth after = ym.next();
-      return engine::Date{after.year(), after.month(), engine::Day{to - engine::month_length(ym)}};
-    }
-    return engine::Date{ym.year(), ym.month(), engine::Day{to}};
-  };
-  const auto by_years = [&](int step) {
-    return in_month(engine::YearMonth{engine::Year{static_cast<int>(ym.year()) + step}, ym.month()},
-                    day);
-  };
   std::optional<engine::Date> to;
   switch (code) {
     case key::kLeft:
-      to = by_days(-1);
+      to = days_from(from, -1);
       break;
     case key::kRight:
-      to = by_days(+1);
+      to = days_from(from, +1);
       break;
     case key::kUp:
-      to = by_days(-7);
+      to = days_from(from, -7);
       break;
     case key::kDown:
-      to = by_days(+7);
+      to = days_from(from, +7);
       break;
     case key::kPageUp:
-      to = shift ? by_years(-1) : in_month(ym.previous(), day);
+      to = shift ? years_from(from, -1) : clamped_day(ym.previous(), day);
       break;
     case key::kPageDown:
-      to = shift ? by_years(+1) : in_month(ym.next(), day);
+      to = shift ? years_from(from, +1) : clamped_day(ym.next(), day);
       break;
     case key::kHome:
-      to = in_month(ym, 1);
+      to = clamped_day(ym, 1);
       break;
     case key::kEnd:
-      to = in_month(ym, 31);
+      to = clamped_day(ym, 31);
       break;
     default:
       return std::nullopt;

@@ -35,3 +35,18 @@ function(add_form_resources target)
     VERBATIM)
   target_sources(${target} PRIVATE ${out})
 endfunction()
+
+# add_dialog_program(<target> <program> <layout>)
+#
+# A dialog's program, built into Vismarc (vismarc/): the .cpp files of the
+# calling folder as an object library, with the program's name and its layout
+# file, which Vismarc embeds as the program's resource.
+function(add_dialog_program target program layout)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${target} OBJECT ${sources})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE engine formrt)
+  set_target_properties(${target} PROPERTIES
+    FORM_PROGRAM ${program}
+    FORM_LAYOUT ${CMAKE_CURRENT_SOURCE_DIR}/${layout})
+endfunction()

@@ -328,6 +328,19 @@ std::uint64_t start_taken(const char* program, const Options& options,
   }
 }
 
+// Runs a dialog to its end and reads its answer from its items with
+// `answer(result)`, all inside the slot, which is taken before the items are
+// written: they are the open dialog's too.
+template <class Options, class Answer>
+auto run_taken(const char* program, const Options& options, void (*write)(const Options&),
+               platform::SharedItem& teclado, Answer answer) {
+  const CallSlot slot;
+  write(options);
+  const KeyboardForCall keys(teclado, options.keyboard);
+  int result = 0;
+  return answer(run(program, result, options.owner_window));
+}
+
 }  // namespace
 
 namespace detail {
@@ -368,23 +381,14 @@ void end_dialog(std::uint64_t id) {
 
 std::optional<PickedDate> pick_date(const CalendarOptions& options) {
   check_calendar(options);
-  // Taken before the items are written: they are the open dialog's too.
-  const CallSlot slot;
-  write_calendar(options);
-  const KeyboardForCall keys(calendar_items().teclado_link, options.keyboard);
-  int result = 0;
-  run("F-CALENDARIO", result, options.owner_window);
-  return detail::calendar_answer();
+  return run_taken("F-CALENDARIO", options, write_calendar, calendar_items().teclado_link,
+                   [](int) { return detail::calendar_answer(); });
 }
 
 std::optional<YearMonth> pick_month(const MonthOptions& options) {
   check_month_picker(options);
-  const CallSlot slot;
-  write_month_picker(options);
-  const KeyboardForCall keys(month_items().teclado_link, options.keyboard);
-  int result = 0;
-  run("F-MESES", result, options.owner_window);
-  return detail::month_picker_answer(result);
+  return run_taken("F-MESES", options, write_month_picker, month_items().teclado_link,
+                   detail::month_picker_answer);
 }
 
 }  // namespace vismarc

@@ -22,65 +22,71 @@
 
 namespace engine {
 
+namespace detail {
+
+// What Year, Month, Day and IsoWeek share: one int of their own, made and read
+// only explicitly, and compared only with one of the same kind (`Self`).
+template <class Self>
+class Count {
+ public:
+  constexpr explicit operator int() const noexcept { return n_; }
+  friend constexpr bool operator==(Self a, Self b) noexcept { return n(a) == n(b); }
+  friend constexpr bool operator!=(Self a, Self b) noexcept { return n(a) != n(b); }
+  friend constexpr bool operator<(Self a, Self b) noexcept { return n(a) < n(b); }
+  friend constexpr bool operator>(Self a, Self b) noexcept { return n(a) > n(b); }
+  friend constexpr bool operator<=(Self a, Self b) noexcept { return n(a) <= n(b); }
+  friend constexpr bool operator>=(Self a, Self b) noexcept { return n(a) >= n(b); }
+
+ protected:
+  Count() = default;
+  constexpr explicit Count(int n) noexcept : n_(n) {}
+
+ private:
+  static constexpr int n(const Count& c) noexcept { return c.n_; }
+  int n_ = 0;
+};
+
+}  // namespace detail
+
 // A year of the proleptic Gregorian calendar; any int (year 0 is 1 BC).
-class Year {
+class Year : public detail::Count<Year> {
  public:
   Year() = default;
-  constexpr explicit Year(int y) noexcept : y_(y) {}
-  constexpr explicit operator int() const noexcept { return y_; }
+  constexpr explicit Year(int y) noexcept : Count(y) {}
   // The years a date field DDMMYYYY names: 0001 to 9999 (0000 there is no date).
-  constexpr bool ok() const noexcept { return y_ >= 1 && y_ <= 9999; }
+  constexpr bool ok() const noexcept {
+    const int y = static_cast<int>(*this);
+    return y >= 1 && y <= 9999;
+  }
   // Of the multiples of 4, those of 25 are the centuries, and a century is a
   // multiple of 400 exactly when it is one of 16. Right for negative years too.
   constexpr bool is_leap() const noexcept {
-    return (y_ & 3) == 0 && (y_ % 25 != 0 || (y_ & 15) == 0);
+    const int y = static_cast<int>(*this);
+    return (y & 3) == 0 && (y % 25 != 0 || (y & 15) == 0);
   }
-  friend constexpr bool operator==(Year a, Year b) noexcept { return a.y_ == b.y_; }
-  friend constexpr bool operator!=(Year a, Year b) noexcept { return a.y_ != b.y_; }
-  friend constexpr bool operator<(Year a, Year b) noexcept { return a.y_ < b.y_; }
-  friend constexpr bool operator>(Year a, Year b) noexcept { return a.y_ > b.y_; }
-  friend constexpr bool operator<=(Year a, Year b) noexcept { return a.y_ <= b.y_; }
-  friend constexpr bool operator>=(Year a, Year b) noexcept { return a.y_ >= b.y_; }
-
- private:
-  int y_ = 0;
 };
 
 // A month, 1 January .. 12 December when ok(); any int can be held.
-class Month {
+class Month : public detail::Count<Month> {
  public:
   Month() = default;
-  constexpr explicit Month(int m) noexcept : m_(m) {}
-  constexpr explicit operator int() const noexcept { return m_; }
-  constexpr bool ok() const noexcept { return m_ >= 1 && m_ <= 12; }
-  friend constexpr bool operator==(Month a, Month b) noexcept { return a.m_ == b.m_; }
-  friend constexpr bool operator!=(Month a, Month b) noexcept { return a.m_ != b.m_; }
-  friend constexpr bool operator<(Month a, Month b) noexcept { return a.m_ < b.m_; }
-  friend constexpr bool operator>(Month a, Month b) noexcept { return a.m_ > b.m_; }
-  friend constexpr bool operator<=(Month a, Month b) noexcept { return a.m_ <= b.m_; }
-  friend constexpr bool operator>=(Month a, Month b) noexcept { return a.m_ >= b.m_; }
-
- private:
-  int m_ = 0;
+  constexpr explicit Month(int m) noexcept : Count(m) {}
+  constexpr bool ok() const noexcept {
+    const int m = static_cast<int>(*this);
+    return m >= 1 && m <= 12;
+  }
 };
 
 // A day of a month, 1 to 31 when ok(); any int can be held, and the rules let
 // a day outside its month run on into the next.
-class Day {
+class Day : public detail::Count<Day> {
  public:
   Day() = default;
-  constexpr explicit Day(int d) noexcept : d_(d) {}
-  constexpr explicit operator int() const noexcept { return d_; }
-  constexpr bool ok() const noexcept { return d_ >= 1 && d_ <= 31; }
-  friend constexpr bool operator==(Day a, Day b) noexcept { return a.d_ == b.d_; }
-  friend constexpr bool operator!=(Day a, Day b) noexcept { return a.d_ != b.d_; }
-  friend constexpr bool operator<(Day a, Day b) noexcept { return a.d_ < b.d_; }
-  friend constexpr bool operator>(Day a, Day b) noexcept { return a.d_ > b.d_; }
-  friend constexpr bool operator<=(Day a, Day b) noexcept { return a.d_ <= b.d_; }
-  friend constexpr bool operator>=(Day a, Day b) noexcept { return a.d_ >= b.d_; }
-
- private:
-  int d_ = 0;
+  constexpr explicit Day(int d) noexcept : Count(d) {}
+  constexpr bool ok() const noexcept {
+    const int d = static_cast<int>(*this);
+    return d >= 1 && d <= 31;
+  }
 };
 
 // A day of the week. Made and read Monday-first (1 Monday .. 7 Sunday), or from
@@ -110,21 +116,14 @@ class Weekday {
 };
 
 // An ISO 8601 week number, 1 to 53 when ok().
-class IsoWeek {
+class IsoWeek : public detail::Count<IsoWeek> {
  public:
   IsoWeek() = default;
-  constexpr explicit IsoWeek(int w) noexcept : w_(w) {}
-  constexpr explicit operator int() const noexcept { return w_; }
-  constexpr bool ok() const noexcept { return w_ >= 1 && w_ <= 53; }
-  friend constexpr bool operator==(IsoWeek a, IsoWeek b) noexcept { return a.w_ == b.w_; }
-  friend constexpr bool operator!=(IsoWeek a, IsoWeek b) noexcept { return a.w_ != b.w_; }
-  friend constexpr bool operator<(IsoWeek a, IsoWeek b) noexcept { return a.w_ < b.w_; }
-  friend constexpr bool operator>(IsoWeek a, IsoWeek b) noexcept { return a.w_ > b.w_; }
-  friend constexpr bool operator<=(IsoWeek a, IsoWeek b) noexcept { return a.w_ <= b.w_; }
-  friend constexpr bool operator>=(IsoWeek a, IsoWeek b) noexcept { return a.w_ >= b.w_; }
-
- private:
-  int w_ = 0;
+  constexpr explicit IsoWeek(int w) noexcept : Count(w) {}
+  constexpr bool ok() const noexcept {
+    const int w = static_cast<int>(*this);
+    return w >= 1 && w <= 53;
+  }
 };
 
 // A month of a year: what the calendar shows.
