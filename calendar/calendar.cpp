@@ -49,7 +49,8 @@ const platform::ControlName kControls[] = {
   {ui.day_boxes[(row) - 1], Event::Click, pick_day, row},                  \
   {ui.day_boxes[(row) - 1], Event::DblClick, pick_day_and_close, row},     \
   {ui.day_boxes[(row) - 1], Event::MouseEnter, highlight_day, row},        \
-  {ui.day_boxes[(row) - 1], Event::MouseLeave, restore_day, row}
+  {ui.day_boxes[(row) - 1], Event::MouseLeave, restore_day, row},         \
+  {ui.day_boxes[(row) - 1], Event::Describe, describe_box, row}
 // clang-format on
 
 const platform::Handler<Calendar> kTable[] = {

@@ -152,12 +152,12 @@ void mark_shown_month(Calendar& s);
 // The controls whose face names nothing (arrows, weekday headers, the month
 // buttons' short names), once a form opens.
 void name_controls(Calendar& s);
-// Each day box by its whole date ("miércoles, 5 de abril de 2023"), each week
-// box by its week ("semana 14"), for the grid just painted.
-void speak_grid(Calendar& s, const engine::MonthGrid& g);
-// The day boxes' descriptions: "hoy" for today, "seleccionado" for the day
-// FECHA-LINK holds, both for both.
-void describe_days(Calendar& s);
+// A day box of the grid on display, as assistive technology reads it: its
+// whole date ("miércoles, 5 de abril de 2023"), "hoy" for today and
+// "seleccionado" for the day FECHA-LINK holds, selected then; a week box by
+// its week ("semana 14"). The handlers that move the month or the pick call
+// Form::accessible_texts_changed() instead of writing them.
+void describe_box(Calendar& s, int row, int element);
 
 // Handlers, one per row of the dispatch table (calendar.cpp).
 using Args = platform::EventArgs;

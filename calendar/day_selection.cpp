@@ -44,7 +44,7 @@ bool pick(Calendar& s, int row, int element) {
   s.ui.date_field.set(platform::text_box::text, s.items.fecha_link.text());
   const int week = static_cast<int>(engine::iso_week(date));
   engine::DigitsRef{s.items.num_sem_link.bytes()}.store(week);
-  describe_days(s);  // the day picked is the one selected now
+  s.ui.form.accessible_texts_changed();  // the day picked is the one selected now
   s.ui.week_field.set_number(platform::text_box::text, week);
   focus_after_pick(s, row, element);
   return true;

@@ -58,7 +58,7 @@ void paint_month_grid(Calendar& s) {
     set_caption(row[kWeekBox - 1], static_cast<int>(g->weeks[r]));
   }
   s.grid = g;
-  speak_grid(s, *g);
+  s.ui.form.accessible_texts_changed();
   dia_sem.store(g->first_weekday.monday_first());
   engine::DigitsRef{s.items.num_sem_link.bytes()}.store(static_cast<int>(g->last_week()));
   s.ui.form.refresh();

@@ -15,6 +15,17 @@ std::string week_text(engine::IsoWeek week) {
   return "semana " + std::to_string(static_cast<int>(week));
 }
 
+// "hoy" for today, "seleccionado" for the day FECHA-LINK holds, both for both.
+std::string_view day_description(Calendar& s, const engine::Date& date) {
+  const std::optional<std::int32_t> today_digits = platform::clock_today();
+  const bool is_today = today_digits && engine::Date::from_yyyymmdd(*today_digits) == date;
+  const bool is_selected = date == s.fecha().date();
+  return is_today && is_selected ? "hoy, seleccionado"
+         : is_today              ? "hoy"
+         : is_selected           ? "seleccionado"
+                                 : "";
+}
+
 }  // namespace
 
 void name_controls(Calendar& s) {
@@ -23,6 +34,8 @@ void name_controls(Calendar& s) {
   s.ui.earlier_years_box.set(platform::box::accessible_name, "Años anteriores");
   s.ui.later_years_box.set(platform::box::accessible_name, "Años siguientes");
   s.ui.week_header.set(platform::box::accessible_name, "semana");
+  // The title says which month the grid shows.
+  s.ui.title_box.set(platform::box::accessible_title_of, "PANTA-DIA");
   // A week box heads its row of days; a day is picked in one step.
   for (DayRow& row : s.ui.day_boxes) {
     row[kWeekBox - 1].set(platform::box::accessible_header, true);
@@ -40,42 +53,23 @@ void name_controls(Calendar& s) {
   }
 }
 
-void speak_grid(Calendar& s, const engine::MonthGrid& g) {
-  for (int r = 0; r < kRows; ++r) {
-    const DayRow& row = s.ui.day_boxes[static_cast<std::size_t>(r)];
-    for (int c = 0; c < kDaysPerRow; ++c) {
-      row[static_cast<std::size_t>(c)].set(platform::box::accessible_name,
-                                           engine::spoken_date(g.date_of(r, c)));
-    }
-    row[kWeekBox - 1].set(platform::box::accessible_name,
-                          week_text(g.weeks[static_cast<std::size_t>(r)]));
-  }
-  describe_days(s);
-}
-
-void describe_days(Calendar& s) {
-  if (!s.grid) {
+// Asked only while assistive technology reads the box: a month step builds
+// none of these texts.
+void describe_box(Calendar& s, int row, int element) {
+  if (!s.grid || row < 1 || row > kRows || element < 1 || element > kWeekBox) {
     return;
   }
-  const std::optional<std::int32_t> today_digits = platform::clock_today();
-  const std::optional<engine::Date> today =
-      today_digits ? std::optional(engine::Date::from_yyyymmdd(*today_digits)) : std::nullopt;
-  const engine::Date selected = s.fecha().date();
-  for (int r = 0; r < kRows; ++r) {
-    for (int c = 0; c < kDaysPerRow; ++c) {
-      const engine::Date date = s.grid->date_of(r, c);
-      const bool is_today = today && date == *today;
-      const bool is_selected = date == selected;
-      const std::string_view text = is_today && is_selected ? "hoy, seleccionado"
-                                    : is_today              ? "hoy"
-                                    : is_selected           ? "seleccionado"
-                                                            : "";
-      const platform::Control& box =
-          s.ui.day_boxes[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-      box.set(platform::box::accessible_description, text);
-      box.set(platform::box::accessible_selected, is_selected);
-    }
+  const int r = row - 1;
+  const platform::Control& box =
+      s.ui.day_boxes[static_cast<std::size_t>(r)][static_cast<std::size_t>(element - 1)];
+  if (element == kWeekBox) {
+    box.set(platform::box::accessible_name, week_text(s.grid->weeks[static_cast<std::size_t>(r)]));
+    return;
   }
+  const engine::Date date = s.grid->date_of(r, element - 1);
+  box.set(platform::box::accessible_name, engine::spoken_date(date));
+  box.set(platform::box::accessible_description, day_description(s, date));
+  box.set(platform::box::accessible_selected, date == s.fecha().date());
 }
 
 }  // namespace calendar

@@ -134,9 +134,7 @@ TEST_F(CalendarTest, OnlyWhatIsSeenTakesActionsAndValues) {
 // The picked day, the month and the year on display carry the selected
 // state and tell of its change; "Elegir" picks a day and ends the dialog.
 TEST_F(CalendarTest, SelectedStatesAndElegir) {
-  std::vector<std::pair<std::string, int>> told;
-  const auto previous = platform::detail::set_accessibility_observer(
-      [&](QObject* o, int event) { told.emplace_back(o->objectName().toStdString(), event); });
+  form_test::ListeningReader reader;
   const auto selected = [&](FormSession& s, const char* control) {
     return accessible(s, control)->state().selected != 0;
   };
@@ -145,49 +143,118 @@ TEST_F(CalendarTest, SelectedStatesAndElegir) {
     EXPECT_FALSE(selected(s, "Box-F2(4)"));
     EXPECT_TRUE(selected(s, "BoxMeses(4)")) << "April, on display";
     EXPECT_FALSE(selected(s, "BoxMeses(9)"));
-    told.clear();
+    reader.clear();
     s.click("Box-F3(2)");  // Tuesday 11 April
     EXPECT_TRUE(selected(s, "Box-F3(2)"));
     EXPECT_FALSE(selected(s, "Box-F2(3)"));
-    const auto state_told = [&](const std::string& control) {
-      return std::find(told.begin(), told.end(),
-                       std::pair{control, int(QAccessible::StateChanged)}) != told.end();
-    };
-    EXPECT_TRUE(state_told("Box-F3(2)"));
-    EXPECT_TRUE(state_told("Box-F2(3)"));
-    EXPECT_FALSE(state_told("Box-F2(4)")) << "unchanged";
+    EXPECT_EQ(reader.count("Box-F3(2)", QAccessible::StateChanged), 1);
+    EXPECT_EQ(reader.count("Box-F2(3)", QAccessible::StateChanged), 1);
+    EXPECT_FALSE(reader.told("Box-F2(4)", QAccessible::StateChanged)) << "unchanged";
     accessible(s, "Box-F4(2)")->actionInterface()->doAction(QStringLiteral("Elegir"));
     s.process();
     EXPECT_FALSE(s.open()) << "Elegir picks and ends the dialog";
   });
   EXPECT_EQ(caller.fecha_text(), "18042023");
-  platform::detail::set_accessibility_observer(previous);
 }
 
 // A month step renames the title and the day boxes, a click moves the
-// selection: assistive technology is told of each, so that a screen reader
-// announces them where the user is.
+// selection: a listening screen reader is told of each, so that it announces
+// them where the user is, and of nothing that stayed.
 TEST_F(CalendarTest, TheNewMonthAndSelectionAreAnnounced) {
-  std::vector<std::pair<std::string, int>> told;
-  const auto previous = platform::detail::set_accessibility_observer(
-      [&](QObject* o, int event) { told.emplace_back(o->objectName().toStdString(), event); });
-  const auto was_told = [&](const std::string& control, QAccessible::Event event) {
-    return std::find(told.begin(), told.end(), std::pair{control, int(event)}) != told.end();
-  };
+  form_test::ListeningReader reader;
   run("05042023", [&](FormSession& s) {
-    told.clear();
+    reader.clear();
     s.click("Box-PageRight");
-    EXPECT_TRUE(was_told("Box-Info", QAccessible::NameChanged));
-    EXPECT_TRUE(was_told("Box-F1(1)", QAccessible::NameChanged));
-    EXPECT_TRUE(was_told("Box-F1(8)", QAccessible::NameChanged)) << "its week is 18 now";
-    told.clear();
+    EXPECT_TRUE(reader.told("Box-Info", QAccessible::NameChanged));
+    EXPECT_TRUE(reader.told("Box-F1(1)", QAccessible::NameChanged));
+    EXPECT_TRUE(reader.told("Box-F1(8)", QAccessible::NameChanged)) << "its week is 18 now";
+    EXPECT_FALSE(reader.told("Box-LBLDIA(1)", QAccessible::NameChanged)) << "still lunes";
+    reader.clear();
     s.click("Box-F3(2)");
-    EXPECT_TRUE(was_told("Box-F3(2)", QAccessible::DescriptionChanged));
-    EXPECT_TRUE(was_told("Box-F1(5)", QAccessible::DescriptionChanged)) << "no longer selected";
-    EXPECT_FALSE(was_told("Box-F2(1)", QAccessible::DescriptionChanged)) << "unchanged";
+    EXPECT_TRUE(reader.told("Box-F3(2)", QAccessible::DescriptionChanged));
+    EXPECT_TRUE(reader.told("Box-F1(5)", QAccessible::DescriptionChanged)) << "no longer selected";
+    EXPECT_FALSE(reader.told("Box-F2(1)", QAccessible::DescriptionChanged)) << "unchanged";
+    EXPECT_FALSE(reader.told("Box-F2(1)", QAccessible::NameChanged)) << "the same month";
     press_esc(s);
   });
-  platform::detail::set_accessibility_observer(previous);
+}
+
+// With no screen reader listening, a month step builds no day's text: what
+// the program last wrote for a box stays until assistive technology reads it,
+// and then reads what the box shows now.
+TEST_F(CalendarTest, TheDaysTextsAreBuiltOnlyWhenRead) {
+  const auto written = [](FormSession& s, const char* box) {
+    return s.text(box, "AccessibleName") + "|" + s.text(box, "AccessibleDescription");
+  };
+  run("05042023", [&](FormSession& s) {
+    EXPECT_EQ(written(s, "Box-F2(3)"), "|") << "nothing asked yet";
+    EXPECT_EQ(read(s, "Box-F2(3)", QAccessible::Name), "mi\303\251rcoles, 5 de abril de 2023");
+    EXPECT_EQ(written(s, "Box-F2(3)"), "mi\303\251rcoles, 5 de abril de 2023|hoy, seleccionado");
+    for (int i = 0; i < 3; ++i) s.click("Box-PageRight");
+    s.click("Box-F1(6)");  // Saturday 1 July
+    EXPECT_EQ(written(s, "Box-F2(3)"), "mi\303\251rcoles, 5 de abril de 2023|hoy, seleccionado")
+        << "three steps and a pick wrote nothing";
+    EXPECT_EQ(written(s, "Box-F1(6)"), "|");
+    EXPECT_EQ(read(s, "Box-F2(3)", QAccessible::Description), "");
+    EXPECT_EQ(read(s, "Box-F2(3)", QAccessible::Name), "mi\303\251rcoles, 5 de julio de 2023");
+    EXPECT_EQ(read(s, "Box-F1(6)", QAccessible::Description), "seleccionado");
+    EXPECT_EQ(read(s, "Box-F1(8)", QAccessible::Name), "semana 26");
+    press_esc(s);
+  });
+}
+
+// The month panel shown tells a listening screen reader of its buttons
+// showing and of the days it covers hidden, and the other way round when it
+// goes; hit-testing finds its buttons where they are drawn, never a day
+// beneath.
+TEST_F(CalendarTest, TheMonthPanelTellsOfItsButtonsAndIsFoundWhereItIsDrawn) {
+  form_test::ListeningReader reader;
+  run("05042023", [&](FormSession& s) {
+    reader.clear();
+    s.click("Box-Info");
+    for (int m = 1; m <= 12; ++m) {
+      EXPECT_EQ(reader.count(month_box(m), QAccessible::ObjectShow), 1) << m;
+    }
+    EXPECT_TRUE(reader.told("Box-F3(2)", QAccessible::ObjectHide)) << "covered";
+    EXPECT_FALSE(reader.told("Box-PageLeft", QAccessible::ObjectHide)) << "not covered";
+    EXPECT_FALSE(reader.told("Box-F3(2)", QAccessible::ObjectShow));
+
+    const QRect day = s.place("Box-F3(2)");
+    const QPoint at = s.window()->mapToGlobal(day.center());
+    QAccessibleInterface* hit = accessible(s, "F-CALENDARIO");
+    for (QAccessibleInterface* in = hit; in != nullptr; in = in->childAt(at.x(), at.y())) hit = in;
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->object()->parent()->objectName().toStdString(), "PANTA-MESES");
+    EXPECT_EQ(accessible(s, "PANTA-DIA")->childAt(at.x(), at.y()), nullptr);
+
+    reader.clear();
+    s.click(month_box(6));
+    EXPECT_EQ(reader.count(month_box(6), QAccessible::ObjectHide), 1);
+    EXPECT_TRUE(reader.told("Box-F3(2)", QAccessible::ObjectShow)) << "uncovered";
+    EXPECT_EQ(accessible(s, "PANTA-DIA")->childAt(at.x(), at.y())->object()->objectName(),
+              QStringLiteral("Box-F3(2)"));
+    press_esc(s);
+  });
+}
+
+// The title names the month the grid shows: it labels and controls the grid.
+TEST_F(CalendarTest, TheTitleLabelsAndControlsTheGrid) {
+  run("05042023", [&](FormSession& s) {
+    const auto related = [&](const char* from, QAccessible::Relation relation) {
+      std::vector<std::string> names;
+      for (const auto& [other, r] : accessible(s, from)->relations(relation)) {
+        names.push_back(other->object()->objectName().toStdString());
+      }
+      return names;
+    };
+    const std::vector<std::string> grid{"PANTA-DIA"}, title{"Box-Info"};
+    EXPECT_EQ(related("Box-Info", QAccessible::Labelled), grid);
+    EXPECT_EQ(related("Box-Info", QAccessible::Controlled), grid);
+    EXPECT_EQ(related("PANTA-DIA", QAccessible::Label), title);
+    EXPECT_EQ(related("PANTA-DIA", QAccessible::Controller), title);
+    EXPECT_TRUE(related("PANTA-MESES", QAccessible::AllRelations).empty());
+    press_esc(s);
+  });
 }
 
 }  // namespace

@@ -320,6 +320,50 @@ TEST_F(KeyboardTest, TheFocusOpensOnTheMarkedDayAndMovesWithIt) {
   });
 }
 
+// Each new date is spoken: a listening screen reader hears of the box the
+// focus lands on, by the focus moving there or, where the new month puts
+// the day in the same box, by that box's new name; and of the new title.
+struct SpokenStep {
+  const char* from;
+  Key key;
+  const char* box;
+  const char* name;
+  QAccessible::Event told;
+};
+
+void PrintTo(const SpokenStep& c, std::ostream* os) {
+  *os << c.from << " " << c.key.name;
+}
+
+class SpokenStepTest : public KeyboardTest, public ::testing::WithParamInterface<SpokenStep> {};
+
+TEST_P(SpokenStepTest, TheFocusedDayIsTold) {
+  const SpokenStep& c = GetParam();
+  run(c.from, [&](FormSession& s) {
+    form_test::ListeningReader reader;
+    press(s, c.key);
+    s.process();
+    EXPECT_TRUE(focused(s, c.box));
+    EXPECT_EQ(s.accessible(c.box)->text(QAccessible::Name).toStdString(), c.name);
+    EXPECT_TRUE(reader.told(c.box, c.told));
+    const bool new_month = std::string(c.from).substr(2) != caller.fecha_text().substr(2);
+    EXPECT_EQ(reader.told("Box-Info", QAccessible::NameChanged), new_month)
+        << "the title is told when the month changes";
+    press_esc(s);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SpokenStepTest,
+    ::testing::Values(
+        SpokenStep{"05042023", kRight, "Box-F2(4)", "jueves, 6 de abril de 2023",
+                   QAccessible::Focus},
+        // February and March 2023 both begin on a Wednesday: the 5th stays in its box.
+        SpokenStep{"05022023", kPageDown, "Box-F1(7)", "domingo, 5 de marzo de 2023",
+                   QAccessible::NameChanged},
+        SpokenStep{"30042023", kRight, "Box-F1(1)", "lunes, 1 de mayo de 2023",
+                   QAccessible::Focus}));
+
 // A click moves the focus with the day too, and a month step by the mouse
 // keeps it on the same day of the new month.
 TEST_F(KeyboardTest, TheMouseMovesTheFocusAsTheKeysDo) {

@@ -221,9 +221,7 @@ TEST(Accessible, HitTestingFindsThePanelOnTop) {
 // in one step, and the selected state is read and announced once per change.
 TEST(Accessible, ABoxReadsAsHeaderPickAndSelected) {
   ErrorLog errors;
-  std::vector<std::pair<std::string, int>> told;
-  const auto previous = platform::detail::set_accessibility_observer(
-      [&](QObject* o, int event) { told.emplace_back(o->objectName().toStdString(), event); });
+  form_test::ListeningReader reader;
   run("", [&](FormSession& s) {
     QObject* header = s.object("Box-G(1)");
     ASSERT_TRUE(header->setProperty("AccessibleHeader", true));
@@ -248,17 +246,14 @@ TEST(Accessible, ABoxReadsAsHeaderPickAndSelected) {
     EXPECT_EQ(form_test::action_names(accessible(s, "Box-Uno")), std::vector<std::string>{kPress});
 
     EXPECT_FALSE(pick->state().selected);
-    told.clear();
+    reader.clear();
     ASSERT_TRUE(s.object("Box-G(3)")->setProperty("AccessibleSelected", true));
     ASSERT_TRUE(s.object("Box-G(3)")->setProperty("AccessibleSelected", true));
     EXPECT_TRUE(pick->state().selected);
     EXPECT_TRUE(pick->state().selectable);
-    EXPECT_EQ(std::count(told.begin(), told.end(),
-                         std::pair{std::string("Box-G(3)"), int(QAccessible::StateChanged)}),
-              1);
+    EXPECT_EQ(reader.count("Box-G(3)", QAccessible::StateChanged), 1);
     end_with_esc(s);
   });
-  platform::detail::set_accessibility_observer(previous);
   EXPECT_TRUE(errors.empty()) << errors.joined();
 }
 

@@ -244,9 +244,7 @@ TEST(BoxFocus, SpaceAndReturnClickTheFocusedBoxAndOtherKeysDoNot) {
 // form asks for a mark, and the screen reader told where the focus went.
 TEST(BoxFocus, TheMarkShowsOnlyWhenTheFormAsksAndTheScreenReaderIsTold) {
   ErrorLog errors;
-  std::vector<std::pair<QObject*, int>> told;
-  const auto previous = platform::detail::set_accessibility_observer(
-      [&](QObject* o, int event) { told.emplace_back(o, event); });
+  form_test::ListeningReader reader;
   run("", [&](FormSession& s) {
     const QRect box = s.place("Box-G(2)");
     const auto marked = [&] {
@@ -263,13 +261,11 @@ TEST(BoxFocus, TheMarkShowsOnlyWhenTheFormAsksAndTheScreenReaderIsTold) {
     const QImage unfocused = s.window()->grab().toImage();
     set(s, "Box-G(2)", "TabStop", true);
     s.widget("CAMPO2")->setFocus();
-    told.clear();
+    reader.clear();
     QTest::keyClick(s.window()->windowHandle(), Qt::Key_Tab);
     ASSERT_EQ(focused(s), "Box-G(2)");
     s.process();  // told after Qt has told of the canvas
-    EXPECT_NE(std::find(told.begin(), told.end(),
-                        std::pair<QObject*, int>{s.object("Box-G(2)"), int(QAccessible::Focus)}),
-              told.end());
+    EXPECT_TRUE(reader.told("Box-G(2)", QAccessible::Focus));
     EXPECT_EQ(marked(), 0);
     s.widget("CAMPO2")->setFocus();
     s.process();
@@ -282,7 +278,6 @@ TEST(BoxFocus, TheMarkShowsOnlyWhenTheFormAsksAndTheScreenReaderIsTold) {
     EXPECT_EQ(marked(), 0) << "gone with the focus";
     end_with_esc(s);
   });
-  platform::detail::set_accessibility_observer(previous);
   EXPECT_TRUE(errors.empty()) << errors.joined();
 }
 

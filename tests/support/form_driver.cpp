@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -347,6 +348,22 @@ std::vector<std::string> action_names(QAccessibleInterface* accessible) {
 
 void PrintTo(const AccessibleReading& r, std::ostream* os) {
   *os << r.control;
+}
+
+ListeningReader::ListeningReader()
+    : previous_(platform::detail::set_accessibility_observer([this](QObject* o, int event) {
+        told_.emplace_back(o->objectName().toStdString(), event);
+      })),
+      was_listening_(platform::detail::set_assume_listening(true)) {}
+
+ListeningReader::~ListeningReader() {
+  platform::detail::set_assume_listening(was_listening_);
+  platform::detail::set_accessibility_observer(previous_);
+}
+
+int ListeningReader::count(std::string_view object, QAccessible::Event event) const {
+  return static_cast<int>(std::count(told_.begin(), told_.end(),
+                                     std::pair{std::string(object), static_cast<int>(event)}));
 }
 
 void expect_reading(FormSession& s, const AccessibleReading& r) {

@@ -105,6 +105,29 @@ platform::EventArgs element_args(std::string_view control);
 // The names of the actions an accessible object offers, in order.
 std::vector<std::string> action_names(QAccessibleInterface* accessible);
 
+// A screen reader listening, as the runtime sees it, while the object lives
+// (Qt's own accessibility is never active offscreen): what the runtime tells
+// assistive technology is kept, by object name and Qt event, in order.
+class ListeningReader {
+ public:
+  ListeningReader();
+  ~ListeningReader();
+  ListeningReader(const ListeningReader&) = delete;
+  ListeningReader& operator=(const ListeningReader&) = delete;
+
+  int count(std::string_view object, QAccessible::Event event) const;
+  bool told(std::string_view object, QAccessible::Event event) const {
+    return count(object, event) > 0;
+  }
+  const std::vector<std::pair<std::string, int>>& all() const { return told_; }
+  void clear() { told_.clear(); }
+
+ private:
+  std::vector<std::pair<std::string, int>> told_;
+  std::function<void(QObject*, int)> previous_;
+  bool was_listening_ = false;
+};
+
 // What assistive technology must read of one control: a row of a table.
 struct AccessibleReading {
   const char* control;

@@ -11,14 +11,13 @@ AccessibilityObserver set_accessibility_observer(AccessibilityObserver o) {
   return std::exchange(test_hooks().accessibility_observer, std::move(o));
 }
 
-namespace {
+bool set_assume_listening(bool on) {
+  return std::exchange(test_hooks().assume_listening, on);
+}
 
-// Whether assistive technology is to hear of `object` now (see below).
-bool telling(QObject* object, QAccessible::Event event) {
+// Whether assistive technology is to hear of `object` now.
+bool listened_to(QObject* object) {
   if (object == nullptr) return false;
-  if (const AccessibilityObserver& observer = test_hooks().accessibility_observer) {
-    observer(object, static_cast<int>(event));
-  }
   // Before its window is first shown, no assistive technology knows the
   // object, and it reads what the object says when it finds it; asking Qt
   // whether anyone listens would start its bridge to the accessibility bus
@@ -32,19 +31,29 @@ bool telling(QObject* object, QAccessible::Event event) {
   const QWidget* window = static_cast<QWidget*>(o)->window();
   const auto* form = dynamic_cast<const SeenWindow*>(window);
   if (form != nullptr ? !form->seen() : !window->isVisible()) return false;
-  return QAccessible::isActive();
+  return test_hooks().assume_listening || QAccessible::isActive();
+}
+
+namespace {
+
+void observe(QObject* object, QAccessible::Event event) {
+  if (const AccessibilityObserver& observer = test_hooks().accessibility_observer) {
+    observer(object, static_cast<int>(event));
+  }
 }
 
 }  // namespace
 
 void notify_accessibility(QObject* object, QAccessible::Event event) {
-  if (!telling(object, event)) return;
+  if (!listened_to(object)) return;
+  observe(object, event);
   QAccessibleEvent e(object, event);
   QAccessible::updateAccessibility(&e);
 }
 
 void notify_state_change(QObject* object, QAccessible::State changed) {
-  if (!telling(object, QAccessible::StateChanged)) return;
+  if (!listened_to(object)) return;
+  observe(object, QAccessible::StateChanged);
   QAccessibleStateChangeEvent e(object, changed);
   QAccessible::updateAccessibility(&e);
 }

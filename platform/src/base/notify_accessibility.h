@@ -22,6 +22,8 @@ class SeenWindow {
   SeenWindow& operator=(const SeenWindow&) = default;
 };
 
+// Whether assistive technology listens for changes of `object` (see the .cpp).
+bool listened_to(QObject* object);
 // Tells assistive technology that `object` changed, when anyone listens.
 void notify_accessibility(QObject* object, QAccessible::Event event);
 // Tells it that these of its states changed.

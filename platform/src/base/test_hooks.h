@@ -39,11 +39,14 @@ FORMRT_INTERNAL bool raise_event(QWidget* window, std::string_view control, Even
 // drops the forms kept. Returns the previous setting.
 FORMRT_INTERNAL bool set_form_reuse(bool on);
 
-// Called for every change the runtime tells assistive technology of (Qt hears
-// of it only while its accessibility is active, which it never is offscreen).
-// Returns the previous observer.
+// Called for every change the runtime tells assistive technology of, which it
+// does only while one listens (Qt's accessibility is active, which it never is
+// offscreen, or a test says so below). Returns the previous observer.
 using AccessibilityObserver = std::function<void(QObject* object, int qt_event)>;
 FORMRT_INTERNAL AccessibilityObserver set_accessibility_observer(AccessibilityObserver observer);
+// Makes the runtime act as though assistive technology listened (or not, as
+// Qt says): what it would tell reaches the observer. Returns the previous.
+FORMRT_INTERNAL bool set_assume_listening(bool on);
 
 // What the functions above set, kept for the life of the process: a switch set
 // before the first form holds for every session after it.
@@ -51,6 +54,7 @@ struct TestHooks {
   FormShownHook form_shown;
   bool form_reuse = true;
   AccessibilityObserver accessibility_observer;
+  bool assume_listening = false;
 };
 TestHooks& test_hooks();
 

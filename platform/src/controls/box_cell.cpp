@@ -107,11 +107,11 @@ void BoxCell::add_accessible_state(QAccessible::State& state) const {
 void BoxCell::tell_selected(bool& field, const bool& value) {
   if (field == value) return;
   field = value;
+  if (describing()) return;
   QAccessible::State changed;
   changed.selected = true;
   notify_state_change(this, changed);
 }
-
 
 void BoxCell::View::place(const QRect& rect) {
   if (rect == cell_.rect_) return;

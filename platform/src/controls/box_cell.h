@@ -72,6 +72,8 @@ class FORMRT_INTERNAL BoxCell : public QObject, public BoxFace, public ControlBa
   QAccessible::Role accessible_role() const override;
   void add_accessible_state(QAccessible::State& state) const override;
   bool offers_pick() const override { return accessible_pick_; }
+  bool reads_selected() const override { return accessible_selected_; }
+  QString titles() const override { return accessible_title_of_; }
   // A TabStop that a user can see and use.
   bool tab_stop_now() const override;
   void take_tab_focus(Qt::FocusReason reason) override;
@@ -87,6 +89,7 @@ class FORMRT_INTERNAL BoxCell : public QObject, public BoxFace, public ControlBa
 
  private:
   void keep_flag(bool& field, const bool& value) { field = value; }
+  void keep_text(QString& field, const QString& value) { field = value; }
   void tell_selected(bool& field, const bool& value);
 
   // How the control shows itself: through its canvas.

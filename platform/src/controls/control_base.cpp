@@ -43,13 +43,37 @@ void ControlBase::show_tool_tip_text(QString& field, const QString& value) {
 void ControlBase::tell_name(QString& field, const QString& value) {
   if (field == value) return;
   field = value;
-  notify_accessibility(object_, QAccessible::NameChanged);
+  if (!describing_) notify_accessibility(object_, QAccessible::NameChanged);
 }
 
 void ControlBase::tell_description(QString& field, const QString& value) {
   if (field == value) return;
   field = value;
-  notify_accessibility(object_, QAccessible::DescriptionChanged);
+  if (!describing_) notify_accessibility(object_, QAccessible::DescriptionChanged);
+}
+
+void ControlBase::describe() {
+  if (describing_ || !handled(Event::Describe)) return;
+  describing_ = true;
+  raise_event(Event::Describe);
+  describing_ = false;
+}
+
+void ControlBase::describe_again() {
+  if (!handled(Event::Describe)) return;
+  const QString name = accessible_name_;
+  const QString description = accessible_description_;
+  const bool selected = reads_selected();
+  describe();
+  if (name != accessible_name_) notify_accessibility(object_, QAccessible::NameChanged);
+  if (description != accessible_description_) {
+    notify_accessibility(object_, QAccessible::DescriptionChanged);
+  }
+  if (selected != reads_selected()) {
+    QAccessible::State changed;
+    changed.selected = true;
+    notify_state_change(object_, changed);
+  }
 }
 
 void ControlBase::take_tab_focus(Qt::FocusReason reason) {

@@ -121,6 +121,18 @@ class FORMRT_INTERNAL ControlBase {
   virtual QString accessible_value() const { return {}; }
   // What its role adds to the state Qt reads from its widget.
   virtual void add_accessible_state(QAccessible::State&) const {}
+  // Asks the program for its accessible texts (its Describe handler, where it
+  // has one), just before assistive technology reads them: what the handler
+  // writes tells no one, since it is read now.
+  void describe();
+  // Describes it again after the program's data moved, and tells assistive
+  // technology of each text or selected state that changed.
+  void describe_again();
+  // Whether it reads as selected (a Box's AccessibleSelected).
+  virtual bool reads_selected() const { return false; }
+  // The name of the control whose content it titles (a Box's
+  // AccessibleTitleOf), empty for none.
+  virtual QString titles() const { return {}; }
   // Whether it offers "Elegir", its double click as an action of its own.
   virtual bool offers_pick() const { return false; }
   // Whether its one action toggles it (a check box) rather than pressing it.
@@ -132,6 +144,8 @@ class FORMRT_INTERNAL ControlBase {
   };
   virtual std::optional<ValueRange> accessible_range() const { return std::nullopt; }
   virtual void set_accessible_value(int) {}
+  // Whether, shown, it hides from sight what lies beneath it (a panel).
+  virtual bool covers() const { return false; }
   // The boxes it draws on its canvas, for a container of boxes (a panel, the
   // form's window); nullptr for the others.
   virtual BoxCells* box_cells() noexcept { return nullptr; }
@@ -177,6 +191,9 @@ class FORMRT_INTERNAL ControlBase {
   virtual void show_visible(bool& field, const bool& value);
   virtual void enable(bool& field, const bool& value);
   void show_tool_tip_text(QString& field, const QString& value);
+  // Writes of the accessible texts (and a Box's selected state) inside a
+  // Describe tell no one.
+  bool describing() const noexcept { return describing_; }
   void tell_name(QString& field, const QString& value);
   void tell_description(QString& field, const QString& value);
 
@@ -201,6 +218,7 @@ class FORMRT_INTERNAL ControlBase {
   std::int32_t id_ = -1;
   bool visibility_pending_ = false;
   bool building_ = true;
+  bool describing_ = false;
   bool look_written_ = false;      // a colour or font written since the build
   bool shows_its_fields_ = false;  // no colour put back by the last reset
   QString parent_name_;

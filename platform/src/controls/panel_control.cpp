@@ -8,6 +8,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "base/notify_accessibility.h"
+#include "controls/sight.h"
+
 namespace platform::detail {
 
 FORM_DEFINE_ROWS(PanelControl, FORMRT_PANEL_ROWS(FORM_ROW))
@@ -35,7 +38,35 @@ bool PanelControl::event(QEvent* event) {
       cells_.tool_tip(*static_cast<QHelpEvent*>(event))) {
     return true;
   }
+  if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+    const bool handled = QFrame::event(event);
+    tell_boxes_shown(event->type() == QEvent::Show);
+    return handled;
+  }
   return QFrame::event(event);
+}
+
+// Qt tells assistive technology of the panel's own widget shown or hidden;
+// its boxes and the boxes it covers beneath it, which are no widgets, are
+// ours to tell of, so that a screen reader hears the panel's buttons appear
+// and drops those it hides.
+void PanelControl::tell_boxes_shown(bool shown) {
+  if (!listened_to(this)) return;
+  const QAccessible::Event own = shown ? QAccessible::ObjectShow : QAccessible::ObjectHide;
+  for (BoxCell* cell : cells_.cells()) {
+    if (cell->drawn()) notify_accessibility(cell, own);
+  }
+  const QRect over(mapTo(window(), QPoint(0, 0)), size());
+  const QAccessible::Event beneath = shown ? QAccessible::ObjectHide : QAccessible::ObjectShow;
+  for (BoxCell* cell : window()->findChildren<BoxCell*>()) {
+    if (cell->canvas() == this || !cell->drawn() || !cell->canvas()->isVisible() ||
+        !over.contains(cell->geometry().center())) {
+      continue;
+    }
+    // Shown, the panel covers what is now under a panel; hidden, it uncovers
+    // what a user sees now.
+    if (shown ? under_panel(*cell) : !out_of_sight(*cell)) notify_accessibility(cell, beneath);
+  }
 }
 
 void PanelControl::changeEvent(QEvent* event) {

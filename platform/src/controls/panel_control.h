@@ -23,6 +23,7 @@ class FORMRT_INTERNAL PanelControl : public QFrame, public ControlBase {
   // Its kind's table (FORMRT_PANEL_ROWS) as data, in slot order.
   static std::span<const PropertyRow> property_rows();
 
+  bool covers() const override { return true; }
   BoxCells* box_cells() noexcept override { return &cells_; }
   void child_placed() override { cells_.restack(); }
   QAccessible::Role accessible_role() const override { return QAccessible::Grouping; }
@@ -44,6 +45,7 @@ class FORMRT_INTERNAL PanelControl : public QFrame, public ControlBase {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  void tell_boxes_shown(bool shown);
   void draw_border(int& field, const int& v);
   void paint_back(uint& field, const uint& v);
 

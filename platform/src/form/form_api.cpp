@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "base/font_text.h"
+#include "base/notify_accessibility.h"
 #include "base/platform_offscreen.h"
 #include "base/report.h"
 #include "base/test_hooks.h"
@@ -311,6 +312,12 @@ void Form::activate_window(Where where) const {
   FormWindow* w = t->form->window();
   if (!offscreen()) w->raise();
   w->activateWindow();
+}
+
+void Form::accessible_texts_changed(Where where) const {
+  auto t = target(table_, 0, "AccessibleTextsChanged", where);
+  if (!t || !detail::listened_to(t->form->window())) return;
+  for (const detail::FormObject& o : t->form->objects()) o.control->describe_again();
 }
 
 std::int32_t object_count(const ObjectTable* table) noexcept {

@@ -48,6 +48,15 @@
 //   Box        the keys of resources/README.md; Click 1, DblClick 2, MouseLeave 7,
 //              MouseEnter 8; with TabStop set, a stop of Tab where Space and
 //              Return raise Click (platform/src/controls/box_cell.h).
+// Any control raises Describe, where its program answers it, when assistive
+// technology is about to read its AccessibleName, AccessibleDescription or
+// (a Box's) AccessibleSelected: the handler writes them then, from the data
+// they follow, instead of at every change of that data (a day box's whole
+// date at every month step, which no one hears without a screen reader).
+// What the handler writes is read at once and tells no one of a change; the
+// program calls Form::accessible_texts_changed() when its data moved, and the
+// runtime, while assistive technology listens, describes each such control
+// again and tells it what changed.
 // Every control has Left, Top, Width, Height (form units, relative to its
 // panel), Visible, ToolTipText, Enabled, TabIndex and SetFocus (set_focus()).
 // Element i of a group raises its events with args.index = i.
@@ -94,8 +103,9 @@ enum class Event : std::int32_t {
   FormActivate = 12,
   FormClose = 13,
   KeyDown = 14,
+  Describe = 15,
 };
-inline constexpr int kEventLimit = 15;  // one past the highest id
+inline constexpr int kEventLimit = 16;  // one past the highest id
 
 // The key codes of KeyDown: the physical key, whatever character it makes,
 // with the codes the dialogs' platform gives its keys. Letters are their
@@ -291,6 +301,12 @@ class FORMRT_API Form : public Control {
   void refresh(Where where = Where::current()) const;
   // Brings the form's window to the front and gives it the focus.
   void activate_window(Where where = Where::current()) const;
+  // The data that the form's Describe handlers read has changed (the month
+  // on display, the day picked). While assistive technology listens, every
+  // control that answers Describe is described again, and each change of its
+  // name, description or selected state is told, as a write of them tells;
+  // while none listens, nothing runs: no handler, no text.
+  void accessible_texts_changed(Where where = Where::current()) const;
 };
 
 // Runs the program `program` of the library `library_file` as an

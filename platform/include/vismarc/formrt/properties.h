@@ -146,12 +146,15 @@
 // nothing drawn: AccessibleSelected reads it as selected (and announces the
 // change); AccessibleHeader reads it as a row header, which offers no action;
 // AccessiblePick offers one more action, "Elegir", that raises its DblClick,
-// for a box whose double click picks it and ends the dialog.
+// for a box whose double click picks it and ends the dialog; AccessibleTitleOf
+// names the control whose content it titles (a month's title over its grid),
+// which then reads as labelled and controlled by the box.
 #define FORMRT_BOX_CELL_PROPERTIES(X)                                                         \
   X(TabStop, tab_stop, tab_stop, Flag, false, keep_flag)                                      \
   X(AccessibleSelected, accessible_selected, accessible_selected, Flag, false, tell_selected) \
   X(AccessibleHeader, accessible_header, accessible_header, Flag, false, keep_flag)           \
-  X(AccessiblePick, accessible_pick, accessible_pick, Flag, false, keep_flag)
+  X(AccessiblePick, accessible_pick, accessible_pick, Flag, false, keep_flag)                 \
+  X(AccessibleTitleOf, accessible_title_of, accessible_title_of, Text, "", keep_text)
 #define FORMRT_BOX_OWN_PROPERTIES(X) FORMRT_BOX_PROPERTIES(X) FORMRT_BOX_CELL_PROPERTIES(X)
 
 // Every row of a kind, in the order of its slots: the object's rows first, so
