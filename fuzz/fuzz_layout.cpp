@@ -101,16 +101,18 @@ void check_consistent(const Layout& l) {
     }
     std::set<const platform::detail::PropertyDef*> seen;
     for (const LayoutProperty& p : o.properties) {
-      FUZZ_CHECK(p.def != nullptr && o.kind->find(p.def->name) == p.def,
+      FUZZ_CHECK(p.kind == o.kind->code && p.slot < o.kind->properties.size(),
                  "a property of another kind on " << o.full_name);
-      FUZZ_CHECK(seen.insert(p.def).second, p.def->name << " twice on " << o.full_name);
-      FUZZ_CHECK(!p.def->read_only, "read-only " << p.def->name << " stored on " << o.full_name);
-      if (p.def->type == ValueType::Text) {
-        FUZZ_CHECK(p.value < l.texts.size(), p.def->name << " of " << o.full_name << " text "
-                                                         << p.value << " of " << l.texts.size());
+      const platform::detail::PropertyDef* def = &p.def();
+      FUZZ_CHECK(o.kind->find(def->name) == def, "a property of another kind on " << o.full_name);
+      FUZZ_CHECK(seen.insert(def).second, def->name << " twice on " << o.full_name);
+      FUZZ_CHECK(!def->read_only, "read-only " << def->name << " stored on " << o.full_name);
+      if (p.def().type == ValueType::Text) {
+        FUZZ_CHECK(p.value < l.texts.size(), p.def().name << " of " << o.full_name << " text "
+                                                          << p.value << " of " << l.texts.size());
       }
-      if (p.def->type == ValueType::Flag) {
-        FUZZ_CHECK(p.value <= 1, p.def->name << " of " << o.full_name << " flag " << p.value);
+      if (p.def().type == ValueType::Flag) {
+        FUZZ_CHECK(p.value <= 1, p.def().name << " of " << o.full_name << " flag " << p.value);
       }
     }
   }
@@ -119,7 +121,7 @@ void check_consistent(const Layout& l) {
   }
   auto design = [&](const char* key) {
     for (const LayoutProperty& p : l.objects[0].properties) {
-      if (p.def->name == key) return static_cast<int>(p.value);
+      if (p.def().name == key) return static_cast<int>(p.value);
     }
     return 0;
   };
@@ -148,8 +150,8 @@ std::string written(const Layout& l) {
              "\n";
     }
     for (const LayoutProperty& p : o.properties) {
-      out += p.def->name + " = ";
-      switch (p.def->type) {
+      out += std::string(p.def().name) + " = ";
+      switch (p.def().type) {
         case ValueType::Text:
           out += text_literal(l.texts[p.value]);
           break;
@@ -187,10 +189,10 @@ void check_same(const Layout& a, const Layout& b, const std::string& text) {
     for (std::size_t k = 0; k < x.properties.size(); ++k) {
       const LayoutProperty& p = x.properties[k];
       const LayoutProperty& q = y.properties[k];
-      FUZZ_CHECK(p.def == q.def && a.value(p) == b.value(q),
-                 "written back: " << x.full_name << "." << p.def->name << " "
+      FUZZ_CHECK(&p.def() == &q.def() && a.value(p) == b.value(q),
+                 "written back: " << x.full_name << "." << p.def().name << " "
                                   << a.value(p).toString().toStdString() << " reads as "
-                                  << q.def->name << " " << b.value(q).toString().toStdString()
+                                  << q.def().name << " " << b.value(q).toString().toStdString()
                                   << "\n"
                                   << text);
     }

@@ -6,6 +6,7 @@
 namespace platform::detail {
 
 PropertyTable::PropertyTable(std::vector<PropertyDef> defs) : defs_(std::move(defs)) {
+  by_name_.reserve(defs_.size());
   for (std::size_t slot = 0; slot < defs_.size(); ++slot) {
     defs_[slot].slot = static_cast<int>(slot);
     by_name_.emplace(defs_[slot].name, &defs_[slot]);

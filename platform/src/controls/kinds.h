@@ -34,7 +34,8 @@ struct StringHash {
 // A property of a kind: its row of the kind's table (property_table.h) and
 // what the layout reader and the programs' calls check of it.
 struct PropertyDef {
-  std::string name;
+  // The row's key, or "Parent": static texts, so a kind's table holds no copy.
+  std::string_view name;
   ValueType type = ValueType::Text;
   bool font = false;               // a font text, checked with parse_font
   bool font_may_be_blank = false;  // blank: the form's font (Font, not a Box's font)
@@ -83,7 +84,8 @@ class PropertyTable {
 
  private:
   std::vector<PropertyDef> defs_;
-  std::unordered_map<std::string, const PropertyDef*, StringHash, std::equal_to<>> by_name_;
+  // Keyed by the definitions' own names, which outlive the table.
+  std::unordered_map<std::string_view, const PropertyDef*> by_name_;
 };
 
 struct Kind {

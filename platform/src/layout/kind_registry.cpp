@@ -2,6 +2,7 @@
 
 #include "layout/kind_registry.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -62,8 +63,11 @@ Kind make_kind(const char* name, KindCode code, ControlBase* (*create)(QWidget*)
   kind.name = name;
   kind.code = code;
   kind.create = create;
+  // Of their exact number: the kinds' tables are kept for the process's life.
+  const auto& rows = W::property_rows();
   std::vector<PropertyDef> defs;
-  for (const PropertyRow& row : W::property_rows()) {
+  defs.reserve(std::size(rows) + 1);
+  for (const PropertyRow& row : rows) {
     PropertyDef def;
     def.name = row.key;
     def.type = row.type;
@@ -90,6 +94,7 @@ Kind make_kind(const char* name, KindCode code, ControlBase* (*create)(QWidget*)
 
 struct Registry {
   std::unordered_map<std::string, Kind, StringHash, std::equal_to<>> kinds;
+  std::array<const Kind*, static_cast<std::size_t>(KindCode::Box) + 1> by_code{};
 
   Registry() {
     Kind form = make_kind<FormWindow>("Form", KindCode::Form, nullptr);
@@ -108,7 +113,8 @@ struct Registry {
 
   void add(Kind kind) {
     std::string name = kind.name;
-    kinds.emplace(std::move(name), std::move(kind));
+    const auto code = static_cast<std::size_t>(kind.code);
+    by_code[code] = &kinds.emplace(std::move(name), std::move(kind)).first->second;
   }
 };
 
@@ -118,6 +124,10 @@ const Registry& registry() {
 }
 
 }  // namespace
+
+const Kind& kind_of(KindCode code) {
+  return *registry().by_code[static_cast<std::size_t>(code)];
+}
 
 const Kind* find_kind(std::string_view name) {
   const auto& kinds = registry().kinds;

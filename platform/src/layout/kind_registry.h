@@ -13,4 +13,7 @@ namespace platform::detail {
 // The kind of that name ("Form", "Label", ..., "Box"), or nullptr.
 FORMRT_INTERNAL const Kind* find_kind(std::string_view name);
 
+// The kind of that code; every code but Any has one.
+const Kind& kind_of(KindCode code);
+
 }  // namespace platform::detail

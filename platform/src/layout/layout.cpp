@@ -188,7 +188,7 @@ class Parser {
       if (key == "Width") layout_->design_width = number;
       if (key == "Height") layout_->design_height = number;
     }
-    properties_.push_back({def, converted});
+    properties_.push_back({object.kind->code, 0, static_cast<std::uint16_t>(def->slot), converted});
     return kDone;
   }
 
@@ -279,8 +279,7 @@ class Parser {
     if (!layout_->objects.empty()) {
       LayoutObject& object = layout_->objects.back();
       object.properties.assign(properties_.begin(), properties_.end());
-      for (const LayoutProperty& p : properties_)
-        object.given_slots |= std::uint64_t{1} << p.def->slot;
+      for (const LayoutProperty& p : properties_) object.given_slots |= std::uint64_t{1} << p.slot;
     }
     properties_.clear();
   }
@@ -337,24 +336,29 @@ class Parser {
 
 }  // namespace
 
+const PropertyDef& LayoutProperty::def() const {
+  return kind_of(kind).properties[slot];
+}
+
 void Layout::write(ControlBase& control, const LayoutProperty& p) const {
-  switch (p.def->type) {
+  const PropertyDef& def = p.def();
+  switch (def.type) {
     case ValueType::Text:
-      p.def->write(control, &texts[p.value]);
+      def.write(control, &texts[p.value]);
       return;
     case ValueType::Number: {
       const int v = static_cast<int>(p.value);
-      p.def->write(control, &v);
+      def.write(control, &v);
       return;
     }
     case ValueType::Colour: {
       const uint v = p.value;
-      p.def->write(control, &v);
+      def.write(control, &v);
       return;
     }
     case ValueType::Flag: {
       const bool v = p.value != 0;
-      p.def->write(control, &v);
+      def.write(control, &v);
       return;
     }
   }
@@ -383,7 +387,7 @@ bool Layout::holds(const ControlBase& control, const LayoutProperty& p) const {
 }
 
 QVariant Layout::value(const LayoutProperty& p) const {
-  switch (p.def->type) {
+  switch (p.def().type) {
     case ValueType::Text:
       return texts[p.value];
     case ValueType::Number:

@@ -21,11 +21,17 @@ namespace platform::detail {
 
 // A property converted to the type its control takes: an int, colour or flag is
 // the value itself, a text the index of its string in Layout::texts. Layouts
-// hold thousands of these for as long as their library is loaded.
+// hold thousands of these for as long as their library is loaded, so one is
+// eight bytes: its definition is named by its kind and slot, not pointed to.
 struct LayoutProperty {
-  const PropertyDef* def;
+  KindCode kind;
+  std::uint8_t unused = 0;
+  std::uint16_t slot;
   std::uint32_t value;
+
+  FORMRT_INTERNAL const PropertyDef& def() const;
 };
+static_assert(sizeof(LayoutProperty) == 8);
 
 struct LayoutObject {
   const Kind* kind = nullptr;
