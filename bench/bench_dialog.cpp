@@ -73,6 +73,7 @@
 
 #include "child_process.h"
 #include "dialog_caller.h"
+#include "font_cache.h"
 #include "frame_watch.h"
 #include "painting_limit.h"
 #include "paired_rounds.h"
@@ -665,6 +666,7 @@ struct ProgramRun {
   bool ok = false;
   double main_ms = 0, dialog_ms = 0;  // from the fork
   double private_dirty_kib = 0, hwm_kib = 0, heap_peak_kib = 0, allocations = 0;
+  int font_caches_written = 0;  // fontconfig's, while it ran (font_cache.h)
 };
 
 enum class Until { kDialog, kMainForm };
@@ -678,9 +680,12 @@ ProgramRun run_program(const Programs& programs, const ProgramPair& pair, bool o
   // Removed unless asked: the programs open their dialog.
   env.push_back(until == Until::kMainForm ? "BENCH_MAIN_FORM_ONLY=1" : "BENCH_MAIN_FORM_ONLY");
   const char* name = ours ? pair.ours : pair.peer;
+  static const std::vector<std::string> font_caches = bench::font_cache_dirs();
+  const timespec started = bench::font_cache_clock();
   const bench::ChildOutput out =
       bench::run_child({programs.path(name)}, env, bench::Output::kMerged);
   ProgramRun r;
+  r.font_caches_written = bench::font_caches_written_since(font_caches, started);
   const double main_ns = bench::field(out.text, "main_frame_ns");
   const double dialog_ns = bench::field(out.text, "dialog_frame_ns");
   // The window the click opened must be the calendar of each program.
@@ -738,6 +743,20 @@ Ratio pick(const std::vector<std::pair<ProgramRun, ProgramRun>>& runs, const std
   return r;
 }
 
+// A run that found fontconfig's caches stale read every font file and wrote
+// the caches again: its memory is the machine's doing, not the program's.
+void tell_font_caches(const std::vector<std::pair<ProgramRun, ProgramRun>>& runs) {
+  int ours = 0, peer = 0;
+  for (const auto& [o, q] : runs) {
+    ours += o.font_caches_written > 0;
+    peer += q.font_caches_written > 0;
+  }
+  if (ours + peer > 0) {
+    std::printf("  fontconfig rewrote its caches during %d of ours and %d of the peer's runs\n",
+                ours, peer);
+  }
+}
+
 // The cold pairs, noted as `open_figure` and `main_figure` after the pair's prefix.
 void run_cold(const Programs& programs, const ProgramPair& pair, const Platform& p,
               const char* setting, const char* open_figure, const char* main_figure) {
@@ -779,6 +798,7 @@ void run_memory(const Programs& programs, const ProgramPair& pair, const Platfor
   for (const Ratio* r : {&dirty, &heap, &allocations, &hwm}) {
     note(r->name, p.name, *r);
   }
+  tell_font_caches(memory);
 }
 
 // Tornel started kStarts times to its main form, the heap counted: the
@@ -797,20 +817,37 @@ void run_starts(const Programs& programs, const Platform& p) {
     }
     runs.push_back(r);
   }
-  std::vector<double> counts;
-  for (const ProgramRun& r : runs) counts.push_back(r.allocations);
-  const double low = *std::min_element(counts.begin(), counts.end());
-  const double high = *std::max_element(counts.begin(), counts.end());
+  // The figure is the program's own: a start during which fontconfig found
+  // its caches stale and read every font again is told, and left out.
+  std::vector<double> counts, own;
+  for (const ProgramRun& r : runs) {
+    counts.push_back(r.allocations);
+    if (r.font_caches_written == 0) own.push_back(r.allocations);
+  }
   const double middle = median(counts);
-  std::printf("  allocations: min %.0f, median %.0f, max %.0f\n", low, middle, high);
+  std::printf("  allocations: min %.0f, median %.0f, max %.0f\n",
+              *std::min_element(counts.begin(), counts.end()), middle,
+              *std::max_element(counts.begin(), counts.end()));
+  if (own.size() < 2) {
+    std::printf("  fontconfig rewrote its caches during nearly every start; no figure\n");
+    return;
+  }
+  const double low = *std::min_element(own.begin(), own.end());
+  const double high = *std::max_element(own.begin(), own.end());
+  if (own.size() < counts.size()) {
+    std::printf("  without the %zu starts that rewrote fontconfig's caches: min %.0f, max %.0f\n",
+                counts.size() - own.size(), low, high);
+  }
+  std::vector<double> dirty;
+  for (const ProgramRun& r : runs) dirty.push_back(r.private_dirty_kib);
   for (std::size_t i = 0; i < runs.size(); ++i) {
-    if (runs[i].allocations > middle * 1.05 || runs[i].allocations < middle * 0.95) {
-      std::printf("  start %zu: %.0f allocations, Private_Dirty %.0f KiB (median %.0f KiB)\n",
-                  i + 1, runs[i].allocations, runs[i].private_dirty_kib, median([&] {
-                    std::vector<double> d;
-                    for (const ProgramRun& r : runs) d.push_back(r.private_dirty_kib);
-                    return d;
-                  }()));
+    const ProgramRun& r = runs[i];
+    if (r.allocations > middle * 1.05 || r.allocations < middle * 0.95) {
+      std::printf("  start %zu: %.0f allocations, Private_Dirty %.0f KiB (median %.0f KiB)%s\n",
+                  i + 1, r.allocations, r.private_dirty_kib, median(dirty),
+                  r.font_caches_written > 0 ? ": fontconfig rewrote its caches meanwhile" : "");
+    } else if (r.font_caches_written > 0) {
+      std::printf("  start %zu: fontconfig rewrote its caches meanwhile\n", i + 1);
     }
   }
   g_figures["start_allocations"][p.name] = {high / low, high, low};
