@@ -88,8 +88,8 @@ void check_read_back(platform::ObjectTable* table) {
     FUZZ_CHECK(c.bound() && c.id() == static_cast<std::int32_t>(id),
                o.full_name << " is object " << c.id());
     for (const LayoutProperty& p : o.properties) {
-      const std::string& key = p.def->name;
-      switch (p.def->type) {
+      const std::string key(p.def().name);
+      switch (p.def().type) {
         case ValueType::Text: {
           const QString got = QString::fromStdString(c.text(key));
           FUZZ_CHECK(got == l.texts[p.value],

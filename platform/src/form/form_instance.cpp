@@ -203,7 +203,7 @@ void FormInstance::make_control(std::size_t i) {
 void FormInstance::write_layout_again(ControlBase& control, const LayoutObject& o) {
   const Layout& layout = *layout_;
   for (const LayoutProperty& p : o.properties) {
-    if (!control.shows_field(p.def->slot) || !layout.holds(control, p)) layout.write(control, p);
+    if (!control.shows_field(p.slot) || !layout.holds(control, p)) layout.write(control, p);
   }
 }
 

@@ -365,9 +365,9 @@ void Layout::write(ControlBase& control, const LayoutProperty& p) const {
 }
 
 bool Layout::holds(const ControlBase& control, const LayoutProperty& p) const {
-  if (p.def->row == nullptr) return false;
-  const PropertyRow& row = *p.def->row;
-  switch (p.def->type) {
+  if (p.def().row == nullptr) return false;
+  const PropertyRow& row = *p.def().row;
+  switch (p.def().type) {
     case ValueType::Text:
       return row.holds(control, &texts[p.value]);
     case ValueType::Number: {
