@@ -218,17 +218,7 @@ void BM_MonthStepOurs(benchmark::State& state) {
 template <typename Dialog>
 struct PeerDialogOf {
   Dialog dialog;
-  QCalendarWidget* calendar = new QCalendarWidget;
-
-  PeerDialogOf() {
-    calendar->setFirstDayOfWeek(Qt::Monday);
-    calendar->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
-    calendar->setSelectedDate(QDate(2023, 4, 5));
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(calendar);
-    dialog.resize(302, 345);  // the calendar's default size
-  }
+  QCalendarWidget* calendar = bench::fill_with_peer_calendar(dialog);
 
   // Shows the dialog modally and runs `shown` inside its loop; `shown` must end it.
   void exec(const std::function<void()>& shown) {

@@ -149,14 +149,7 @@ void open_close_pick_date() {
 void open_close_peer() {
   const long before = paints().paints();
   QDialog dialog;
-  auto* calendar = new QCalendarWidget;
-  calendar->setFirstDayOfWeek(Qt::Monday);
-  calendar->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
-  calendar->setSelectedDate(QDate(2023, 4, 5));
-  auto* layout = new QVBoxLayout(&dialog);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(calendar);
-  dialog.resize(302, 345);
+  bench::fill_with_peer_calendar(dialog);
   QTimer::singleShot(0, &dialog, [&] {
     paints().settle(&dialog, before);
     QTest::keyClick(handle_of(&dialog), Qt::Key_Escape);

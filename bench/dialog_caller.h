@@ -5,8 +5,11 @@
 // platforms to measure on.
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDate>
 #include <QGuiApplication>
 #include <QString>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 #include <QtGlobal>
@@ -115,6 +118,21 @@ inline void start_runtime() {
   fix_clock();
   caller();
   paints();
+}
+
+// The peer's calendar, Qt's own widget as the calendar shows a month (Monday
+// first, ISO weeks, 5 April 2023 selected), filling `dialog` at the
+// calendar's default size.
+inline QCalendarWidget* fill_with_peer_calendar(QWidget& dialog) {
+  auto* calendar = new QCalendarWidget;
+  calendar->setFirstDayOfWeek(Qt::Monday);
+  calendar->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+  calendar->setSelectedDate(QDate(2023, 4, 5));
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(calendar);
+  dialog.resize(302, 345);
+  return calendar;
 }
 
 // What a benchmark child that opens dialogs lives in: its platform prepared,

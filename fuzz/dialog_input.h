@@ -112,6 +112,17 @@ struct DialogInput {
 };
 std::optional<DialogInput> take_input(const std::uint8_t* data, std::size_t size, Items& items);
 
+// What a dialog target's LLVMFuzzerTestOneInput does: takes the input apart
+// into the process's one set of items and hands both to `check`; an input too
+// short for a block is passed over.
+template <class Check>
+int check_dialog_input(const std::uint8_t* data, std::size_t size, Check check) {
+  static Items items;
+  std::optional<DialogInput> input = take_input(data, size, items);
+  if (input) check(*input, items);
+  return 0;
+}
+
 // FECHA-LINK as opening leaves it: `today` for a zero year when the clock gives
 // a date, else what the input held.
 inline std::string opened_fecha(const DialogInput& in, std::string_view today) {

@@ -206,16 +206,11 @@ void check_cancel(const fuzz::Items& items, const std::string& opened, bool noth
                              << fuzz::quoted(opened) << ", not " << weekday);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static fuzz::Items items;
-  std::optional<fuzz::DialogInput> input = fuzz::take_input(data, size, items);
-  if (!input) return 0;
-  const Block& in = input->block;
-  Bytes& script = input->script;
+void check_run(fuzz::DialogInput& input, fuzz::Items& items) {
+  const Block& in = input.block;
+  Bytes& script = input.script;
   // FECHA-LINK as the open sequence leaves it: today for a zero year.
-  const std::string opened = fuzz::opened_fecha(*input, "05042023");
+  const std::string opened = fuzz::opened_fecha(input, "05042023");
 
   fuzz::Reports reports;
   std::size_t typing_reports = 0;
@@ -261,5 +256,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     check_cancel(items, opened, run.steps == 0);
   }
-  return 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return fuzz::check_dialog_input(data, size, check_run);
 }

@@ -156,17 +156,12 @@ void step(QWidget* window, Bytes& script, Model& model, const fuzz::Items& items
   check_looks(window, model);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static fuzz::Items items;
-  std::optional<fuzz::DialogInput> input = fuzz::take_input(data, size, items);
-  if (!input) return 0;
-  const Block& in = input->block;
-  Bytes& script = input->script;
-  const std::uint8_t settings = input->settings;
+void check_run(fuzz::DialogInput& input, fuzz::Items& items) {
+  const Block& in = input.block;
+  Bytes& script = input.script;
+  const std::uint8_t settings = input.settings;
   // FECHA-LINK as opening leaves it: day "00" and today's month and year for a zero year.
-  const std::string opened = fuzz::opened_fecha(*input, "00042023");
+  const std::string opened = fuzz::opened_fecha(input, "00042023");
   Model model(opened);
 
   fuzz::Reports reports;
@@ -208,5 +203,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       {&items.btntoday_link, fuzz::kBtnToday}, {&items.colsem_link, fuzz::kColSem},
       {&items.time_link, fuzz::kTime},         {&items.date_link, fuzz::kDate}};
   for (const auto& [item, at] : untouched) fuzz::check_unchanged(*item, in, at);
-  return 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return fuzz::check_dialog_input(data, size, check_run);
 }
