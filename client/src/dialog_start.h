@@ -11,6 +11,18 @@
 #include "vismarc/pick.h"
 #include "vismarc/qt_pick.h"
 
+namespace vismarc {
+
+struct AnswerDialog::State {
+  AnswerDialog* dialog = nullptr;  // nullptr once it is destroyed
+  std::uint64_t open = 0;          // the dialog on the screen, 0 for none
+  QDate date;                      // the day picked, or the month chosen (its first day)
+  int week = 0;
+  int result = Rejected;
+};
+
+}  // namespace vismarc
+
 namespace vismarc::detail {
 
 // Check the options (Error bad_input), write them into the dialog's items and
@@ -32,9 +44,8 @@ void end_dialog(std::uint64_t id);
 
 // Tells a DateDialog or MonthDialog's answer as QDialog::done() does:
 // finished(result), then accepted() or rejected(). A slot may destroy it.
-template <class Dialog>
-void tell_answer(Dialog* dialog, int result) {
-  const QPointer<Dialog> alive = dialog;
+inline void tell_answer(AnswerDialog* dialog, int result) {
+  const QPointer<AnswerDialog> alive = dialog;
   if (alive.isNull()) return;
   emit alive->finished(result);
   if (alive.isNull()) return;

@@ -17,6 +17,8 @@
 #include <QObject>
 #include <QRect>
 #include <QWidget>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -86,27 +88,17 @@ inline std::optional<QDate> pick_month(QWidget* parent, QDate initial = {},
 // QDialog::DialogCode's values.
 enum DialogResult : int { Rejected = 0, Accepted = 1 };
 
-class VISMARC_CLIENT_API DateDialog : public QObject {
+// What DateDialog and MonthDialog share: a dialog on the screen until it
+// answers, once, as QDialog::done() does.
+class VISMARC_CLIENT_API AnswerDialog : public QObject {
   Q_OBJECT
 
  public:
-  explicit DateDialog(QWidget* parent = nullptr, CalendarOptions options = {});
-  ~DateDialog() override;
-  DateDialog(const DateDialog&) = delete;
-  DateDialog& operator=(const DateDialog&) = delete;
+  ~AnswerDialog() override;
+  AnswerDialog(const AnswerDialog&) = delete;
+  AnswerDialog& operator=(const AnswerDialog&) = delete;
 
-  // What the next open() shows, as pick_date(parent, initial, options) would.
-  void set_initial(QDate date);  // an invalid QDate: today
-  CalendarOptions& options() { return options_; }
-
-  // True: the dialog is on the screen. False: it was open already.
-  bool open();
   bool is_open() const;
-  // Of the last answer: the day double-clicked and its ISO week after
-  // accepted(); an invalid QDate and 0 after rejected() (Esc, a close request)
-  // and before the first answer.
-  QDate date() const;
-  int week() const;
   int result() const;  // Accepted or Rejected
 
  signals:
@@ -114,44 +106,62 @@ class VISMARC_CLIENT_API DateDialog : public QObject {
   void accepted();
   void rejected();
 
- private:
+ protected:
+  explicit AnswerDialog(QWidget* parent);
+  // What the dialog's end needs, kept apart from the dialog: it may be gone by then.
   struct State;
-  CalendarOptions options_;
-  QDate initial_;
+  // Opens the dialog unless it is open: `start` runs it, given what to call
+  // with the form's result once it has ended; `read` then keeps the answer in
+  // the state and gives Accepted or Rejected.
+  using Start = std::function<std::uint64_t(std::function<void(int result)>)>;
+  using Read = std::function<int(State& state, int result)>;
+  bool open_with(const Start& start, Read read);
+
   std::shared_ptr<State> state_;
 };
 
-class VISMARC_CLIENT_API MonthDialog : public QObject {
+class VISMARC_CLIENT_API DateDialog : public AnswerDialog {
+  Q_OBJECT
+
+ public:
+  explicit DateDialog(QWidget* parent = nullptr, CalendarOptions options = {});
+
+  // What the next open() shows, as pick_date(parent, initial, options) would.
+  void set_initial(QDate date);  // an invalid QDate: today
+  CalendarOptions& options() { return options_; }
+
+  // True: the dialog is on the screen. False: it was open already.
+  bool open();
+  // Of the last answer: the day double-clicked and its ISO week after
+  // accepted(); an invalid QDate and 0 after rejected() (Esc, a close request)
+  // and before the first answer.
+  QDate date() const;
+  int week() const;
+
+ private:
+  CalendarOptions options_;
+  QDate initial_;
+};
+
+class VISMARC_CLIENT_API MonthDialog : public AnswerDialog {
   Q_OBJECT
 
  public:
   explicit MonthDialog(QWidget* parent = nullptr, MonthOptions options = {});
-  ~MonthDialog() override;
-  MonthDialog(const MonthDialog&) = delete;
-  MonthDialog& operator=(const MonthDialog&) = delete;
 
   // The month the next open() marks (its day is not looked at); invalid: this month.
   void set_initial(QDate month);
   MonthOptions& options() { return options_; }
 
   bool open();  // as DateDialog::open()
-  bool is_open() const;
   // The first day of the month chosen after accepted() ("Aceptar", or a close
   // request, which leaves the month last chosen, as pick_month() gives it);
   // an invalid QDate after rejected() ("Cancelar") and before the first answer.
   QDate month() const;
-  int result() const;
-
- signals:
-  void finished(int result);
-  void accepted();
-  void rejected();
 
  private:
-  struct State;
   MonthOptions options_;
   QDate initial_;
-  std::shared_ptr<State> state_;
 };
 
 }  // namespace vismarc
