@@ -1,17 +1,16 @@
 // What a Box is apart from where it is drawn: its properties and what each
 // write does, how it draws itself (the caption laid out, the plate of face,
 // border, shadow, gradient and icon rendered once per look and shared, the
-// caption drawn over it), and what the pointer's buttons make of it.
+// caption drawn over it or copied from the pixels it left before), and what
+// the pointer's buttons make of it.
 
 #include <QFontMetricsF>
-#include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPen>
 #include <QPixmapCache>
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
 
 #include "box/box_face.h"
 
@@ -39,11 +38,6 @@ int shadow_percent(int written) {
   return written > 0 ? std::min(written, 100) : kDefaultShadowPercent;
 }
 
-QSize device_size(QSize size, qreal dpr) {
-  return {static_cast<int>(std::ceil(size.width() * dpr)),
-          static_cast<int>(std::ceil(size.height() * dpr))};
-}
-
 // Plates up to a title's size are kept as pixmaps, shared by the boxes that
 // look alike: a month's grid shows a handful of looks, and the grid and its
 // title are repainted at every step. A larger plate is one of a kind (a bar, a
@@ -54,6 +48,21 @@ constexpr int kMaxKeptPlatePixels = 96 * 64;
 bool keeps_plate(QSize size, qreal dpr) {
   const QSize device = device_size(size, dpr);
   return qint64(device.width()) * device.height() <= kMaxKeptPlatePixels;
+}
+
+// Where something of `size` starts between `start` and `end` by an alignment
+// of the layouts: 0 at the start, 2 at the end, anything else centred.
+qreal aligned(int alignment, qreal start, qreal end, qreal centre, qreal size) {
+  if (alignment == 0) return start;
+  if (alignment == 2) return end - size;
+  return centre - size / 2;
+}
+
+// The boxes copied once drawn (face_images.h): about a day of a grid.
+constexpr int kMaxCopiedPixels = 40 * 40;
+
+bool keeps_copy(QSize size) {
+  return qint64(size.width()) * size.height() <= kMaxCopiedPixels;
 }
 
 }  // namespace
@@ -78,7 +87,7 @@ void BoxFace::set_scale(qreal scale) {
   repaint_face();
 }
 
-void BoxFace::take_caption_font(QString& field, const QString& text) {
+void BoxFace::take_font(QString& field, const QString& text, QFont& font, bool* family_available) {
   if (text == field) {
     return;
   }
@@ -87,23 +96,12 @@ void BoxFace::take_caption_font(QString& field, const QString& text) {
     return;
   }
   field = text;
-  caption_font_ = resolved->font;
+  font = resolved->font;
   dirty_ = fonts_dirty_ = text_dirty_ = true;
-  repaint_face();
-}
-
-void BoxFace::take_icon_font(QString& field, const QString& text) {
-  if (text == field) {
-    return;
+  if (family_available != nullptr) {
+    *family_available = resolved->family_available;
+    look_dirty_ = true;
   }
-  auto resolved = parse_font(text);
-  if (!resolved) {
-    return;
-  }
-  field = text;
-  icon_font_ = resolved->font;
-  icon_family_available_ = resolved->family_available;
-  dirty_ = fonts_dirty_ = text_dirty_ = look_dirty_ = true;
   repaint_face();
 }
 
@@ -145,6 +143,49 @@ void BoxFace::prepare_text() {
   text_dirty_ = false;
 }
 
+QSizeF BoxFace::icon_size() const {
+  if (icon_from_font()) {
+    const QFontMetricsF metrics(scaled_icon_font_);
+    return QSizeF(metrics.horizontalAdvance(glyph_text(iconcharcode_)), metrics.height());
+  }
+  if (has_drawn_glyph(iconcharcode_)) {
+    const qreal side = icon_font_.pointSizeF() * scale_ * kPixelsPerPoint;
+    return QSizeF(side, side);
+  }
+  return {};
+}
+
+// Places the icon in `content` and takes its room from `text_area`; gives the
+// icon's left edge. A centred icon goes before a caption, and the two are
+// centred together (`text_h` then becomes 0: the caption follows the icon).
+qreal BoxFace::place_icon(const QRectF& content, QSizeF icon, QRectF& text_area, int& text_h) {
+  const qreal gap = 4 * scale_;
+  const qreal pad = iconpaddingx_ * scale_;
+  if (iconalignmenth_ == 0) {
+    const qreal x = content.left() + pad;
+    text_area.setLeft(std::max(text_area.left(), x + icon.width() + gap));
+    return x;
+  }
+  if (iconalignmenth_ == 2) {
+    const qreal x = content.right() - pad - icon.width();
+    text_area.setRight(std::min(text_area.right(), x - gap));
+    return x;
+  }
+  if (caption_.isEmpty()) return content.center().x() - icon.width() / 2;
+  const qreal group = icon.width() + gap + text_size_.width();
+  const qreal x = content.center().x() - group / 2;
+  text_area.setLeft(x + icon.width() + gap);
+  text_h = 0;
+  return x;
+}
+
+void BoxFace::place_caption(const QRectF& text_area, int text_h) {
+  caption_pos_ = QPointF(aligned(text_h, text_area.left(), text_area.right(),
+                                 text_area.center().x(), text_size_.width()),
+                         aligned(captionalignmentv_, text_area.top(), text_area.bottom(),
+                                 text_area.center().y(), text_size_.height()));
+}
+
 // Places the icon and the caption. An icon at the left or right takes its side
 // and the caption is aligned in what remains; a centred icon and a caption are
 // centred together, icon first, so the two never overlap.
@@ -155,65 +196,73 @@ void BoxFace::lay_out() {
     content.adjust(bw, bw, -bw, -bw);
   }
   const qreal text_pad = 2 * scale_;
-  const qreal gap = 4 * scale_;
-
-  QSizeF icon;
-  if (icon_from_font()) {
-    const QFontMetricsF metrics(scaled_icon_font_);
-    icon = QSizeF(metrics.horizontalAdvance(glyph_text(iconcharcode_)), metrics.height());
-  } else if (has_drawn_glyph(iconcharcode_)) {
-    const qreal side = icon_font_.pointSizeF() * scale_ * kPixelsPerPoint;
-    icon = QSizeF(side, side);
-  }
-
+  const QSizeF icon = icon_size();
   icon_rect_ = QRectF();
   QRectF text_area = content.adjusted(text_pad, text_pad, -text_pad, -text_pad);
   int text_h = captionalignmenth_;
   if (!icon.isEmpty()) {
-    const qreal pad = iconpaddingx_ * scale_;
-    qreal x;
-    if (iconalignmenth_ == 0) {
-      x = content.left() + pad;
-      text_area.setLeft(std::max(text_area.left(), x + icon.width() + gap));
-    } else if (iconalignmenth_ == 2) {
-      x = content.right() - pad - icon.width();
-      text_area.setRight(std::min(text_area.right(), x - gap));
-    } else if (!caption_.isEmpty()) {
-      const qreal group = icon.width() + gap + text_size_.width();
-      x = content.center().x() - group / 2;
-      text_area.setLeft(x + icon.width() + gap);
-      text_h = 0;
-    } else {
-      x = content.center().x() - icon.width() / 2;
-    }
-    qreal y;
-    if (iconalignmentv_ == 0) {
-      y = content.top() + text_pad;
-    } else if (iconalignmentv_ == 2) {
-      y = content.bottom() - text_pad - icon.height();
-    } else {
-      y = content.center().y() - icon.height() / 2;
-    }
+    const qreal x = place_icon(content, icon, text_area, text_h);
+    const qreal y = aligned(iconalignmentv_, content.top() + text_pad, content.bottom() - text_pad,
+                            content.center().y(), icon.height());
     icon_rect_ = QRectF(QPointF(x, y), icon);
   }
+  place_caption(text_area, text_h);
+}
 
-  qreal x;
-  if (text_h == 0) {
-    x = text_area.left();
-  } else if (text_h == 2) {
-    x = text_area.right() - text_size_.width();
-  } else {
-    x = text_area.center().x() - text_size_.width() / 2;
+// Everything the plate shows, colours resolved, so that boxes that look alike
+// share one pixmap and a palette change makes a new one.
+PlateLook BoxFace::look(qreal dpr) const {
+  PlateLook look;
+  look.size = face_size();
+  look.dpr = dpr;
+  look.scale = scale_;
+  look.back = to_qcolor(backcolor_);
+  look.front = to_qcolor(frontcolor_);
+  look.border_width = border_ ? borderwidth_ : 0;
+  if (look.border_width > 0) look.border = to_qcolor(bordercolor_);
+  look.radii[0] = bordercornerlefttop_;
+  look.radii[1] = bordercornerrighttop_;
+  look.radii[2] = bordercornerbottomright_;
+  look.radii[3] = bordercornerbottomleft_;
+  look.shadow = backshadow_ ? shadow_percent(shadowcoloropacity_) : 0;
+  look.gradient = gradientcolor1_ != kNoColour && gradientcolor2_ != kNoColour;
+  if (look.gradient) {
+    look.gradient1 = to_qcolor(gradientcolor1_);
+    look.gradient2 = to_qcolor(gradientcolor2_);
   }
-  qreal y;
-  if (captionalignmentv_ == 0) {
-    y = text_area.top();
-  } else if (captionalignmentv_ == 2) {
-    y = text_area.bottom() - text_size_.height();
-  } else {
-    y = text_area.center().y() - text_size_.height() / 2;
+  if (!icon_rect_.isEmpty()) {
+    PlateIcon& icon = look.icon;
+    icon.shown = true;
+    icon.code = iconcharcode_;
+    icon.colour = to_qcolor(iconforecolor_);
+    icon.rect = icon_rect_;
+    icon.from_font = icon_from_font();
+    icon.font = scaled_icon_font_;
+    icon.bold = icon_font_.bold();
+    icon.font_text = iconfont_;
   }
-  caption_pos_ = QPointF(x, y);
+  return look;
+}
+
+void BoxFace::find_plate(const PlateLook& look) {
+  QString key = look.key();
+  // Boxes that look alike hold one copy of their key: a grid's boxes are
+  // refreshed in turn, most like the one before.
+  QString& last_key = last_plate_key();
+  if (key == last_key) {
+    key = last_key;
+  } else {
+    last_key = key;
+  }
+  if (key == plate_key_ && look.dpr == plate_dpr_) return;
+  if (!keeps_plate(look.size, look.dpr)) {
+    plate_ = QPixmap();
+  } else if (!QPixmapCache::find(key, &plate_)) {
+    plate_ = look.render();
+    QPixmapCache::insert(key, plate_);
+  }
+  plate_key_ = key;
+  plate_dpr_ = look.dpr;
 }
 
 void BoxFace::refresh(qreal dpr) {
@@ -227,157 +276,24 @@ void BoxFace::refresh(qreal dpr) {
   lay_out();
   laid_out_size_ = face_size();
   dirty_ = false;
+  copy_.forget();
+  caption_colour_ = to_qcolor(forecolor_);
   // A new caption alone leaves the plate as it is, unless it moved the icon.
   if (!look_dirty_ && icon_rect_ == old_icon && dpr == plate_dpr_) {
     return;
   }
   look_dirty_ = false;
-  caption_colour_ = to_qcolor(forecolor_);
-
-  // Everything the plate shows, colours resolved, so that boxes that look alike
-  // share one pixmap and a palette change makes a new one.
-  const bool gradient = gradientcolor1_ != kNoColour && gradientcolor2_ != kNoColour;
-  const bool icon = !icon_rect_.isEmpty();
-  // The key is the raw bytes of what the plate shows: formatting some twenty
-  // numbers as text for every box cost more than finding its plate.
-  struct PlateKey {
-    qreal dpr, scale;
-    qreal icon_edges[4];
-    QRgb back, front, border, gradient1, gradient2, icon_colour;
-    int width, height, border_width, radii[4], shadow, icon_code, icon_from_font;
-  } k;
-  std::memset(&k, 0, sizeof k);  // padding too: the bytes are the key
-  k.width = face_size().width();
-  k.height = face_size().height();
-  k.dpr = dpr;
-  k.scale = scale_;
-  k.back = to_qcolor(backcolor_).rgba();
-  k.front = to_qcolor(frontcolor_).rgba();
-  k.border = border_ ? to_qcolor(bordercolor_).rgba() : 0u;
-  k.border_width = border_ ? borderwidth_ : 0;
-  // Any unset gradient colour draws none: one key for all of them.
-  k.gradient1 = gradient ? to_qcolor(gradientcolor1_).rgba() : 0u;
-  k.gradient2 = gradient ? to_qcolor(gradientcolor2_).rgba() : 0u;
-  k.radii[0] = bordercornerlefttop_;
-  k.radii[1] = bordercornerrighttop_;
-  k.radii[2] = bordercornerbottomright_;
-  k.radii[3] = bordercornerbottomleft_;
-  k.shadow = backshadow_ ? shadow_percent(shadowcoloropacity_) : 0;
-  QString key = QStringLiteral("box/");
-  if (icon) {
-    k.icon_code = iconcharcode_;
-    k.icon_colour = to_qcolor(iconforecolor_).rgba();
-    k.icon_edges[0] = icon_rect_.x();
-    k.icon_edges[1] = icon_rect_.y();
-    k.icon_edges[2] = icon_rect_.width();
-    k.icon_edges[3] = icon_rect_.height();
-    k.icon_from_font = icon_from_font() ? 1 : 2;
-  }
-  static_assert(sizeof k % sizeof(QChar) == 0);
-  key.append(reinterpret_cast<const QChar*>(&k), qsizetype(sizeof k / sizeof(QChar)));
-  if (icon) {
-    key += iconfont_;
-  }
-  // Boxes that look alike hold one copy of their key: a grid's boxes are
-  // refreshed in turn, most like the one before.
-  QString& last_key = last_plate_key();
-  if (key == last_key) {
-    key = last_key;
-  } else {
-    last_key = key;
-  }
-  if (key != plate_key_ || dpr != plate_dpr_) {
-    if (!keeps_plate(face_size(), dpr)) {
-      plate_ = QPixmap();
-    } else if (!QPixmapCache::find(key, &plate_)) {
-      plate_ = render_plate(dpr);
-      QPixmapCache::insert(key, plate_);
-    }
-    plate_key_ = key;
-    plate_dpr_ = dpr;
-  }
+  find_plate(look(dpr));
 }
 
-QPixmap BoxFace::render_plate(qreal dpr) const {
-  QPixmap pixmap(device_size(face_size(), dpr).expandedTo(QSize(1, 1)));
-  pixmap.setDevicePixelRatio(dpr);
-  QPainter p(&pixmap);
-  paint_plate(p, dpr);
-  return pixmap;
-}
-
-void BoxFace::paint_plate(QPainter& p, qreal dpr) const {
-  p.fillRect(face_rect(), to_qcolor(backcolor_));
-  const int width = face_size().width(), height = face_size().height();
-  if (width <= 0 || height <= 0) {
-    return;
+void BoxFace::paint_caption(QPainter& p, QPointF at, bool own_coordinates, CaptionPen* shared) {
+  // A painter's restore gives back what `shared` last saw it given.
+  if (own_coordinates || shared == nullptr || !shared->holds(scaled_font_, caption_colour_)) {
+    p.setFont(scaled_font_);
+    p.setPen(caption_colour_);
+    if (!own_coordinates && shared != nullptr) shared->take(scaled_font_, caption_colour_);
   }
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  const qreal lt = bordercornerlefttop_ * scale_, rt = bordercornerrighttop_ * scale_,
-              rb = bordercornerbottomright_ * scale_, lb = bordercornerbottomleft_ * scale_;
-
-  QRectF face(0, 0, width, height);
-  if (backshadow_) {
-    // A soft shadow down and to the right: the face gives up a few pixels on
-    // those sides, and two offset layers of a translucent dark fade outwards.
-    const qreal offset = std::max(1.0, std::round(2 * scale_));
-    face.adjust(0, 0, -offset, -offset);
-    const int alpha = shadow_percent(shadowcoloropacity_) * 255 / 100;
-    p.setBrush(QColor(0, 0, 0, alpha * 5 / 10));
-    p.drawPath(rounded_rect(face.translated(offset, offset), lt, rt, rb, lb));
-    p.setBrush(QColor(0, 0, 0, alpha * 7 / 10));
-    p.drawPath(rounded_rect(face.translated(offset / 2, offset / 2), lt, rt, rb, lb));
-  }
-
-  const QBrush face_brush(to_qcolor(frontcolor_));
-
-  QPainterPath face_path = rounded_rect(face, lt, rt, rb, lb);
-  if (border_ && borderwidth_ > 0) {
-    // The border is the ring between the outer shape and the face inset by the
-    // width; whole device pixels keep its straight edges sharp.
-    const qreal bw = std::max(1.0, std::round(borderwidth_ * scale_ * dpr)) / dpr;
-    p.setBrush(to_qcolor(bordercolor_));
-    p.drawPath(face_path);
-    const QRectF inner = face.adjusted(bw, bw, -bw, -bw);
-    face_path = QPainterPath();
-    if (inner.width() > 0 && inner.height() > 0) {
-      auto in = [bw](qreal r) { return std::max(qreal(0), r - bw); };
-      face_path = rounded_rect(inner, in(lt), in(rt), in(rb), in(lb));
-    }
-  }
-  p.setBrush(face_brush);
-  p.drawPath(face_path);
-
-  if (gradientcolor1_ != kNoColour && gradientcolor2_ != kNoColour && !face_path.isEmpty()) {
-    // The gradient is an accent along the foot of the face, from the first
-    // colour at the left to the second at the right: the face keeps its own
-    // colour, so a bar stays readable under the labels laid on it.
-    const QRectF inside = face_path.boundingRect();
-    const qreal band = std::max(2.0, std::round(3 * scale_ * dpr)) / dpr;
-    QLinearGradient gradient(inside.bottomLeft(), inside.bottomRight());
-    gradient.setColorAt(0, to_qcolor(gradientcolor1_));
-    gradient.setColorAt(1, to_qcolor(gradientcolor2_));
-    p.save();
-    p.setClipPath(face_path);
-    p.fillRect(QRectF(inside.left(), inside.bottom() - band, inside.width(), band), gradient);
-    p.restore();
-  }
-
-  if (!icon_rect_.isEmpty()) {
-    paint_icon(p);
-  }
-}
-
-void BoxFace::paint_icon(QPainter& p) const {
-  const QColor colour = to_qcolor(iconforecolor_);
-  if (icon_from_font()) {
-    p.setFont(scaled_icon_font_);
-    p.setPen(colour);
-    p.drawText(icon_rect_, Qt::AlignCenter, glyph_text(iconcharcode_));
-    return;
-  }
-  draw_glyph(p, iconcharcode_, icon_rect_, colour, icon_font_.bold());
+  p.drawStaticText(caption_pos_ + at, static_text_);
 }
 
 void BoxFace::paint_face(QPainter& p, QPoint at, bool clip, CaptionPen* shared) {
@@ -395,24 +311,50 @@ void BoxFace::paint_face(QPainter& p, QPoint at, bool clip, CaptionPen* shared) 
   if (own_coordinates) {
     p.save();
     p.translate(at);
-    at = QPoint();
     if (spills) p.setClipRect(face_rect(), Qt::IntersectClip);
-  }
-  if (plate_.isNull()) {
-    paint_plate(p, dpr);
-  } else {
-    p.drawPixmap(at, plate_);
-  }
-  if (!caption_.isEmpty()) {
-    // A painter's restore gives back what `shared` last saw it given.
-    if (own_coordinates || shared == nullptr || !shared->holds(scaled_font_, caption_colour_)) {
-      p.setFont(scaled_font_);
-      p.setPen(caption_colour_);
-      if (!own_coordinates && shared != nullptr) shared->take(scaled_font_, caption_colour_);
+    if (plate_.isNull()) {
+      look(dpr).paint(p);
+    } else {
+      p.drawPixmap(QPoint(), plate_);
     }
-    p.drawStaticText(caption_pos_ + QPointF(at), static_text_);
+    if (!caption_.isEmpty()) paint_caption(p, QPointF(), true, shared);
+    p.restore();
+    return;
   }
-  if (own_coordinates) p.restore();
+  // A small box with a caption is drawn once, then copied while it stays as
+  // it is. A larger one (a title) is one of many and seldom drawn twice in a
+  // row: keeping it would take the room of a grid's numbers.
+  const bool copied = !caption_.isEmpty() && keeps_copy(face_size()) && caption_inside();
+  const std::optional<FaceCopy::Spot> spot =
+      copied ? FaceCopy::spot_of(p, at, face_size()) : std::nullopt;
+  if (spot && copy_.paint(p, *spot, [this](int d, int f) { return face_key(d, f); })) return;
+  p.drawPixmap(at, plate_);
+  if (caption_.isEmpty()) return;
+  paint_caption(p, QPointF(at), false, shared);
+  // Read back only where the ink of its glyphs lies in the box too.
+  if (spot && copy_.wanted() && face_rect().contains(ink_rect())) copy_.drawn(p, *spot);
+}
+
+FaceKey BoxFace::face_key(int dpr, int format) const {
+  return {plate_.cacheKey(),
+          caption_,
+          std::bit_cast<std::uint64_t>(caption_pos_.x()),
+          std::bit_cast<std::uint64_t>(caption_pos_.y()),
+          caption_colour_.rgba(),
+          scaled_font_,
+          dpr,
+          format};
+}
+
+bool BoxFace::caption_inside() const {
+  return QRectF(face_rect()).contains(QRectF(caption_pos_, text_size_));
+}
+
+QRect BoxFace::ink_rect() const {
+  const QFontMetricsF metrics(scaled_font_);
+  const QRectF ink =
+      metrics.tightBoundingRect(caption_).translated(caption_pos_ + QPointF(0, metrics.ascent()));
+  return ink.toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
 void BoxFace::paint_focus_mark(QPainter& p, QPoint at) const {

@@ -10,8 +10,10 @@
 // 32-bit value (0x8000000F stays 0x8000000F). Drawing is cached: everything but
 // the caption (corners, face, border, shadow, icon) is rendered once per look
 // into a pixmap shared by all boxes that look alike, and the caption is laid
-// out once per text. A write that does not change a value costs nothing; a
-// caption write only schedules a repaint.
+// out once per text; a box drawn again with the same plate and caption is
+// copied from the pixels it was drawn with before (face_images.h). A write that
+// does not change a value costs nothing; a caption write only schedules a
+// repaint.
 
 #include <QColor>
 #include <QFont>
@@ -25,6 +27,8 @@
 
 #include "base/internal_api.h"
 #include "base/property_table.h"
+#include "box/face_copy.h"
+#include "box/plate_look.h"
 
 class QPainter;
 
@@ -71,9 +75,6 @@ class FORMRT_INTERNAL BoxFace {
   // is not one ("Family, size[, bold]...") keeps the previous font and text.
   FORMRT_BOX_PROPERTIES(FORM_ACCESSORS)
 
-  // Every property back at its default, as in a new box, but those the
-  // layout `given` writes again.
-
   // Where the icon and the caption go, in the box's coordinates; empty
   // rectangles when there is nothing to draw. Exposed for tests and tools.
   QRectF icon_rect();
@@ -102,7 +103,7 @@ class FORMRT_INTERNAL BoxFace {
   void palette_changed();
 
  private:
-  enum class Affects { nothing, look, text };
+  enum class Affects { nothing, look, text, colour };
   template <typename T>
   void assign(T& field, const T& value, Affects affects) {
     if (field == value) {
@@ -115,7 +116,7 @@ class FORMRT_INTERNAL BoxFace {
     dirty_ = true;
     if (affects == Affects::text) {
       text_dirty_ = true;
-    } else {
+    } else if (affects == Affects::look) {
       look_dirty_ = true;
     }
     repaint_face();
@@ -132,6 +133,10 @@ class FORMRT_INTERNAL BoxFace {
   void relayout(T& field, const T& value) {
     assign(field, value, Affects::text);
   }
+  template <typename T>
+  void recolour(T& field, const T& value) {
+    assign(field, value, Affects::colour);
+  }
   void recaption(QString& field, const QString& text) {
     if (field == text) {
       return;
@@ -139,17 +144,31 @@ class FORMRT_INTERNAL BoxFace {
     relayout(field, text);
     caption_changed();
   }
-  void take_caption_font(QString& field, const QString& text);
-  void take_icon_font(QString& field, const QString& text);
+  void take_caption_font(QString& field, const QString& text) {
+    take_font(field, text, caption_font_, nullptr);
+  }
+  void take_icon_font(QString& field, const QString& text) {
+    take_font(field, text, icon_font_, &icon_family_available_);
+  }
+  // A font text that names a font becomes `font`; an icon's font (which tells
+  // whether its family is here) changes the plate too.
+  void take_font(QString& field, const QString& text, QFont& font, bool* family_available);
   void refresh(qreal dpr);
   void prepare_text();
   void lay_out();
-  QPixmap render_plate(qreal dpr) const;
-  void paint_plate(QPainter& painter, qreal dpr) const;
-  void paint_icon(QPainter& painter) const;
+  QSizeF icon_size() const;
+  qreal place_icon(const QRectF& content, QSizeF icon, QRectF& text_area, int& text_h);
+  void place_caption(const QRectF& text_area, int text_h);
+  PlateLook look(qreal dpr) const;
+  void find_plate(const PlateLook& look);
   QFont scaled(const QFont& font) const;
   bool icon_from_font() const;
   QRect face_rect() const { return QRect(QPoint(), face_size()); }
+
+  void paint_caption(QPainter& painter, QPointF at, bool own_coordinates, CaptionPen* shared);
+  FaceKey face_key(int dpr, int format) const;
+  bool caption_inside() const;
+  QRect ink_rect() const;
 
   FORMRT_BOX_PROPERTIES(FORM_FIELD)
   // The fonts the two font texts name.
@@ -174,6 +193,7 @@ class FORMRT_INTERNAL BoxFace {
   QString plate_key_;
   QPixmap plate_;  // null when the plate is painted straight onto its surface
   qreal plate_dpr_ = 0;
+  FaceCopy copy_;  // the box's pixels kept from before, caption and all
 };
 
 }  // namespace platform::detail

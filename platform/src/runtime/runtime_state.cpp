@@ -70,6 +70,9 @@ TableStore& table_store() {
 CaptionCache& caption_cache() {
   return session().captions;
 }
+FaceImages& face_images() {
+  return session().faces;
+}
 CursorCache& cursor_cache() {
   return session().cursors;
 }

@@ -3,7 +3,8 @@
 // What lives from the first load of the runtime to the last unload, or for as
 // long as the application the forms run in: the application when the runtime
 // made it, the forms open and kept, and every cache that holds something of
-// the application's (laid-out captions, fonts, cursors, the plates' keys).
+// the application's (laid-out captions, boxes' pixels, fonts, cursors, the
+// plates' keys).
 // Its members go in the reverse of their order here, the forms first and the
 // application last; the destructor ends the forms before any member goes.
 
@@ -19,6 +20,7 @@
 #include "base/cursors.h"
 #include "base/font_text.h"
 #include "box/box_caption_cache.h"
+#include "box/face_images.h"
 #include "form/kept_forms.h"
 #include "form/started_forms.h"
 #include "runtime/session_bus.h"
@@ -64,6 +66,7 @@ class Session {
   FontTexts fonts;
   CursorCache cursors;
   CaptionCache captions;
+  FaceImages faces;
   QString last_plate_key;
   const ClickPair* last_click = nullptr;
   std::optional<bool> offscreen;

@@ -102,8 +102,8 @@
   X(BackColor, back_color, back_color, Colour, 0x8000000Fu, paint_back)
 
 // The Box. What a write does is `relook` (the plate is drawn anew), `relayout`
-// (the caption is laid out anew), `keep` (stored, not drawn), or the font
-// texts' own check. Stored but not drawn: captionbordercolor, mousepointer (the
+// (the caption is laid out anew), `recolour` (the caption is drawn anew in its
+// colour), `keep` (stored, not drawn), or the font texts' own check. Stored but not drawn: captionbordercolor, mousepointer (the
 // host sets the cursor), calloutalign, calloutwidth, calloutlen, picturearr.
 // The gradient colours' default, 0xFFFFFFFF, is unset; both must be set for a
 // gradient. shadowcoloropacity is 1 to 100 percent; 0 or less gives the
@@ -116,7 +116,7 @@
   X(picturearr, picturearr, picturearr, Text, "", keep)                                           \
   X(frontcolor, frontcolor, frontcolor, Colour, 0xFFFFFFu, relook)                                \
   X(backcolor, backcolor, backcolor, Colour, 0xFFFFFFu, relook)                                   \
-  X(forecolor, forecolor, forecolor, Colour, 0x000000u, relook)                                   \
+  X(forecolor, forecolor, forecolor, Colour, 0x000000u, recolour)                                 \
   X(bordercolor, bordercolor, bordercolor, Colour, 0x808080u, relook)                             \
   X(iconforecolor, iconforecolor, iconforecolor, Colour, 0x000000u, relook)                       \
   X(captionbordercolor, captionbordercolor, captionbordercolor, Colour, 0x000000u, keep)          \

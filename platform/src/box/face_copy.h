@@ -1,0 +1,67 @@
+#pragma once
+
+// A box copied from the pixels it was drawn with before (face_images.h): its
+// copy found once for its plate and caption, forgotten whenever the box
+// changes.
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <optional>
+
+#include "box/face_images.h"
+
+class QPainter;
+
+namespace platform::detail {
+
+class FaceCopy {
+ public:
+  // Where a box is drawn on the painter's surface.
+  struct Spot {
+    const QImage* surface = nullptr;
+    QRect device;  // the box in the surface's pixels
+    QPoint at;     // the box in the painter's coordinates
+    int dpr = 1;
+    int format = 0;
+  };
+  // The spot of a box of `size` drawn at `at`, where a copy is exact: the
+  // painter draws whole device pixels onto an image, with nothing that would
+  // change what a copy leaves (opacity, composition, a clip of its own).
+  static std::optional<Spot> spot_of(QPainter& painter, QPoint at, QSize size);
+
+  void forget() {
+    looked_ = found_ = wanted_ = false;
+    image_ = QImage();
+  }
+  // Copies the box where a copy is kept for it; false when it is to be drawn,
+  // and then drawn() once it is. `make_key` gives the box's key.
+  template <typename MakeKey>
+  bool paint(QPainter& painter, const Spot& spot, MakeKey&& make_key) {
+    if (!looked_ || spot.dpr != dpr_ || spot.format != format_) {
+      key_ = make_key(spot.dpr, spot.format);
+      look_up(spot);
+    }
+    if (!found_) return false;
+    copy(painter, spot);
+    return true;
+  }
+  // Whether the box just drawn is to be read back.
+  bool wanted() const noexcept { return wanted_; }
+  void drawn(QPainter& painter, const Spot& spot);
+
+ private:
+  void look_up(const Spot& spot);
+  void copy(QPainter& painter, const Spot& spot) const;
+
+  bool looked_ = false;
+  bool found_ = false;
+  bool wanted_ = false;
+  int dpr_ = 0;
+  int format_ = 0;
+  FaceKey key_;
+  QImage image_;
+};
+
+}  // namespace platform::detail
