@@ -324,7 +324,10 @@ void BoxFace::paint_face(QPainter& p, QPoint at, bool clip, CaptionPen* shared) 
   // A small box with a caption is drawn once, then copied while it stays as
   // it is. A larger one (a title) is one of many and seldom drawn twice in a
   // row: keeping it would take the room of a grid's numbers.
-  const bool copied = !caption_.isEmpty() && keeps_copy(face_size()) && caption_inside();
+  // A plate with see-through pixels shows what lies under the box, which a
+  // copy would carry elsewhere.
+  const bool copied = !caption_.isEmpty() && !plate_.hasAlphaChannel() && keeps_copy(face_size()) &&
+                      caption_inside();
   const std::optional<FaceCopy::Spot> spot =
       copied ? FaceCopy::spot_of(p, at, face_size()) : std::nullopt;
   if (spot && copy_.paint(p, *spot, [this](int d, int f) { return face_key(d, f); })) return;
