@@ -1,11 +1,8 @@
 #include "window/form_window.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QEnterEvent>
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,30 +10,18 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
-#include <algorithm>
-#include <cmath>
 
-#include "base/colour.h"
-#include "base/cursors.h"
 #include "base/number_ranges.h"
-#include "base/platform_offscreen.h"
-#include "base/report.h"
-#include "controls/control_base.h"
 #include "controls/control_context.h"
-#include "controls/panel_control.h"
-#include "window/key_codes.h"
+#include "window/frame_flags.h"
+#include "window/screen_geometry.h"
 #include "window/tab_order.h"
 #include "window/window_context.h"
+#include "window/window_pointer.h"
 
 namespace platform::detail {
 
 FORM_DEFINE_ROWS(FormWindow, FORMRT_FORM_ROWS(FORM_ROW))
-
-namespace {
-
-constexpr uint kBorderGrey = 0x808080;
-
-}  // namespace
 
 FormWindow::FormWindow(ControlContext* control, WindowContext* window)
     : QWidget(nullptr), ControlBase(this) {
@@ -76,11 +61,9 @@ void FormWindow::release_kind() {
 // window as placed, which a new window is not.
 void FormWindow::reset_kind() {
   position_set_ = false;
-  background_press_ = false;
+  background_.reset();
   had_pointer_ = false;
-  last_key_ = nullptr;
-  last_key_time_ = 0;
-  last_key_qt_ = 0;
+  keys_.reset();
   if (QWidget* focus = focusWidget()) focus->clearFocus();
   // unsetCursor() leaves a window marked as having a cursor of its own.
   if (testAttribute(Qt::WA_SetCursor)) {
@@ -89,7 +72,7 @@ void FormWindow::reset_kind() {
   }
   if (windowModality() != Qt::NonModal) setWindowModality(Qt::NonModal);
   if (windowState() != Qt::WindowNoState) setWindowState(Qt::WindowNoState);
-  border_spare_ = border_[0] != nullptr;
+  border_.keep_spare();
   cells_.reset();
 }
 
@@ -103,45 +86,8 @@ void FormWindow::end_build() {
   apply_cursor();
 }
 
-namespace {
-
-// The screen nearest to `at`, by the distance from it to each screen's area.
-QScreen* nearest_screen(QPoint at) {
-  QScreen* best = nullptr;
-  std::int64_t best_distance = 0;
-  for (QScreen* screen : QGuiApplication::screens()) {
-    const QRect g = screen->geometry();
-    const std::int64_t dx = std::max(
-        {std::int64_t{g.left()} - at.x(), std::int64_t{0}, std::int64_t{at.x()} - g.right()});
-    const std::int64_t dy = std::max(
-        {std::int64_t{g.top()} - at.y(), std::int64_t{0}, std::int64_t{at.y()} - g.bottom()});
-    const std::int64_t distance = dx * dx + dy * dy;  // both below 2^25: no overflow
-    if (best == nullptr || distance < best_distance) {
-      best = screen;
-      best_distance = distance;
-    }
-  }
-  return best;
-}
-
-}  // namespace
-
 QScreen* FormWindow::screen_of(const QWindow* window) {
-  if (window == nullptr) return nullptr;
-  const QRect frame = window->frameGeometry();
-  QScreen* most = nullptr;
-  std::int64_t most_area = 0;
-  for (QScreen* screen : QGuiApplication::screens()) {
-    const QRect common = screen->geometry().intersected(frame);
-    const std::int64_t area = common.isEmpty() ? 0 : std::int64_t{common.width()} * common.height();
-    if (area > most_area) {
-      most = screen;
-      most_area = area;
-    }
-  }
-  if (most != nullptr) return most;
-  if (QScreen* near = nearest_screen(frame.center())) return near;
-  return window->screen();
+  return detail::screen_of(window);
 }
 
 void FormWindow::open_for_owner(bool owned, QScreen* screen) {
@@ -150,20 +96,16 @@ void FormWindow::open_for_owner(bool owned, QScreen* screen) {
 }
 
 QScreen* FormWindow::target_screen() const {
-  if (owner_screen_ != nullptr) return owner_screen_;
-  if (!position_set_) return QGuiApplication::primaryScreen();
-  const QPoint at(kPlaceRange.clamp(layout_left_), kPlaceRange.clamp(layout_top_));
-  if (QScreen* under = QGuiApplication::screenAt(at)) return under;
-  return nearest_screen(at);
+  return screen_for(owner_screen_, position_set_,
+                    QPoint(kPlaceRange.clamp(layout_left_), kPlaceRange.clamp(layout_top_)));
 }
 
 void FormWindow::centre() {
   const QScreen* screen = target_screen();
   if (screen == nullptr) return;
-  const QRect area = screen->availableGeometry();
-  const QSize size = shown_size();
-  layout_left_ = area.x() + (area.width() - size.width()) / 2;
-  layout_top_ = area.y() + (area.height() - size.height()) / 2;
+  const QPoint at = centred_in(screen->availableGeometry(), shown_size());
+  layout_left_ = at.x();
+  layout_top_ = at.y();
   applying_ = true;
   move(layout_left_, layout_top_);
   applying_ = false;
@@ -176,24 +118,20 @@ void FormWindow::fit_screen() {
 }
 
 void FormWindow::keep_on_screen() {
-  const QSize size = shown_size();
-  const QRect wanted(pos(), size);
   const QScreen* on = target_screen();
   if (on == nullptr) return;
-  const QRect area = on->availableGeometry();
-  // shown_size() is never larger than the area, so each range is not empty.
-  const int left = std::clamp(wanted.x(), area.left(), area.right() + 1 - size.width());
-  const int top = std::clamp(wanted.y(), area.top(), area.bottom() + 1 - size.height());
-  if (left != wanted.x() || top != wanted.y()) {
+  // shown_size() is never larger than the area.
+  const QPoint at = kept_inside(on->availableGeometry(), QRect(pos(), shown_size()));
+  if (at != pos()) {
     applying_ = true;
-    move(left, top);
+    move(at);
     applying_ = false;
   }
   // A program that moves the form by distances (a drag by its background)
   // starts from where the window is, or the first step would jump by how far
   // the window was brought in.
-  layout_left_ = left;
-  layout_top_ = top;
+  layout_left_ = at.x();
+  layout_top_ = at.y();
 }
 
 // Left and Top read back as written, however far off; the window goes no
@@ -209,12 +147,8 @@ void FormWindow::place_at(int& field, const int& value) {
 
 QSize FormWindow::shown_size() const {
   const QScreen* on = target_screen();
-  const QSize area = on != nullptr ? on->availableGeometry().size() : QSize(4096, 4096);
-  const auto side = [](int written, int designed, int room) {
-    return std::min(written > 0 ? written : designed, std::max(1, room));
-  };
-  return {side(layout_width_, designed_.width(), area.width()),
-          side(layout_height_, designed_.height(), area.height())};
+  const QSize room = on != nullptr ? on->availableGeometry().size() : QSize(4096, 4096);
+  return shown_size_in(room, QSize(layout_width_, layout_height_), designed_);
 }
 
 void FormWindow::size_to(int& field, const int& value) {
@@ -234,7 +168,7 @@ void FormWindow::apply_size() {
     setFixedSize(shown_size());
   }
   applying_ = false;
-  place_border();
+  border_.place(size());
 }
 
 void FormWindow::show_caption(QString& field, const QString& v) {
@@ -255,19 +189,7 @@ void FormWindow::frame(int& field, const int& v) {
 }
 
 Qt::WindowFlags FormWindow::frame_flags() const noexcept {
-  // Only a window of type dialog is written as transient for its owner (X's
-  // WM_TRANSIENT_FOR), which the window manager keeps above it.
-  const Qt::WindowFlags type = owned_ ? Qt::Dialog : Qt::Window;
-  switch (window_frame_) {
-    case 0:
-    case 4:
-      return type | Qt::FramelessWindowHint;
-    case 2:
-      return type;
-    default:  // 1: fixed single, a title bar and a close button
-      return type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-             Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
-  }
+  return detail::frame_flags(window_frame_, owned_);
 }
 
 // New flags make Qt take down the window's native part; a hidden window takes
@@ -278,44 +200,12 @@ void FormWindow::apply_frame() {
     setWindowFlags(frame_flags());
     show();
   }
-  if (window_frame_ == 4) border_spare_ = false;
-  if (window_frame_ == 4 && border_[0] == nullptr) {
-    for (QWidget*& strip : border_) {
-      strip = new QWidget(this);
-      strip->setObjectName(QString());
-      strip->setAttribute(Qt::WA_TransparentForMouseEvents);
-      strip->setAutoFillBackground(true);
-      QPalette p = strip->palette();
-      p.setColor(QPalette::Window, to_qcolor(kBorderGrey));
-      strip->setPalette(p);
-    }
-  }
-  for (QWidget* strip : border_) {
-    if (strip != nullptr) strip->setVisible(window_frame_ == 4);
-  }
-  place_border();
+  border_.show_on(this, window_frame_ == 4);
+  border_.place(size());
 }
 
-// A dialog's program writes its frame at every open: the strips of the last
-// open serve it, and a frame of another kind has them go as a new window
-// would never have made them.
 void FormWindow::drop_spare_border() {
-  if (!border_spare_) return;
-  border_spare_ = false;
-  for (QWidget*& strip : border_) {
-    delete strip;
-    strip = nullptr;
-  }
-}
-
-void FormWindow::place_border() {
-  if (border_[0] == nullptr) return;
-  const int w = width(), h = height();
-  border_[0]->setGeometry(0, 0, w, 1);
-  border_[1]->setGeometry(0, h - 1, w, 1);
-  border_[2]->setGeometry(0, 0, 1, h);
-  border_[3]->setGeometry(w - 1, 0, 1, h);
-  for (QWidget* strip : border_) strip->raise();
+  border_.drop_spare();
 }
 
 void FormWindow::point(int& field, const int& v) {
@@ -329,41 +219,7 @@ void FormWindow::name_pointer(QString& field, const QString& v) {
 }
 
 void FormWindow::apply_cursor() {
-  switch (mouse_pointer_) {
-    case 0:
-      unsetCursor();
-      return;
-    case 1:
-      setCursor(Qt::ArrowCursor);
-      return;
-    case 2:
-    case 5:
-    case 15:
-      setCursor(Qt::SizeAllCursor);
-      return;
-    case 3:
-      setCursor(Qt::IBeamCursor);
-      return;
-    case 11:
-      setCursor(Qt::WaitCursor);
-      return;
-    case 99: {
-      const ResourceTable* resources = form() != nullptr ? form()->resources() : nullptr;
-      auto cursor = module_cursor(resources, pointer_name_, devicePixelRatioF());
-      if (cursor) {
-        setCursor(*cursor);
-      } else {
-        unsetCursor();
-        report_in_call("no cursor named \"" + pointer_name_.toStdString() +
-                       "\" in the resources of " +
-                       (form() != nullptr ? form()->module_name() : std::string("the module")));
-      }
-      return;
-    }
-    default:
-      unsetCursor();
-      return;
-  }
+  show_pointer(*this, mouse_pointer_, pointer_name_, form());
 }
 
 void FormWindow::show_visible(bool& field, const bool& v) {
@@ -377,7 +233,7 @@ void FormWindow::settle_frame() {
   if (windowFlags() == frame_flags()) return;
   // The native part made for the old frame would lend the new one its
   // margins: it goes first, as a new window's would not exist yet.
-  late_leave_ = false;  // the window it was for goes, and with it what it watched
+  handle_watch_.forget_leave();  // the window it was for goes
   if (testAttribute(Qt::WA_WState_Created)) destroy();
   setWindowFlags(frame_flags());
 }
@@ -385,22 +241,9 @@ void FormWindow::settle_frame() {
 void FormWindow::setVisible(bool visible) {
   if (visible) {
     settle_frame();
-    drop_stale_activation();
+    open_focus_.drop_stale_activation(this);
   }
   QWidget::setVisible(visible);
-}
-
-// The window system's word that the window has the focus may come after the
-// window is down again (it was closed as soon as it showed): Qt then takes
-// the hidden window for the active one. Left so, the activation of this show
-// would be no news to Qt, which hands out the focus only on news: no control
-// would get it.
-void FormWindow::drop_stale_activation() {
-  if (isVisible() || QApplication::activeWindow() != this) return;
-  QT_WARNING_PUSH
-  QT_WARNING_DISABLE_DEPRECATED
-  QApplication::setActiveWindow(nullptr);
-  QT_WARNING_POP
 }
 
 bool FormWindow::event(QEvent* event) {
@@ -410,17 +253,10 @@ bool FormWindow::event(QEvent* event) {
       break;
     case QEvent::WindowActivate:
       if (form() != nullptr) form()->window_activated();
-      // Qt hands out the focus after this event, in the same activation.
-      if (chosen_focus_ != nullptr) {
-        QMetaObject::invokeMethod(
-            this, [this] { chosen_focus_ = nullptr; }, Qt::QueuedConnection);
-      }
+      open_focus_.window_event(this, event);
       break;
     case QEvent::FocusIn:
-      if (chosen_focus_ != nullptr &&
-          static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) {
-        focus_chosen_control();
-      }
+      open_focus_.window_event(this, event);
       break;
     case QEvent::WindowDeactivate:
       if (form() != nullptr) form()->window_deactivated();
@@ -441,16 +277,6 @@ void FormWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-bool FormWindow::background_at(QPoint at) const {
-  for (QWidget* w = childAt(at); w != nullptr && w != this; w = w->parentWidget()) {
-    if (qobject_cast<const PanelControl*>(w) == nullptr &&
-        dynamic_cast<ControlBase*>(w) != nullptr) {
-      return false;
-    }
-  }
-  return true;
-}
-
 void FormWindow::raise_mouse(Event event, Qt::MouseButton button, Qt::MouseButtons buttons,
                              Qt::KeyboardModifiers modifiers, QPointF at) {
   // In the units of the form's own Left and Top, not of its scaled content: a
@@ -463,10 +289,7 @@ void FormWindow::mousePressEvent(QMouseEvent* event) {
   event->accept();
   had_pointer_ = true;
   if (form() == nullptr || cells_.press(*event)) return;
-  if (!background_at(event->position().toPoint())) return;
-  background_press_ = true;
-  // The form keeps the pointer while a button is held, also as the window moves.
-  if (!offscreen()) grabMouse();
+  if (!background_.press(event->position().toPoint())) return;
   raise_mouse(Event::MouseDown, event->button(), event->buttons(), event->modifiers(),
               event->position());
 }
@@ -480,10 +303,7 @@ void FormWindow::mouseMoveEvent(QMouseEvent* event) {
   event->accept();
   had_pointer_ = true;
   if (form() == nullptr || cells_.move(*event)) return;
-  const bool held = background_press_ && event->buttons() != Qt::NoButton;
-  if (!held && (event->buttons() != Qt::NoButton || !background_at(event->position().toPoint()))) {
-    return;
-  }
+  if (!background_.moves(event->position().toPoint(), event->buttons())) return;
   raise_mouse(Event::MouseMove, Qt::NoButton, event->buttons(), event->modifiers(),
               event->position());
 }
@@ -491,11 +311,7 @@ void FormWindow::mouseMoveEvent(QMouseEvent* event) {
 void FormWindow::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
   had_pointer_ = true;
-  if (cells_.release(*event) || !background_press_) return;
-  if (event->buttons() == Qt::NoButton) {
-    background_press_ = false;
-    if (mouseGrabber() == this) releaseMouse();
-  }
+  if (cells_.release(*event) || !background_.release(event->buttons())) return;
   raise_mouse(Event::MouseUp, event->button(), event->buttons(), event->modifiers(),
               event->position());
   if (event->buttons() == Qt::NoButton) boxes_follow_pointer(event->globalPosition());
@@ -517,7 +333,7 @@ void FormWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   // The window system moved a window with a title bar (the user dragged it):
   // Left and Top follow. Frameless forms move only by the program.
-  const bool ours = applying_ || building() || background_press_;
+  const bool ours = applying_ || building() || background_.held();
   if (ours || window_frame_ == 0 || window_frame_ == 4 || !isVisible()) return;
   layout_left_ = x();
   layout_top_ = y();
@@ -525,7 +341,7 @@ void FormWindow::moveEvent(QMoveEvent* event) {
 
 void FormWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  place_border();
+  border_.place(size());
   if (form() != nullptr) form()->update_focus_chain();
   if (applying_ || building() || window_frame_ != 2 || !isVisible()) return;
   if (width() == layout_width_ && height() == layout_height_) return;
@@ -596,13 +412,8 @@ void FormWindow::mark_focus(bool& field, const bool& v) {
   }
 }
 
-void FormWindow::watch_handle() {
-  if (QWindow* handle = windowHandle()) handle->installEventFilter(this);
-}
-
 void FormWindow::ignore_late_leave() {
-  late_leave_ = true;
-  watch_handle();
+  handle_watch_.ignore_late_leave();
 }
 
 void FormWindow::prepare_show() {
@@ -611,102 +422,25 @@ void FormWindow::prepare_show() {
   setAttribute(Qt::WA_UnderMouse, false);
   for (QWidget* w : findChildren<QWidget*>()) w->setAttribute(Qt::WA_UnderMouse, false);
   if (QWindow* handle = windowHandle()) handle->setCursor(cursor());
-  QWidget* chosen = focusWidget();
-  chosen_focus_ = chosen != this ? chosen : nullptr;
-}
-
-// Qt gives an activated window's focus to the control it last noted for it;
-// where it has none (the window system was quicker than the note), it focuses
-// the window itself, and the dialog would open without the focus on the
-// control its program chose. Only the activation that follows the show is
-// corrected: later the window may take the focus on purpose.
-void FormWindow::focus_chosen_control() {
-  QWidget* chosen = chosen_focus_;
-  chosen_focus_ = nullptr;
-  if (chosen == nullptr || chosen->window() != this || !chosen->isVisible() ||
-      !chosen->isEnabled()) {
-    return;
-  }
-  chosen->setFocus(Qt::ActiveWindowFocusReason);
+  open_focus_.note(this);
 }
 
 void FormWindow::activate_when_exposed() {
-  activate_when_exposed_ = true;
-  watch_handle();
-}
-
-// A kept window, hidden and shown again at once, hears what the window system
-// says of its last open after it is back.
-bool FormWindow::handle_event(QWindow* handle, QEvent* event) {
-  bool swallow = false;
-  switch (event->type()) {
-    case QEvent::Expose:
-      // Qt may still take the window for its focus window: the window
-      // system's word that it has the focus again is then no news to Qt,
-      // which would activate nothing.
-      if (activate_when_exposed_ && handle->isExposed()) {
-        activate_when_exposed_ = false;
-        if (QGuiApplication::focusWindow() == handle && QApplication::activeWindow() != this) {
-          QT_WARNING_PUSH
-          QT_WARNING_DISABLE_DEPRECATED
-          QApplication::setActiveWindow(this);
-          QT_WARNING_POP
-        }
-      }
-      break;
-    case QEvent::Leave:
-      // The leave of the last open: Qt would take it, with the pointer's entry
-      // into the window shown again when both come in one batch, for a move
-      // within the window, and the entry would be lost.
-      swallow = late_leave_;
-      late_leave_ = false;
-      break;
-    case QEvent::Enter:
-      late_leave_ = false;  // once the pointer has entered, a leave is news
-      break;
-    default:
-      break;
-  }
-  if (!late_leave_ && !activate_when_exposed_) handle->removeEventFilter(this);
-  return swallow;
+  handle_watch_.activate_when_exposed();
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (QWindow* handle = windowHandle(); handle != nullptr && watched == handle) {
-    return handle_event(handle, event);
-  }
   if (event->type() == QEvent::KeyPress) {
     return key_pressed(watched, static_cast<QKeyEvent*>(event));
   }
-  if (event->type() == QEvent::KeyRelease) last_key_ = nullptr;
+  if (event->type() == QEvent::KeyRelease) keys_.released();
   return false;
 }
 
 bool FormWindow::key_pressed(QObject*, QKeyEvent* key) {
   if (form() == nullptr) return false;
-  const std::int16_t down = virtual_key_of(key);
-  const std::int16_t code = key_code_of(key);
-  if (down == 0 && code == 0) return false;
-  // One key press travels from the focused control up to the window when a
-  // control ignores it; the form hears it once, at its first stop. A
-  // modifier's press, made in the same place and millisecond as the key that
-  // follows it, is told apart by its key.
-  if (key == last_key_ && key->timestamp() == last_key_time_ && key->key() == last_key_qt_) {
-    return false;
-  }
-  last_key_ = key;
-  last_key_time_ = key->timestamp();
-  last_key_qt_ = key->key();
-  EventArgs args;
-  args.shift = shift_code(key->modifiers());
-  if (down != 0) {
-    args.key_code = down;
-    if (raise_event(Event::KeyDown, args).key_code == 0) return true;  // swallowed
-  }
-  if (code == 0) return false;
-  args.key_code = code;
-  return raise_event(Event::KeyPress, args).key_code ==
-         0;  // a handler that sets key_code to 0 swallows the key
+  return keys_.pressed(key,
+                       [this](Event e, const EventArgs& args) { return raise_event(e, args); });
 }
 
 }  // namespace platform::detail

@@ -19,12 +19,15 @@
 #include <QScreen>
 #include <QString>
 #include <QWidget>
-#include <array>
-#include <cstdint>
 
 #include "base/notify_accessibility.h"
 #include "controls/box_cell.h"
 #include "controls/control_base.h"
+#include "window/background_press.h"
+#include "window/form_keys.h"
+#include "window/frame_border.h"
+#include "window/handle_watch.h"
+#include "window/open_focus.h"
 
 namespace platform::detail {
 
@@ -114,13 +117,8 @@ class FormWindow : public QWidget, public ControlBase, public SeenWindow {
   // Once the program has opened its form: the border strips of the last open
   // that no WindowFrame 4 of this one claimed go.
   void drop_spare_border();
-  // The window is being hidden under the pointer, which has been told that it
-  // left: the window system's own word of it, which may come after the window
-  // is shown again, is not passed on.
+  // See HandleWatch.
   void ignore_late_leave();
-  // The window has been asked to show and be activated: if Qt still takes it
-  // for the focus window of its last open, its widgets are activated when the
-  // window system shows it.
   void activate_when_exposed();
   // Just before the window shows, as a new one would: nothing is under the
   // pointer yet (the window system says when it enters), the window system
@@ -170,16 +168,6 @@ class FormWindow : public QWidget, public ControlBase, public SeenWindow {
   void apply_frame();
   Qt::WindowFlags frame_flags() const noexcept;
   void apply_cursor();
-  // Qt gave the window itself the focus as the show activated it, although
-  // the program had chosen a control before: the control gets it.
-  void focus_chosen_control();
-  // Qt took the hidden window for the active one: the show's own activation
-  // must be news to it.
-  void drop_stale_activation();
-  void watch_handle();
-  bool handle_event(QWindow* handle, QEvent* event);
-  void place_border();
-  bool background_at(QPoint at) const;
   void raise_mouse(Event event, Qt::MouseButton button, Qt::MouseButtons buttons,
                    Qt::KeyboardModifiers modifiers, QPointF at);
   bool key_pressed(QObject* watched, class QKeyEvent* key);
@@ -193,18 +181,13 @@ class FormWindow : public QWidget, public ControlBase, public SeenWindow {
   bool position_set_ = false;
   bool seen_ = false;
   bool applying_ = false;  // our own move/resize in progress
-  // What the window's handle is watched for (watch_handle).
-  bool late_leave_ = false;
-  bool activate_when_exposed_ = false;
-  QPointer<QWidget> chosen_focus_;  // noted by prepare_show
-  bool background_press_ = false;
+  HandleWatch handle_watch_{this};
+  OpenFocus open_focus_;
+  BackgroundPress background_{this};
   bool had_pointer_ = false;
-  const QEvent* last_key_ = nullptr;  // a key press already raised while it propagates
-  std::uint64_t last_key_time_ = 0;
-  int last_key_qt_ = 0;
-  std::array<QWidget*, 4> border_{};  // the thin border of WindowFrame 4
-  bool border_spare_ = false;         // kept from the last open, not claimed yet
-  BoxCells cells_{this};              // the boxes on the form itself
+  FormKeys keys_;
+  FrameBorder border_;
+  BoxCells cells_{this};  // the boxes on the form itself
 };
 
 }  // namespace platform::detail
