@@ -29,6 +29,8 @@
 //   app_*             the same cold and memory figures for pick_app, an
 //                     ordinary application whose button calls pick_date,
 //                     against peer_pick_app, the same with QCalendarWidget.
+//   cold_open_ir      the cold open in instructions: one start of each side
+//                     under callgrind, offscreen, threads included.
 //   start_allocations Tornel started 40 times to its main form, the heap
 //                     counted: the most allocations of a start / the fewest.
 //
@@ -37,7 +39,8 @@
 // (ours / peer, median of the pairs' ratios) against its goal, the Xvfb figure
 // first. bench/README.md says what each figure compares and what tilts it.
 //
-//   bench_dialog [--platform=both|xvfb|offscreen] [--warm-only|--fresh-only] [benchmark flags]
+//   bench_dialog [--platform=both|xvfb|offscreen] [--warm-only|--fresh-only] [--no-callgrind]
+//                [benchmark flags]
 //   QT_QPA_PLATFORM=xcb bench_dialog --warm      # the in-process pairs alone
 //
 // Run it where the build puts it: libVismarc.so, Tornel, the peer program and
@@ -843,10 +846,63 @@ void run_starts(const Programs& programs, const Platform& p) {
   g_figures["start_allocations"][p.name] = {high / low, high, low};
 }
 
+// The cold open in instructions: one start of each side to the calendar's
+// first frame under callgrind, offscreen (the count does not wait for a
+// display, and a start makes the same allocations each time there), threads
+// included. Wall time on a busy machine moves with the load; this does not.
+void run_instructions(const Programs& programs, const ProgramPair& pair, const Platform& p) {
+  const std::string valgrind = bench::find_on_path("valgrind");
+  if (valgrind.empty()) {
+    std::printf("\n%s in instructions: skipped (no valgrind on PATH)\n", pair.says);
+    return;
+  }
+  std::printf("\n=== the cold open in instructions (callgrind), %s: %s\n", p.name.c_str(),
+              pair.says);
+  double counted[2] = {0, 0};
+  for (const bool ours : {true, false}) {
+    char dir[] = "/tmp/bench_dialog_callgrind.XXXXXX";
+    if (mkdtemp(dir) == nullptr) {
+      std::printf("  no folder for callgrind's output; no figure\n");
+      return;
+    }
+    const std::string out = std::string(dir) + "/callgrind.out";
+    std::vector<std::string> env = p.env;
+    env.push_back("LD_PRELOAD=" + programs.probe());
+    env.push_back(std::string("BENCH_CLICK=") + (ours ? pair.ours_click : pair.peer_click));
+    env.push_back("BENCH_MAIN_FORM_ONLY");
+    env.push_back("BENCH_WATCHDOG_SECONDS=300");
+    const char* name = ours ? pair.ours : pair.peer;
+    const bench::ChildOutput run = bench::run_child(
+        {valgrind, "--tool=callgrind", "--callgrind-out-file=" + out, programs.path(name)}, env,
+        bench::Output::kMerged);
+    double total = -1;
+    if (FILE* f = std::fopen(out.c_str(), "r")) {
+      char line[512];
+      while (std::fgets(line, sizeof line, f) != nullptr) {
+        if (std::sscanf(line, "summary: %lf", &total) == 1) break;
+      }
+      std::fclose(f);
+    }
+    std::remove(out.c_str());
+    rmdir(dir);
+    const std::string dialog =
+        std::string(" dialog=") + (ours ? pair.ours_dialog : pair.peer_dialog) + "\n";
+    if (!run.ok || total <= 0 || run.text.find(dialog) == std::string::npos) {
+      std::printf("  %s under callgrind said:\n%s\n", name, run.text.c_str());
+      return;
+    }
+    counted[ours ? 0 : 1] = total;
+  }
+  std::printf("  process start -> calendar's first frame  %s %.1f M  %s %.1f M instructions\n",
+              pair.ours, counted[0] / 1e6, pair.peer, counted[1] / 1e6);
+  g_figures[std::string(pair.prefix) + "cold_open_ir"][p.name] = {counted[0] / counted[1],
+                                                                  counted[0], counted[1]};
+}
+
 // A page of a file written moments ago is dirty in the page cache until it
 // is written back, and smaps counts it as Private_Dirty of every process
 // that maps it alone: a program built just now would carry its own code.
-void run_processes(const Programs& programs, const Platform& p) {
+void run_processes(const Programs& programs, const Platform& p, bool count_instructions) {
   sync();
   for (const ProgramPair* pair : {&kTornel, &kPickApp}) {
     if (!programs.present(*pair)) {
@@ -869,6 +925,7 @@ void run_processes(const Programs& programs, const Platform& p) {
       }
     }
     run_memory(programs, *pair, p);
+    if (p.name == "offscreen" && count_instructions) run_instructions(programs, *pair, p);
   }
   if (programs.present(kTornel)) run_starts(programs, p);
 }
@@ -891,6 +948,7 @@ constexpr Row kRows[] = {
     {"cold_open", "cold open from process start / peer program", kColdOpenGoal},
     {"main_form", "main form's first frame / peer's main window", kNoGoal},
     {"cold_open_bus", "the same, a session bus running / peer", kColdOpenGoal},
+    {"cold_open_ir", "cold open in instructions (callgrind) / peer", kColdOpenGoal, true},
     {"main_form_bus", "its main form's first frame / peer's", kNoGoal},
     {"private_dirty", "Private_Dirty, calendar open / peer", kMemoryGoal, true},
     {"heap_peak", "peak heap, calendar open / peer", kMemoryGoal, true},
@@ -899,6 +957,7 @@ constexpr Row kRows[] = {
     {"app_cold_open", "pick_app: start to calendar / Qt calendar app", kColdOpenGoal},
     {"app_main_form", "pick_app: its window's first frame / peer's", kNoGoal},
     {"app_cold_open_bus", "pick_app, a session bus running / peer", kColdOpenGoal},
+    {"app_cold_open_ir", "pick_app in instructions (callgrind) / peer", kColdOpenGoal, true},
     {"app_main_form_bus", "pick_app's window, a session bus / peer's", kNoGoal},
     {"app_private_dirty", "pick_app: Private_Dirty, calendar open / peer", kMemoryGoal, true},
     {"app_heap_peak", "pick_app: peak heap, calendar open / peer", kMemoryGoal, true},
@@ -954,6 +1013,7 @@ int driver_main(int argc, char** argv) {
   std::string which = "both";
   bool warm_only = false;
   bool fresh_only = false;          // the fresh processes alone
+  bool count_instructions = true;   // the cold open under callgrind too
   std::vector<std::string> passed;  // for the benchmark library, in the warm children
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
@@ -963,6 +1023,8 @@ int driver_main(int argc, char** argv) {
       warm_only = true;
     } else if (a == "--fresh-only") {
       fresh_only = true;
+    } else if (a == "--no-callgrind") {
+      count_instructions = false;
     } else {
       passed.emplace_back(a);
     }
@@ -988,7 +1050,7 @@ int driver_main(int argc, char** argv) {
   }
   if (!warm_only) {
     for (const Platform& p : platforms) {
-      run_processes(programs, p);
+      run_processes(programs, p, count_instructions);
     }
   }
   print_summary(platforms);

@@ -34,7 +34,15 @@
 
 namespace {
 
-constexpr unsigned kWatchdogSeconds = 20;  // a program that never shows its dialog is killed
+// A program that never shows its dialog is killed; BENCH_WATCHDOG_SECONDS
+// gives a run under an instruction counter, many times slower, more time.
+constexpr unsigned kWatchdogSeconds = 20;
+
+unsigned watchdog_seconds() {
+  const char* given = std::getenv("BENCH_WATCHDOG_SECONDS");
+  const int seconds = given != nullptr ? std::atoi(given) : 0;
+  return seconds > 0 ? static_cast<unsigned>(seconds) : kWatchdogSeconds;
+}
 
 long long now_ns() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -155,7 +163,7 @@ Probe* Probe::probe() {
 
 // Called by QCoreApplication's constructor, in whichever program this is loaded into.
 void start() {
-  alarm(kWatchdogSeconds);
+  alarm(watchdog_seconds());
   g_probe = new Probe;
 }
 
