@@ -20,7 +20,8 @@ skip() {
 inside=(timeout -k 5 100 dbus-run-session -- bash "$0" "$tornel")
 case "${2:-}" in
   "")
-    for tool in orca Xvfb dbus-run-session dbus-send xdotool localedef timeout realpath; do
+    for tool in orca Xvfb dbus-run-session dbus-send dbus-update-activation-environment xdotool \
+      xwininfo localedef timeout realpath; do
       command -v "$tool" >/dev/null 2>&1 || skip "no $tool"
     done
     [ -x "$launcher" ] || skip "no $launcher"
@@ -136,13 +137,26 @@ for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n 1 "$work/display")"
 
 # The session bus starts the accessibility bus when it is first asked for it:
-# one launcher, which ends with the session bus.
-bus_up() {
-  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-    org.a11y.Bus.GetAddress >/dev/null 2>&1
+# one launcher, which ends with the session bus. Started with the bus's own
+# environment, it would put its socket in the user's real cache folder, named
+# by the display's number, where another run's launcher replaces it.
+dbus-update-activation-environment HOME XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_CACHE_HOME \
+  XDG_DATA_HOME DISPLAY || fail "the session bus did not take the test's environment"
+a11y_address() {
+  dbus-send --session --print-reply=literal --reply-timeout=2000 --dest=org.a11y.Bus \
+    /org/a11y/bus org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' '
 }
-for _ in $(seq 200); do bus_up && break; sleep 0.05; done
-bus_up || skip "the accessibility bus did not start"
+for _ in $(seq 200); do address=$(a11y_address) && [ -n "$address" ] && break; sleep 0.05; done
+[ -n "$address" ] || skip "the accessibility bus did not start"
+# Its registry, which every program registers with as it starts, is started
+# now, before Orca and Tornel wait on it for their first call.
+registry_up() {
+  dbus-send --bus="$address" --print-reply --reply-timeout=2000 \
+    --dest=org.a11y.atspi.Registry /org/a11y/atspi/accessible/root \
+    org.freedesktop.DBus.Peer.Ping >/dev/null 2>&1
+}
+for _ in $(seq 100); do registry_up && break; sleep 0.1; done
+registry_up || fail "the accessibility registry did not answer"
 
 # Orca's debug log is an ordinary buffered file: a quiet Orca would hold its
 # last utterances back for good. Its customizations, which it loads from its
@@ -156,17 +170,41 @@ EOF
 # No speech server: Orca would try to start one at each speech setting (the
 # spawn command is the one it runs), and what it would have said is in the log
 # all the same.
-SPEECHD_CMD=/bin/false LOCPATH=$work/locale LANG=es_ES.UTF-8 LANGUAGE=es \
-  orca --debug-file "$log" -u "$work/prefs" </dev/null >"$work/orca.out" 2>&1 &
-pids+=($!)
-# Its first utterance, "Lector de pantalla activado.", once it listens.
-wait_said 40 0 "" || fail "Orca did not start: $(head -c 400 "$work/orca.out")"
+start_orca() {
+  SPEECHD_CMD=/bin/false LOCPATH=$work/locale LANG=es_ES.UTF-8 LANGUAGE=es \
+    orca --debug-file "$log" -u "$work/prefs" </dev/null >"$work/orca.out" 2>&1 &
+  orca_pid=$!
+  pids+=("$orca_pid")
+}
+start_orca
+# Its first utterance, "Lector de pantalla activado.", once it listens. On a
+# loaded machine its registration on the accessibility bus may time out, and
+# Orca ends: a second start, once.
+if ! wait_said 30 0 ""; then
+  kill "$orca_pid" 2>/dev/null
+  wait "$orca_pid" 2>/dev/null
+  mv "$work/orca.out" "$work/orca.out.first"
+  start_orca
+  wait_said 30 0 "" || fail "Orca did not start: $(head -c 400 "$work/orca.out")"
+fi
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
 (cd "$work" && exec "$tornel" --keyboard >"$work/tornel.log" 2>&1 </dev/null) &
 pids+=($!)
-# The window, then the field that has the focus, with what it holds.
-wait_said 40 0 "05/04/2023" || fail "Orca did not read Tornel's focused date field"
+# The window, then the field that has the focus, with what it holds. On a
+# loaded machine the window may be active before Qt's accessibility has
+# connected, and so go untold: with no window manager here to do it, the test
+# then takes the window system's focus away from the window and gives it back,
+# as a user switching windows would, and Orca hears the window again.
+if ! wait_said 15 0 "05/04/2023"; then
+  root=$(xwininfo -root 2>/dev/null | awk '/Window id:/ {print $4}')
+  window=$(timeout 5 xdotool search --onlyvisible --name '^Ejemplo Trevalo$' 2>/dev/null | head -n 1)
+  [ -n "$root" ] && [ -n "$window" ] || fail "Tornel's window did not show"
+  timeout 5 xdotool windowfocus --sync "$root"
+  sleep 1  # Qt holds a lost focus back a moment, for it to come back unseen
+  timeout 5 xdotool windowfocus --sync "$window"
+  wait_said 25 0 "05/04/2023" || fail "Orca did not read Tornel's focused date field"
+fi
 
 # Tab until Orca names the date bar; every stop on the way is spoken.
 found=""
