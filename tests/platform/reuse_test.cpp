@@ -243,6 +243,9 @@ TEST_P(ReopenTest, IsWhatANewBuildIsToTheUserAndTheHandlers) {
   };
   for (const auto& c : counts) EXPECT_EQ(reused.log.*c.field, fresh.log.*c.field) << c.name;
   EXPECT_STREQ(reused.log.click_order, fresh.log.click_order);
+  EXPECT_STREQ(reused.log.caption_at_open, fresh.log.caption_at_open);
+  EXPECT_STREQ(reused.log.name_at_open, fresh.log.name_at_open);
+  EXPECT_EQ(reused.log.face_at_open, fresh.log.face_at_open);
   EXPECT_EQ(reused.log.dbl_clicks, 0) << "the double click paired with a click of the last open";
   EXPECT_EQ(reused.log.clicks, 1) << "the double click's own release, as a first press's, only";
   EXPECT_EQ(reused.log.timers, 0) << "the last open's timer still ran";
@@ -258,6 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Nothing done between: at the same scale again.
                       Reopening{"ScaledTwice", "SIZE", close_at_once, "SIZE"},
                       Reopening{"AsItWas", "", close_at_once, ""},
+                      // What FormOpen reads of a box the last open changed.
+                      Reopening{"ReadByItsFormOpen", "", change_everything, "READ"},
                       Reopening{"AfterOneAboveAnotherWindow", "", above_another_window, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -81,6 +81,14 @@ class FORMRT_INTERNAL BoxCell : public QObject, public BoxFace, public ControlBa
  protected:
   void reset_kind() override { pointer_.reset(); }
   bool kind_reset_keeps_shown(int) const override { return true; }
+  // Its face (caption, fonts, colours, border, icon) and what it tells
+  // assistive technology: a program writes them at every open of a dialog.
+  bool kind_defers(int slot) const override {
+    namespace box = platform::box;
+    return (slot >= box::slot::caption && slot <= box::slot::backshadow) ||
+           slot == box::slot::tool_tip_text || slot == box::slot::accessible_name ||
+           slot == box::slot::accessible_description;
+  }
   QSize face_size() const override { return rect_.size(); }
   qreal face_dpr() const override;
   int face_dpi() const override;

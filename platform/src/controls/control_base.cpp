@@ -109,16 +109,22 @@ void ControlBase::end_build() {
   apply_scale();
 }
 
-void ControlBase::reset(const Kind& kind, std::uint64_t given) {
+std::uint64_t ControlBase::reset(const Kind& kind, std::uint64_t given) {
   building_ = true;
   visibility_pending_ = false;
   release_kind();
   // Through each row's own write, so that the widget follows as for any write;
   // a row the layout gives is left to the layout's write that follows.
+  std::uint64_t owed = 0;
   for (const PropertyDef& def : kind.properties) {
     if (def.row == nullptr || (given >> def.slot & 1u) != 0) continue;
     const void* initial = def.row->initial();
-    if (!def.row->holds(*this, initial)) def.row->write(*this, initial);
+    if (def.row->holds(*this, initial)) continue;
+    if (kind_defers(def.slot)) {
+      owed |= std::uint64_t{1} << def.slot;
+    } else {
+      def.row->write(*this, initial);
+    }
   }
   reset_kind();
   shows_its_fields_ = true;
@@ -133,6 +139,7 @@ void ControlBase::reset(const Kind& kind, std::uint64_t given) {
       w->setAutoFillBackground(false);
     }
   }
+  return owed;
 }
 
 void ControlBase::apply_scale() {

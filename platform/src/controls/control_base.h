@@ -97,7 +97,14 @@ class FORMRT_INTERNAL ControlBase {
   // row, but those its layout writes again (`given`, a bit per slot); the
   // widget's colours as a new one's when a handler wrote any; and what no
   // property holds (a press, an edit's undo history) as in a new control.
-  void reset(const Kind& kind, std::uint64_t given);
+  // A row its kind lets wait (kind_defers) is not written but returned, a bit
+  // per slot: its form writes it once its program has had its say.
+  std::uint64_t reset(const Kind& kind, std::uint64_t given);
+  // Whether the row in `slot` may hold its last open's value until its
+  // form's FormOpen has run: what it does on a write stays in the control (no
+  // event, no place, no focus), so a program that writes it there anyway
+  // makes the one write, and nothing reads it there but the program.
+  virtual bool kind_defers(int) const { return false; }
   // Whether, since its last reset(), what it shows of the row in `slot`
   // follows its field, so that the row, holding the layout's value already,
   // needs no write again: not where the reset put the widget's colours back,

@@ -22,6 +22,7 @@ struct Target {
   FormInstance* form = nullptr;
   const FormObject* object = nullptr;
   const std::string* name = nullptr;
+  std::size_t id = 0;
 };
 
 // The object a handle addresses, or nothing after reporting why not.
@@ -40,8 +41,8 @@ std::optional<Target> target(const ObjectTable* table, std::int32_t id, std::str
     report("no object " + std::to_string(id) + " on form " + form->program(), where);
     return std::nullopt;
   }
-  return Target{form, &form->objects()[static_cast<std::size_t>(id)],
-                &form->layout().objects[static_cast<std::size_t>(id)].full_name};
+  const auto at = static_cast<std::size_t>(id);
+  return Target{form, &form->objects()[at], &form->layout().objects[at].full_name, at};
 }
 
 // The target of a method that acts on the window (a focus move, a repaint, an
@@ -66,6 +67,7 @@ void write_checked(const Target& t, const PropertyDef& def, const Input& in, con
   if (in.type == ValueType::Text && def.type == ValueType::Text && !def.font) {
     const QString text = QString::fromUtf8(in.text.data(), static_cast<qsizetype>(in.text.size()));
     CallScope call(where);
+    t.form->forgive(t.id, def.slot);
     def.write(control, &text);
     return;
   }
@@ -84,6 +86,7 @@ void write_checked(const Target& t, const PropertyDef& def, const Input& in, con
     return;
   }
   CallScope call(where);
+  t.form->forgive(t.id, def.slot);
   def.write(control, value->constData());
 }
 
@@ -131,6 +134,7 @@ std::optional<std::pair<QVariant, const PropertyDef*>> read(const ObjectTable* t
   const PropertyDef* def = property_of(*t, property, where);
   if (def == nullptr) return std::nullopt;
   out = *t;
+  t->form->settle(t->id, def->slot);
   return std::make_pair(def->read(*t->object->control), def);
 }
 

@@ -8,6 +8,7 @@
 #include <QMetaObject>
 #include <QWindow>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <deque>
 
@@ -112,12 +113,13 @@ void FormInstance::park() {
   if (QWindow* handle = window_->windowHandle()) wait_until_taken_down(handle);
   building_ = true;
   const Layout& layout = *layout_;
+  owed_.assign(objects_.size(), 0);
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     // As built: update_focus_chain takes those outside the window out again.
     if (QWidget* w = objects_[i].control->widget(); w != nullptr && i < focus_policies_.size()) {
       if (i > 0 && w->focusPolicy() != focus_policies_[i]) w->setFocusPolicy(focus_policies_[i]);
     }
-    objects_[i].control->reset(*objects_[i].kind, layout.objects[i].given_slots);
+    owed_[i] = objects_[i].control->reset(*objects_[i].kind, layout.objects[i].given_slots);
   }
   focus_policies_.clear();
   // The scale stays, with the window's font that goes with it: build() finds
@@ -152,10 +154,10 @@ void FormInstance::build() {
   window_->set_designed_size(designed);
   window_->set_layout_width(designed.width());
   window_->set_layout_height(designed.height());
-  write_layout_again(*window_, layout.objects[0]);
+  write_layout_again(0);
   for (std::size_t i = 1; i < layout.objects.size(); ++i) {
     if (again) {
-      write_layout_again(*objects_[i].control, layout.objects[i]);
+      write_layout_again(i);
     } else {
       make_control(i);
     }
@@ -200,10 +202,44 @@ void FormInstance::make_control(std::size_t i) {
 // layout's value already, and shows it, is as a new build left it. Most of a
 // kept form's rows are, open after open; only those its program changed are
 // written. A window made just now was never reset and takes every row.
-void FormInstance::write_layout_again(ControlBase& control, const LayoutObject& o) {
+void FormInstance::write_layout_again(std::size_t id) {
   const Layout& layout = *layout_;
-  for (const LayoutProperty& p : o.properties) {
-    if (!control.shows_field(p.slot) || !layout.holds(control, p)) layout.write(control, p);
+  ControlBase& control = *objects_[id].control;
+  for (const LayoutProperty& p : layout.objects[id].properties) {
+    const int slot = p.slot;
+    if (control.shows_field(slot)) {
+      if (layout.holds(control, p)) continue;
+      if (control.kind_defers(slot)) {
+        owed_[id] |= std::uint64_t{1} << slot;
+        continue;
+      }
+    }
+    layout.write(control, p);
+  }
+}
+
+// A row owed at this open gets what a new build gave it: the layout's value,
+// or the default of its row.
+void FormInstance::settle(std::size_t id, int slot) {
+  if (id >= owed_.size() || slot < 0 || (owed_[id] >> slot & 1u) == 0) return;
+  owed_[id] &= ~(std::uint64_t{1} << slot);
+  const Layout& layout = *layout_;
+  ControlBase& control = *objects_[id].control;
+  for (const LayoutProperty& p : layout.objects[id].properties) {
+    if (p.slot == slot) {
+      layout.write(control, p);
+      return;
+    }
+  }
+  const PropertyDef& def = objects_[id].kind->properties[static_cast<std::size_t>(slot)];
+  def.row->write(control, def.row->initial());
+}
+
+void FormInstance::settle_all() {
+  for (std::size_t id = 0; id < owed_.size(); ++id) {
+    for (std::uint64_t rest = owed_[id]; rest != 0; rest &= rest - 1) {
+      settle(id, std::countr_zero(rest));
+    }
   }
 }
 
@@ -356,6 +392,7 @@ void FormInstance::run(bool modal, const FormInstance* caller, QWindow* owner) {
 bool FormInstance::open(bool modal, const FormInstance* caller, QWindow* owner) {
   EventArgs args;
   dispatch(0, Event::FormOpen, args);
+  settle_all();
   window_->drop_spare_border();
   if (ended_) return false;
   // The window system keeps a dialog above the form it was run from, or
@@ -397,6 +434,7 @@ void FormInstance::window_deactivated() {
 
 void FormInstance::child_opened() {
   // The caller's window is seen again while the new form runs.
+  settle_all();
   window_in_sync();
   activation_.child_opened();
 }

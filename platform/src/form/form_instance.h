@@ -128,10 +128,21 @@ class FormInstance final : public ControlContext, public WindowContext {
   void child_opened();
   void child_closed();
 
+  // A kept form's rows that may wait for its program (ControlBase::kind_defers)
+  // and no longer hold what a new build gives them are owed that value until
+  // FormOpen has run: a row the program writes there takes the program's
+  // value in one write, a row it reads is settled first, and the rest are
+  // settled when FormOpen returns (or a modal form opens from it).
+  void forgive(std::size_t id, int slot) noexcept {
+    if (id < owed_.size() && slot >= 0) owed_[id] &= ~(std::uint64_t{1} << slot);
+  }
+  void settle(std::size_t id, int slot);
+
  private:
   void take_table();
+  void settle_all();
   void make_control(std::size_t id);
-  void write_layout_again(ControlBase& control, const LayoutObject& o);
+  void write_layout_again(std::size_t id);
   void give_back_table();
   void order_tabs();
   void scale_now();
@@ -142,6 +153,7 @@ class FormInstance final : public ControlContext, public WindowContext {
   FormWindow* window_ = nullptr;
   std::vector<FormObject> objects_;
   std::vector<Qt::FocusPolicy> focus_policies_;  // as each control was built
+  std::vector<std::uint64_t> owed_;              // per object, a bit per slot
   QEventLoop* loop_ = nullptr;
   std::function<void()> ended_hook_;
   qreal scale_ = 1.0;

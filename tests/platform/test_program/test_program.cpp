@@ -5,6 +5,7 @@
 
 #include "tests/platform/test_program/test_program.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -139,6 +140,16 @@ void open(Prueba& p, platform::EventArgs&) {
   }
   if (p.action("TIMER")) {
     p.form.control("TIMER1").set_number("Interval", 20);
+    return;
+  }
+  if (p.action("READ")) {
+    const platform::Control uno = p.form.control("Box-Uno");
+    const auto keep = [](char(&to)[16], const std::string& text) {
+      std::snprintf(to, sizeof to, "%s", text.c_str());
+    };
+    keep(g_log.caption_at_open, uno.get(platform::box::caption));
+    keep(g_log.name_at_open, uno.get(platform::box::accessible_name));
+    g_log.face_at_open = uno.get(platform::box::frontcolor);
     return;
   }
   if (p.action("NESTED")) return;  // the test runs T-PRUEBA again from a click

@@ -64,6 +64,11 @@ struct PruebaLog {
   // PROPS: rounds of alternating writes, and read-backs that gave another value.
   int prop_rounds = 0;
   int prop_mismatches = 0;
+  // READ: Box-Uno as FormOpen read it, its caption (which the layout gives),
+  // its AccessibleName (which it does not) and its face.
+  char caption_at_open[16] = {};
+  char name_at_open[16] = {};
+  std::uint32_t face_at_open = 0;
 };
 FORMRT_MODULE_EXPORT PruebaLog* prueba_log();
 // Writes the Left of the form through the handle the program kept from the last
