@@ -170,4 +170,5 @@ def main():
     print(f"screen reader: Tornel, its buttons and the calendar of {spoken(datetime.date.today())} read as expected")
 
 
-main()
+if __name__ == "__main__":
+    main()

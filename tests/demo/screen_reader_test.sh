@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Tornel read as a screen reader reads it: in a private X server, on a private
 # D-Bus session bus with the accessibility bus started, the calendar opened by
-# real input from outside, the tree read through AT-SPI (screen_reader_read.py).
+# real input from outside, the tree read through AT-SPI (screen_reader_read.py),
+# then Tornel worked by Tab, Return and AT-SPI's actions in both modes, what
+# AT-SPI tells listened to (screen_reader_act.py).
 # Skips (exit 77) with the reason when a piece of that is missing here.
 #   screen_reader_test.sh TORNEL
 set -u
@@ -54,14 +56,29 @@ for _ in $(seq 100); do bus_up && break; sleep 0.05; done
 bus_up || skip "the accessibility bus did not start"
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
-(cd "$work" && exec "$tornel" >"$work/tornel.log" 2>&1) &
-tornel_pid=$!
-pids+=("$tornel_pid")
-
-/usr/bin/python3 "$here/screen_reader_read.py" "$tornel_pid"
-status=$?
-if [ "$status" -ne 0 ]; then
+# Tornel started with `options`, then `script` (a Python file here) run with
+# its process id and `args`; the first failure ends the test with Tornel's output.
+with_tornel() {
+  local options=$1 script=$2
+  shift 2
+  # shellcheck disable=SC2086  # the options are words
+  (cd "$work" && exec "$tornel" $options >"$work/tornel.log" 2>&1) &
+  local tornel_pid=$!
+  pids+=("$tornel_pid")
+  /usr/bin/python3 "$here/$script" "$tornel_pid" "$@"
+  local status=$?
+  if [ "$status" -eq 0 ]; then
+    # Each script ends Tornel; one that does not is stopped before the next.
+    for _ in $(seq 100); do kill -0 "$tornel_pid" 2>/dev/null || break; sleep 0.05; done
+    kill "$tornel_pid" 2>/dev/null
+    wait "$tornel_pid" 2>/dev/null
+    return 0
+  fi
   echo "--- Tornel's output"
   cat "$work/tornel.log"
-fi
-exit "$status"
+  exit "$status"
+}
+
+with_tornel "" screen_reader_read.py
+with_tornel "" screen_reader_act.py plain
+with_tornel --keyboard screen_reader_act.py keyboard
