@@ -13,7 +13,6 @@
 
 #include "base/number_ranges.h"
 #include "controls/control_context.h"
-#include "window/frame_flags.h"
 #include "window/screen_geometry.h"
 #include "window/tab_order.h"
 #include "window/window_context.h"
@@ -84,10 +83,6 @@ void FormWindow::end_build() {
   if (position_set_) move(layout_left_, layout_top_);
   applying_ = false;
   apply_cursor();
-}
-
-QScreen* FormWindow::screen_of(const QWindow* window) {
-  return detail::screen_of(window);
 }
 
 void FormWindow::open_for_owner(bool owned, QScreen* screen) {
@@ -188,10 +183,6 @@ void FormWindow::frame(int& field, const int& v) {
   apply_size();
 }
 
-Qt::WindowFlags FormWindow::frame_flags() const noexcept {
-  return detail::frame_flags(window_frame_, owned_);
-}
-
 // New flags make Qt take down the window's native part; a hidden window takes
 // them when it shows, so that a kept form, whose frame goes back to its
 // default and comes again from its program, keeps the native window it had.
@@ -202,10 +193,6 @@ void FormWindow::apply_frame() {
   }
   border_.show_on(this, window_frame_ == 4);
   border_.place(size());
-}
-
-void FormWindow::drop_spare_border() {
-  border_.drop_spare();
 }
 
 void FormWindow::point(int& field, const int& v) {
@@ -412,10 +399,6 @@ void FormWindow::mark_focus(bool& field, const bool& v) {
   }
 }
 
-void FormWindow::ignore_late_leave() {
-  handle_watch_.ignore_late_leave();
-}
-
 void FormWindow::prepare_show() {
   // A kept window keeps Qt's word of the pointer from its last open, and its
   // native window the cursor of the control the pointer was last on.
@@ -423,10 +406,6 @@ void FormWindow::prepare_show() {
   for (QWidget* w : findChildren<QWidget*>()) w->setAttribute(Qt::WA_UnderMouse, false);
   if (QWindow* handle = windowHandle()) handle->setCursor(cursor());
   open_focus_.note(this);
-}
-
-void FormWindow::activate_when_exposed() {
-  handle_watch_.activate_when_exposed();
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {

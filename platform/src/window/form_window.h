@@ -26,8 +26,10 @@
 #include "window/background_press.h"
 #include "window/form_keys.h"
 #include "window/frame_border.h"
+#include "window/frame_flags.h"
 #include "window/handle_watch.h"
 #include "window/open_focus.h"
+#include "window/screen_geometry.h"
 
 namespace platform::detail {
 
@@ -80,7 +82,7 @@ class FormWindow : public QWidget, public ControlBase, public SeenWindow {
   QScreen* target_screen() const;
   // The screen most of `window` lies on, or the nearest to it when it lies on
   // none: Qt keeps a window on its last screen when its centre leaves them all.
-  static QScreen* screen_of(const QWindow* window);
+  static QScreen* screen_of(const QWindow* window) { return detail::screen_of(window); }
   // Places the window in the centre of its screen (no Left/Top given).
   void centre();
   // Gives the window the size it shows on its screen, which may be another
@@ -116,10 +118,10 @@ class FormWindow : public QWidget, public ControlBase, public SeenWindow {
   void settle_frame();
   // Once the program has opened its form: the border strips of the last open
   // that no WindowFrame 4 of this one claimed go.
-  void drop_spare_border();
+  void drop_spare_border() { border_.drop_spare(); }
   // See HandleWatch.
-  void ignore_late_leave();
-  void activate_when_exposed();
+  void ignore_late_leave() { handle_watch_.ignore_late_leave(); }
+  void activate_when_exposed() { handle_watch_.activate_when_exposed(); }
   // Just before the window shows, as a new one would: nothing is under the
   // pointer yet (the window system says when it enters), the window system
   // shows the form's own pointer over it until the pointer moves onto a
@@ -166,7 +168,9 @@ class FormWindow : public QWidget, public ControlBase, public SeenWindow {
 
   void apply_size();
   void apply_frame();
-  Qt::WindowFlags frame_flags() const noexcept;
+  Qt::WindowFlags frame_flags() const noexcept {
+    return detail::frame_flags(window_frame_, owned_);
+  }
   void apply_cursor();
   void raise_mouse(Event event, Qt::MouseButton button, Qt::MouseButtons buttons,
                    Qt::KeyboardModifiers modifiers, QPointF at);
