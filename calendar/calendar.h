@@ -31,6 +31,7 @@
 #include "engine/digits.h"
 #include "engine/month_grid.h"
 #include "vismarc/calendar_items.h"
+#include "vismarc/dd_mm_yyyy.h"
 #include "vismarc/dialog.h"
 #include "vismarc/formrt/form.h"
 #include "vismarc/formrt/program.h"
@@ -106,7 +107,7 @@ struct Calendar {
   void bind_items() { items.bind_items(); }
   void attach(platform::Form f);
 
-  engine::DdMmYyyy fecha() { return engine::DdMmYyyy{items.fecha_link.bytes()}; }
+  vismarc::DdMmYyyy fecha() { return vismarc::DdMmYyyy{items.fecha_link.bytes()}; }
   // The month on display.
   engine::YearMonth shown() { return fecha().year_month(); }
   // The button of `m`, or nullptr for a month outside 1 to 12.

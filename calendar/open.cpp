@@ -32,7 +32,7 @@ void apply_switch(const platform::SharedItem& item, const platform::Control& con
 // the day included. Without an answer from the clock the field stays as it is,
 // and the grid refuses its year 0.
 void take_initial_date(Calendar& s) {
-  engine::DdMmYyyy f = s.fecha();
+  vismarc::DdMmYyyy f = s.fecha();
   if (f.year.is_zero()) {
     if (const std::optional<std::int32_t> today = platform::clock_today()) {
       f.store(engine::Date::from_yyyymmdd(*today));

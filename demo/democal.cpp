@@ -9,6 +9,7 @@
 #include "engine/date.h"
 #include "engine/digits.h"
 #include "engine/names.h"
+#include "vismarc/dd_mm_yyyy.h"
 #include "vismarc/dialog.h"
 #include "vismarc/formrt/program.h"
 
@@ -36,7 +37,7 @@ void place_dialog_beside_form(const Democal& s, const vismarc::Placement& p) {
 // it now show, in words where they hold a date ("Fecha: jueves, 6 de abril de
 // 2023, semana 14"), as they stand otherwise.
 std::string date_heard(platform::SharedItem& fecha, int week) {
-  const engine::Date d = engine::DdMmYyyy{fecha.bytes()}.date();
+  const engine::Date d = vismarc::DdMmYyyy{fecha.bytes()}.date();
   if (!d.ok()) {
     const std::string_view t = fecha.text();  // as the field shows it: dd/MM/yyyy
     return "Fecha: " + std::string(t.substr(0, 2)) + "/" + std::string(t.substr(2, 2)) + "/" +

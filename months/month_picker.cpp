@@ -7,6 +7,7 @@
 
 #include "engine/date.h"
 #include "engine/names.h"
+#include "vismarc/dd_mm_yyyy.h"
 #include "vismarc/dialog.h"
 #include "vismarc/formrt/program.h"
 #include "vismarc/formrt/runtime.h"
@@ -19,8 +20,8 @@ using vismarc::kRestingFace;
 using vismarc::paint_normal;
 using vismarc::paint_selected;
 
-engine::DdMmYyyy fecha(MonthPicker& s) {
-  return engine::DdMmYyyy{s.items.fecha_link.bytes()};
+vismarc::DdMmYyyy fecha(MonthPicker& s) {
+  return vismarc::DdMmYyyy{s.items.fecha_link.bytes()};
 }
 
 // The month box of month m, or nullptr for a month outside 1 to 12: a caller's
@@ -44,7 +45,7 @@ const platform::Control* unselected_box(MonthPicker& s, int month) {
 // Takes today's month and year when the caller's year is zero or blank; the day
 // becomes "00" then. Without an answer from the clock FECHA-LINK stays as it is.
 void take_today_if_no_year(MonthPicker& s) {
-  engine::DdMmYyyy f = fecha(s);
+  vismarc::DdMmYyyy f = fecha(s);
   if (!f.year.is_zero()) return;
   const std::optional<std::int32_t> today = platform::clock_today();
   if (!today) return;
@@ -72,7 +73,7 @@ void open_form(MonthPicker& s, platform::EventArgs&) {
                         {items.left_link, items.top_link, items.width_link, items.height_link});
 
   take_today_if_no_year(s);
-  engine::DdMmYyyy f = fecha(s);
+  vismarc::DdMmYyyy f = fecha(s);
   // Kept as characters, so that Cancelar gives back exactly what was there.
   s.mes_anno_entrada.year.ref().assign(f.year.text());
   s.mes_anno_entrada.month.ref().assign(f.month.text());
@@ -136,7 +137,7 @@ void accept(MonthPicker& s, platform::EventArgs&) {
 }
 
 void cancel(MonthPicker& s, platform::EventArgs&) {
-  engine::DdMmYyyy f = fecha(s);
+  vismarc::DdMmYyyy f = fecha(s);
   f.month.assign(s.mes_anno_entrada.month.text());
   f.year.assign(s.mes_anno_entrada.year.text());
   s.ui.form.end_form(vismarc::kMonthPickerCancelled);

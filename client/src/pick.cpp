@@ -2,6 +2,7 @@
 // the program by name, read the items (and the month picker's result) back.
 
 #include "vismarc/pick.h"
+#include "vismarc/dd_mm_yyyy.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -268,7 +269,7 @@ void check_calendar(const CalendarOptions& options) {
 
 void write_calendar(const CalendarOptions& options) {
   CalendarItems& items = calendar_items();
-  engine::DdMmYyyy fecha{items.fecha_link.bytes()};
+  vismarc::DdMmYyyy fecha{items.fecha_link.bytes()};
   if (options.initial) {
     fecha.store(*options.initial);
   } else {
@@ -299,7 +300,7 @@ void check_month_picker(const MonthOptions& options) {
 
 void write_month_picker(const MonthOptions& options) {
   MonthPickerItems& items = month_items();
-  engine::DdMmYyyy fecha{items.fecha_link.bytes()};
+  vismarc::DdMmYyyy fecha{items.fecha_link.bytes()};
   if (options.initial) {
     fecha.store(Date{options.initial->year(), options.initial->month(), Day{1}});
   } else {
@@ -347,7 +348,7 @@ namespace detail {
 
 std::optional<PickedDate> calendar_answer() {
   CalendarItems& items = calendar_items();
-  engine::DdMmYyyy fecha{items.fecha_link.bytes()};
+  vismarc::DdMmYyyy fecha{items.fecha_link.bytes()};
   // Esc and a close request leave the week "00"; a pick writes 01 to 53.
   const engine::DigitsRef week{items.num_sem_link.bytes().data(), 2};
   if (week.value() == 0) return std::nullopt;
@@ -356,7 +357,7 @@ std::optional<PickedDate> calendar_answer() {
 
 std::optional<YearMonth> month_picker_answer(int result) {
   if (result == kMonthPickerCancelled) return std::nullopt;
-  return engine::DdMmYyyy{month_items().fecha_link.bytes()}.year_month();
+  return vismarc::DdMmYyyy{month_items().fecha_link.bytes()}.year_month();
 }
 
 std::uint64_t start_calendar(const CalendarOptions& options,
