@@ -31,6 +31,9 @@ class FORMRT_INTERNAL PanelControl : public QFrame, public ControlBase {
  protected:
   void reset_kind() override { cells_.reset(); }
   bool kind_reset_keeps_shown(int) const override { return true; }
+  // Its border is its own drawing (a dialog's program takes it off at each
+  // open); its colour is the widget's palette, which its children inherit.
+  bool kind_defers(int slot) const override { return slot == platform::panel::slot::border_style; }
   bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;

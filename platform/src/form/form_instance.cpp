@@ -205,10 +205,11 @@ void FormInstance::make_control(std::size_t i) {
 void FormInstance::write_layout_again(std::size_t id) {
   const Layout& layout = *layout_;
   ControlBase& control = *objects_[id].control;
+  const PropertyTable& rows = objects_[id].kind->properties;
   for (const LayoutProperty& p : layout.objects[id].properties) {
     const int slot = p.slot;
     if (control.shows_field(slot)) {
-      if (layout.holds(control, p)) continue;
+      if (layout.holds(control, rows[slot], p)) continue;
       if (control.kind_defers(slot)) {
         owed_[id] |= std::uint64_t{1} << slot;
         continue;

@@ -364,10 +364,11 @@ void Layout::write(ControlBase& control, const LayoutProperty& p) const {
   }
 }
 
-bool Layout::holds(const ControlBase& control, const LayoutProperty& p) const {
-  if (p.def().row == nullptr) return false;
-  const PropertyRow& row = *p.def().row;
-  switch (p.def().type) {
+bool Layout::holds(const ControlBase& control, const PropertyDef& def,
+                   const LayoutProperty& p) const {
+  if (def.row == nullptr) return false;
+  const PropertyRow& row = *def.row;
+  switch (def.type) {
     case ValueType::Text:
       return row.holds(control, &texts[p.value]);
     case ValueType::Number: {

@@ -57,8 +57,12 @@ struct Layout {
 
   // Writes `p` to `control`, which is of the kind `p` belongs to.
   void write(ControlBase& control, const LayoutProperty& p) const;
-  // Whether `control`, of the kind `p` belongs to, holds `p`'s value now.
-  bool holds(const ControlBase& control, const LayoutProperty& p) const;
+  // Whether `control`, of the kind `p` belongs to, holds `p`'s value now;
+  // `def` is p.def(), for a caller that has its kind at hand.
+  bool holds(const ControlBase& control, const LayoutProperty& p) const {
+    return holds(control, p.def(), p);
+  }
+  bool holds(const ControlBase& control, const PropertyDef& def, const LayoutProperty& p) const;
   // `p`'s value, of its property's type.
   FORMRT_INTERNAL QVariant value(const LayoutProperty& p) const;
 };
