@@ -65,7 +65,7 @@ with_tornel() {
   (cd "$work" && exec "$tornel" $options >"$work/tornel.log" 2>&1) &
   local tornel_pid=$!
   pids+=("$tornel_pid")
-  /usr/bin/python3 "$here/$script" "$tornel_pid" "$@"
+  /usr/bin/python3 -B "$here/$script" "$tornel_pid" "$@"
   local status=$?
   if [ "$status" -eq 0 ]; then
     # Each script ends Tornel; one that does not is stopped before the next.
