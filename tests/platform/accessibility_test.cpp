@@ -257,6 +257,47 @@ TEST(Accessible, ABoxReadsAsHeaderPickAndSelected) {
   EXPECT_TRUE(errors.empty()) << errors.joined();
 }
 
+// A control whose program answers Describe is asked for its texts when they
+// are read, and only then; what the handler writes is read at once and told
+// to no one. accessible_texts_changed() runs no handler while no one listens,
+// and while one does, tells each name and selected state that changed.
+TEST(Accessible, DescribeAsksTheProgramWhenReadAndTellsOnlyWhatChanged) {
+  ErrorLog errors;
+  run("DESCRIBE", [&](FormSession& s) {
+    const auto retell = [&](const char* marked) {
+      ASSERT_TRUE(s.object("CAMPO1")->setProperty("Text", QString::fromLatin1(marked)));
+      s.key(Qt::Key_R, "r");
+    };
+    retell("2");
+    EXPECT_EQ(log().describes, 0) << "no one read, no one listens";
+    EXPECT_EQ(s.text("Box-G(2)", "AccessibleName"), "");
+    EXPECT_EQ(accessible(s, "Box-G(2)")->text(QAccessible::Name).toStdString(), "Caja 2, marcada");
+    EXPECT_TRUE(accessible(s, "Box-G(2)")->state().selected);
+    EXPECT_GT(log().describes, 0);
+    EXPECT_EQ(accessible(s, "Box-Uno")->text(QAccessible::Name).toStdString(), "Uno")
+        << "a box whose program does not describe it reads its caption";
+    {
+      form_test::ListeningReader reader;
+      for (const char* box : {"Box-G(1)", "Box-G(2)", "Box-G(3)"}) {
+        accessible(s, box)->text(QAccessible::Name);
+        accessible(s, box)->state();
+      }
+      EXPECT_TRUE(reader.all().empty()) << "a read tells nothing";
+      retell("3");
+      EXPECT_EQ(reader.count("Box-G(2)", QAccessible::NameChanged), 1);
+      EXPECT_EQ(reader.count("Box-G(2)", QAccessible::StateChanged), 1);
+      EXPECT_EQ(reader.count("Box-G(3)", QAccessible::NameChanged), 1);
+      EXPECT_EQ(reader.count("Box-G(3)", QAccessible::StateChanged), 1);
+      EXPECT_FALSE(reader.told("Box-G(1)", QAccessible::NameChanged)) << "unchanged";
+      EXPECT_FALSE(reader.told("Box-Uno", QAccessible::NameChanged)) << "not described";
+      EXPECT_EQ(accessible(s, "Box-G(3)")->text(QAccessible::Name).toStdString(),
+                "Caja 3, marcada");
+    }
+    end_with_esc(s);
+  });
+  EXPECT_TRUE(errors.empty()) << errors.joined();
+}
+
 // The boxes on the form are children of the window's interface, among its
 // widgets in the order they were built, and found where the window draws them.
 TEST(Accessible, TheWindowsBoxesAreItsChildrenWhereTheyWereBuilt) {

@@ -162,6 +162,12 @@ void activate(Prueba&, platform::EventArgs&) {
 void key(Prueba& p, platform::EventArgs& a) {
   ++g_log.key_presses;
   g_log.last_key = a.key_code;
+  // DESCRIBE: 'r' says that what the Box-G group's texts follow has changed.
+  if (p.action("DESCRIBE") && a.key_code == 'r') {
+    p.form.accessible_texts_changed();
+    a.key_code = 0;
+    return;
+  }
   if (a.key_code == 27) p.form.end_form();
   if (a.key_code == 'x') a.key_code = 0;  // swallowed
 }
@@ -359,6 +365,18 @@ void group_leave(Prueba& p, platform::EventArgs& a) {
   p.form.control("Box-G", a.index).set_flag("backshadow", false);
 }
 
+// DESCRIBE: element i of Box-G reads "Caja i", marked and selected while
+// CAMPO1 holds i; in other actions the group is read by its captions.
+void group_describe(Prueba& p, platform::EventArgs& a) {
+  if (!p.action("DESCRIBE")) return;
+  ++g_log.describes;
+  const bool marked = p.campo1.number("Text") == a.index;
+  const platform::Control box = p.form.control("Box-G", a.index);
+  box.set(platform::box::accessible_name,
+          "Caja " + std::to_string(a.index) + (marked ? ", marcada" : ""));
+  box.set(platform::box::accessible_selected, marked);
+}
+
 void label_click(Prueba&, platform::EventArgs&) {
   note_click('C');
   ++g_log.label_clicks;
@@ -402,6 +420,7 @@ const H kTable[] = {
     {"Box-G", Event::DblClick, group_dbl},
     {"Box-G", Event::MouseEnter, group_enter},
     {"Box-G", Event::MouseLeave, group_leave},
+    {"Box-G", Event::Describe, group_describe},
     {"INFO1", Event::Click, label_click},
     {"INFO1", Event::DblClick, label_dbl},
     {"CAMPO1", Event::Change, campo1_change},

@@ -69,6 +69,8 @@ struct PruebaLog {
   char caption_at_open[16] = {};
   char name_at_open[16] = {};
   std::uint32_t face_at_open = 0;
+  // DESCRIBE: the Describe events that reached the Box-G group.
+  int describes = 0;
 };
 FORMRT_MODULE_EXPORT PruebaLog* prueba_log();
 // Writes the Left of the form through the handle the program kept from the last
