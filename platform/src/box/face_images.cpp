@@ -60,6 +60,9 @@ QImage read_face(const QImage& surface, const QRect& rect) {
         if (qAlpha(line[x]) != 0xFF) return {};
       }
     }
+    // Opaque, its pixels read the same as RGB32, which is copied onto the
+    // surface instead of blended (a surface under X is premultiplied).
+    face.reinterpretAsFormat(QImage::Format_RGB32);
   }
   return face;
 }
