@@ -8,7 +8,7 @@
 // on; from then on a box of that plate and caption is copied instead of drawn.
 // The copy is what the drawing was, on the same kind of surface, with the
 // same antialiasing, so nothing a user sees changes. What a copy holds:
-// nothing at a dialog's first frame (nothing was drawn twice yet), 2.5 KiB per
+// nothing at a dialog's first frame (nothing was drawn twice yet), 2 KiB per
 // box of a grid at a scale of 1, and never more than kMaxBytes (times the
 // square of the pixel ratio) in all.
 
@@ -48,8 +48,8 @@ class FaceImages {
   void clear();
 
  private:
-  // Room for a calendar's every number in each of its looks (some 140 boxes,
-  // 360 KiB at a scale of 1), times the square of the pixel ratio.
+  // Room for a calendar's every number in each of its looks (136 boxes,
+  // 260 KiB at a scale of 1), times the square of the pixel ratio.
   static constexpr qsizetype kMaxBytes = 512 * 1024;
   static constexpr qsizetype kMaxSeen = 4096;
 
