@@ -12,7 +12,7 @@ tornel=$(realpath "$1")
 launcher=/usr/libexec/at-spi-bus-launcher
 
 skip() {
-  echo "SKIP: $1 (the set-up installs orca, xvfb, dbus, at-spi2-core, xdotool, locales)"
+  echo "SKIP: $1 (the set-up installs orca, xvfb, dbus, at-spi2-core, xdotool, x11-utils, locales)"
   exit 77
 }
 
