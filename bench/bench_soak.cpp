@@ -118,11 +118,14 @@ void open_close_month_picker() {
   const long before = paints().paints();
   run("F-MESES", [&](QWidget* w) {
     paints().settle(w, before);
-    auto* cancel = w->findChild<QWidget*>(QStringLiteral("Box-BTNCan"));
+    // A Box is drawn by its container: no widget of its own, but a geometry
+    // in the window's coordinates.
+    QObject* cancel = w->findChild<QObject*>(QStringLiteral("Box-BTNCan"));
     if (cancel == nullptr) {
       fail("F-MESES has no Box-BTNCan");
     }
-    QTest::mouseClick(handle_of(w), Qt::LeftButton, {}, cancel->mapTo(w, cancel->rect().center()));
+    const QPoint at = cancel->property("geometry").toRect().center();
+    QTest::mouseClick(handle_of(w), Qt::LeftButton, {}, at);
   });
   if (caller().fecha_link.text() != "15112023") {
     fail("Cancelar did not end the month picker with its entry");
