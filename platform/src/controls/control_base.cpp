@@ -118,7 +118,7 @@ std::uint64_t ControlBase::reset(const Kind& kind, std::uint64_t given) {
   std::uint64_t owed = 0;
   for (const PropertyDef& def : kind.properties) {
     if (def.row == nullptr || (given >> def.slot & 1u) != 0) continue;
-    const void* initial = def.row->initial();
+    const void* initial = def.initial;
     if (def.row->holds(*this, initial)) continue;
     if (kind_defers(def.slot)) {
       owed |= std::uint64_t{1} << def.slot;

@@ -51,6 +51,8 @@ struct PropertyDef {
   // The row's accessors; Parent has a reader only.
   const PropertyRow* row = nullptr;
   void (*write_value)(ControlBase& control, const void* value) = nullptr;  // row->write
+  // row->initial(), asked once: a kept form's reset compares every row with it.
+  const void* initial = nullptr;
   QString (*parent_of)(const ControlBase& control) = nullptr;
 
   // Writes a value of the property's own type (QString, int, uint, bool),

@@ -73,6 +73,7 @@ Kind make_kind(const char* name, KindCode code, ControlBase* (*create)(QWidget*)
     def.type = row.type;
     def.row = &row;
     def.write_value = row.write;
+    def.initial = row.initial();
     const std::string_view k = def.name;
     def.font = k == "font" || k == "iconfont" || k == "Font";
     def.font_may_be_blank = k == "Font";
