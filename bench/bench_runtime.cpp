@@ -293,11 +293,11 @@ void Layout_Runtime(benchmark::State& state) {
   if (text == nullptr) return;
   for (auto _ : state) {
     auto result = platform::detail::parse_layout("F-CALENDARIO", *text);
-    if (!result.layout) {
-      state.SkipWithError(result.error.c_str());
+    if (!result) {
+      state.SkipWithError(result.why().c_str());
       break;
     }
-    benchmark::DoNotOptimize(result.layout->objects.data());
+    benchmark::DoNotOptimize((*result)->objects.data());
   }
 }
 
@@ -341,7 +341,7 @@ void Layout_Qt(benchmark::State& state) {
   const std::string& bytes = *layout;
   // Both sides must have read every section.
   const auto ours = platform::detail::parse_layout("F-CALENDARIO", bytes);
-  const std::size_t objects = ours.layout ? ours.layout->objects.size() : 0;
+  const std::size_t objects = ours ? (*ours)->objects.size() : 0;
   for (auto _ : state) {
     const std::vector<PeerSection> sections =
         read_loosely(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));

@@ -54,12 +54,13 @@ void check_refusal(std::string_view text, const std::string& error) {
 
   // The reader stopped at the first line it could not take.
   const LayoutResult before = parse_layout(kResource, before_line(text, line));
-  FUZZ_CHECK(before.layout || before.error.ends_with(kNoForm),
+  FUZZ_CHECK(before || before.why().ends_with(kNoForm),
              "refused at line " << line << " (" << error
-                                << ") but the lines before it are refused: " << before.error);
+                                << ") but the lines before it are refused: " << before.why());
   const LayoutResult upto = parse_layout(kResource, before_line(text, line + 1));
-  FUZZ_CHECK(upto.error == error, "the text up to the refused line is refused otherwise: "
-                                      << upto.error << " / " << error);
+  FUZZ_CHECK(!upto && upto.why() == error, "the text up to the refused line is refused otherwise: "
+                                               << (upto ? std::string("taken") : upto.why())
+                                               << " / " << error);
 }
 
 void check_consistent(const Layout& l) {
@@ -204,15 +205,15 @@ void check_same(const Layout& a, const Layout& b, const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const LayoutResult r = parse_layout(kResource, text);
-  FUZZ_CHECK(r.layout == nullptr || r.error.empty(), "a layout and an error: " << r.error);
-  if (!r.layout) {
-    check_refusal(text, r.error);
+  FUZZ_CHECK(r || !r.why().empty(), "a refusal without its reason");
+  if (!r) {
+    check_refusal(text, r.why());
     return 0;
   }
-  check_consistent(*r.layout);
-  const std::string again = written(*r.layout);
+  check_consistent(**r);
+  const std::string again = written(**r);
   const LayoutResult r2 = parse_layout(kResource, again);
-  FUZZ_CHECK(r2.layout != nullptr, "written back, refused: " << r2.error << "\n" << again);
-  check_same(*r.layout, *r2.layout, again);
+  FUZZ_CHECK(r2, "written back, refused: " << r2.why() << "\n" << again);
+  check_same(**r, **r2, again);
   return 0;
 }

@@ -163,21 +163,21 @@ void check_shown(QWidget* window) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   LayoutResult r = parse_layout(kResource, text);
-  for (int k = 0; !r.layout && k < kMaxDroppedLines; ++k) {
-    const int line = refused_line(r.error);
+  for (int k = 0; !r && k < kMaxDroppedLines; ++k) {
+    const int line = refused_line(r.why());
     if (line == 0) return 0;
     drop_line(text, line);
     r = parse_layout(kResource, text);
   }
-  if (!r.layout) return 0;
+  if (!r) return 0;
 
   fuzz::Reports reports;
-  g_layout = r.layout.get();
+  g_layout = r->get();
   g_reports = &reports;
   g_opened = 0;
   fuzz::ShownScript script(check_shown);
   {
-    platform::detail::FormInstance form({std::string(kResource), entry, nullptr, {}}, r.layout);
+    platform::detail::FormInstance form({std::string(kResource), entry, nullptr, {}}, *r);
     form.build();
     form.run(false, nullptr);
     FUZZ_CHECK(form.ended(), "the form did not end");

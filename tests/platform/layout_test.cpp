@@ -46,8 +46,8 @@ Visible = false
 
 TEST_F(LayoutTest, ParsesFormControlsGroupsAndValues) {
   auto r = parse_layout("F-X", kGood);
-  ASSERT_TRUE(r.layout) << r.error;
-  const auto& l = *r.layout;
+  ASSERT_TRUE(r) << r.why();
+  const auto& l = **r;
   ASSERT_EQ(l.objects.size(), 4u);
   EXPECT_EQ(l.design_width, 302);
   EXPECT_EQ(l.design_height, 345);
@@ -195,7 +195,7 @@ TEST_F(LayoutTest, NumbersAtTheEndsOfTheirRangesAreAccepted) {
                         "SmallChange = -1000000000\nLargeChange = 1000000000\n"
                         "Width = 16777215\nHeight = -16777215\n"
                         "[Box B]\nshadowcoloropacity = 100\n[Box C]\nshadowcoloropacity = 0\n");
-  EXPECT_TRUE(r.layout) << r.error;
+  EXPECT_TRUE(r) << r.why();
 }
 
 // The spellings a layout may use besides the plain ones: a byte order mark, CR LF,
@@ -206,8 +206,8 @@ TEST_F(LayoutTest, ReadsEverySpellingOfTheSameValues) {
                         "\xEF\xBB\xBF[Form F]\r\n\tWidth\t=\t+40\r\n[Label L]\r\nFont = \"\"\r\n"
                         "[ Panel \t P ]\nLeft = 0X1F\n[Box B(3)]\nParent = \"P\"\nLeft = -0x2\n"
                         "[Box B(1)]\nParent = P\nborder = 0\nbackshadow = 7\n");
-  ASSERT_TRUE(r.layout) << r.error;
-  const auto& l = *r.layout;
+  ASSERT_TRUE(r) << r.why();
+  const auto& l = **r;
   ASSERT_EQ(l.objects.size(), 5u);
   EXPECT_EQ(l.design_width, 40);
   EXPECT_EQ(l.value(l.objects[1].properties[0]).toString(), "");
@@ -228,11 +228,11 @@ class BadLayoutTest : public LayoutTest, public ::testing::WithParamInterface<Ba
 TEST_P(BadLayoutTest, IsRefusedNamingTheResourceTheLineAndTheEntry) {
   const BadLayout& c = GetParam();
   auto r = parse_layout("F-PRUEBA", c.text);
-  EXPECT_FALSE(r.layout);
+  ASSERT_FALSE(r);
   std::string expected = "layout \"F-PRUEBA\", line " + std::to_string(c.line);
   if (*c.entry != '\0') expected += std::string(", ") + c.entry;
   expected += ": ";
-  EXPECT_EQ(r.error, expected + c.message);
+  EXPECT_EQ(r.why(), expected + c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadLayoutTest, ::testing::ValuesIn(kBadLayouts),

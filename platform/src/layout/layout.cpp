@@ -56,7 +56,7 @@ class Parser {
       return failure("no [Form NAME] section");
     }
     end_section();
-    return {layout_, {}};
+    return std::shared_ptr<const Layout>(layout_);
   }
 
  private:
@@ -290,7 +290,7 @@ class Parser {
     std::string text = "layout \"" + layout_->resource + "\", line " + std::to_string(line_);
     if (entry_) text += ", [" + std::string(*entry_) + "]";
     text += ": " + why;
-    return {nullptr, std::move(text)};
+    return Failure{std::move(text)};
   }
 
   std::uint32_t text_index(const Value& v) {

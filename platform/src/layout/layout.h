@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/internal_api.h"
+#include "base/result.h"
 #include "controls/kinds.h"
 #include "vismarc/formrt/resources.h"
 
@@ -67,10 +68,9 @@ struct Layout {
   FORMRT_INTERNAL QVariant value(const LayoutProperty& p) const;
 };
 
-struct LayoutResult {
-  std::shared_ptr<const Layout> layout;  // nullptr on failure
-  std::string error;  // layout "F-X", line 12, [Box Box-Info]: unknown property "captoin"
-};
+// A layout read, or why not:
+//   layout "F-X", line 12, [Box Box-Info]: unknown property "captoin"
+using LayoutResult = Result<std::shared_ptr<const Layout>>;
 
 // Parses a layout text; `resource` names it in errors.
 FORMRT_INTERNAL LayoutResult parse_layout(std::string_view resource, std::string_view text);

@@ -64,15 +64,13 @@ detail::Result<std::unique_ptr<detail::FormInstance>> make_form(detail::FormSour
                        (source.module.empty() ? std::string() : " in library " + source.module),
                    3};
   }
-  LayoutResult layout = cached_layout(*resource);
-  if (!layout.layout) {
-    return Failure{"RunForm: form " + source.program + " refused: " + layout.error, 4};
-  }
-  std::unique_ptr<FormInstance> form = session().kept.take(layout.layout.get(), source);
+  const LayoutResult layout = cached_layout(*resource);
+  if (!layout) return Failure{"RunForm: form " + source.program + " refused: " + layout.why(), 4};
+  std::unique_ptr<FormInstance> form = session().kept.take(layout->get(), source);
   if (form != nullptr) {
     form->reopen(std::move(source));
   } else {
-    form = std::make_unique<FormInstance>(std::move(source), layout.layout);
+    form = std::make_unique<FormInstance>(std::move(source), *layout);
   }
   return form;
 }
