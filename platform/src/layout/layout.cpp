@@ -192,8 +192,10 @@ class Parser {
     return kDone;
   }
 
-  // The property `key` of `kind`, or nullptr.
-  const PropertyDef* find_property(const Kind& kind, std::string_view key) {
+  // The property `key` of `kind`, or nullptr. Inline in the loop over the
+  // properties, as convert(): the compiler left both out of it, which cost a
+  // thirtieth of a layout's read.
+  [[gnu::always_inline]] const PropertyDef* find_property(const Kind& kind, std::string_view key) {
     const PropertyDef*& guess = last_def_ != nullptr
                                     ? order_->next[static_cast<std::size_t>(last_def_->slot)]
                                     : order_->first;
@@ -217,8 +219,7 @@ class Parser {
     return order;
   }
 
-  // The stored value of `v` for a property of type `def`, checked. Inline in
-  // the loop over the properties: called, it cost a fiftieth of a layout's read.
+  // The stored value of `v` for a property of type `def`, checked.
   [[gnu::always_inline]] Result<std::uint32_t> convert(const PropertyDef& def, const Value& v) {
     switch (def.type) {
       case ValueType::Text:
