@@ -93,12 +93,28 @@ def text_of(node):
     return t.getText(0, t.characterCount)
 
 
+def focused_in(window):
+    for node in walk(window):
+        if node is not window and state(node, pyatspi.STATE_FOCUSED):
+            return node
+    return None
+
+
 def tab_to(window, node, presses=12):
-    """Tab until `node` has the focus; False if it never does."""
+    """Tab until `node` has the focus; False if it never does. After each Tab
+    waits for the focus to move (a loaded machine is slow to say so)."""
+    before = focused_in(window)
     for _ in range(presses):
         key("Tab")
-        if poll(lambda: True if state(node, pyatspi.STATE_FOCUSED) else None, 0.8):
-            return True
+        end = time.time() + 5
+        while time.time() < end:
+            now = focused_in(window)
+            if now is not None and now.name == node.name:
+                return True
+            if now is not None and (before is None or now.name != before.name):
+                break
+            time.sleep(0.05)
+        before = focused_in(window)
     return False
 
 
