@@ -25,11 +25,13 @@ namespace engine {
 namespace detail {
 
 // What Year, Month, Day and IsoWeek share: one int of their own, made and read
-// only explicitly, and compared only with one of the same kind (`Self`).
-template <class Self>
+// only explicitly, compared only with one of the same kind (`Self`), and ok()
+// from `kFirst` to `kLast`.
+template <class Self, int kFirst, int kLast>
 class Count {
  public:
   constexpr explicit operator int() const noexcept { return n_; }
+  constexpr bool ok() const noexcept { return n_ >= kFirst && n_ <= kLast; }
   friend constexpr bool operator==(Self a, Self b) noexcept { return n(a) == n(b); }
   friend constexpr bool operator!=(Self a, Self b) noexcept { return n(a) != n(b); }
   friend constexpr bool operator<(Self a, Self b) noexcept { return n(a) < n(b); }
@@ -49,15 +51,11 @@ class Count {
 }  // namespace detail
 
 // A year of the proleptic Gregorian calendar; any int (year 0 is 1 BC).
-class Year : public detail::Count<Year> {
+// ok(): the years a date field DDMMYYYY names, 0001 to 9999 (0000 there is no date).
+class Year : public detail::Count<Year, 1, 9999> {
  public:
   Year() = default;
   constexpr explicit Year(int y) noexcept : Count(y) {}
-  // The years a date field DDMMYYYY names: 0001 to 9999 (0000 there is no date).
-  constexpr bool ok() const noexcept {
-    const int y = static_cast<int>(*this);
-    return y >= 1 && y <= 9999;
-  }
   // Of the multiples of 4, those of 25 are the centuries, and a century is a
   // multiple of 400 exactly when it is one of 16. Right for negative years too.
   constexpr bool is_leap() const noexcept {
@@ -67,26 +65,18 @@ class Year : public detail::Count<Year> {
 };
 
 // A month, 1 January .. 12 December when ok(); any int can be held.
-class Month : public detail::Count<Month> {
+class Month : public detail::Count<Month, 1, 12> {
  public:
   Month() = default;
   constexpr explicit Month(int m) noexcept : Count(m) {}
-  constexpr bool ok() const noexcept {
-    const int m = static_cast<int>(*this);
-    return m >= 1 && m <= 12;
-  }
 };
 
 // A day of a month, 1 to 31 when ok(); any int can be held, and the rules let
 // a day outside its month run on into the next.
-class Day : public detail::Count<Day> {
+class Day : public detail::Count<Day, 1, 31> {
  public:
   Day() = default;
   constexpr explicit Day(int d) noexcept : Count(d) {}
-  constexpr bool ok() const noexcept {
-    const int d = static_cast<int>(*this);
-    return d >= 1 && d <= 31;
-  }
 };
 
 // A day of the week. Made and read Monday-first (1 Monday .. 7 Sunday), or from
@@ -116,14 +106,10 @@ class Weekday {
 };
 
 // An ISO 8601 week number, 1 to 53 when ok().
-class IsoWeek : public detail::Count<IsoWeek> {
+class IsoWeek : public detail::Count<IsoWeek, 1, 53> {
  public:
   IsoWeek() = default;
   constexpr explicit IsoWeek(int w) noexcept : Count(w) {}
-  constexpr bool ok() const noexcept {
-    const int w = static_cast<int>(*this);
-    return w >= 1 && w <= 53;
-  }
 };
 
 // A month of a year: what the calendar shows.
