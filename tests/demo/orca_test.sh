@@ -239,6 +239,10 @@ xdotool key Return
 wait_said 20 "$before" "$(spoken "$today")" "$(spoken "$today + 1 day")" ||
   fail "the calendar's marked day, $(spoken "$today"), was not spoken"
 wait_said 0 "$before" "$(spoken "$today")" || today=$(date -d "$today + 1 day" +%F)
+# What the calendar keeps beyond its window's edges, its labels and fields,
+# is no part of what Orca reads of the dialog as it opens.
+! wait_said 0 "$before" "Nro de Semana" "Introduzca una fecha" ||
+  fail "Orca read the calendar's controls beyond its window: $(said | tail -n +"$((before + 1))" | head -n 3 | tr '\n' ' ')"
 
 # Each Right moves the marked day on, into the next month where it must.
 for n in 1 2 3 4 5 6 7; do

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "base/notify_accessibility.h"
 #include "controls/box_cell.h"
 
 namespace platform::detail {
@@ -60,6 +61,13 @@ bool out_of_sight(const ControlBase& control) {
   if (shown == nullptr || !shown->isVisible()) return true;
   if (control.widget() == nullptr && control.view().hidden()) return true;
   return control.outside_window() || under_panel(control);
+}
+
+void tell_hidden_if_outside(const ControlBase& control) {
+  QWidget* w = control.widget();
+  if (w != nullptr && !w->isWindow() && w->isVisible() && control.outside_window()) {
+    notify_accessibility(w, QAccessible::ObjectHide);
+  }
 }
 
 }  // namespace platform::detail

@@ -16,6 +16,7 @@
 #include "base/report.h"
 #include "base/test_hooks.h"
 #include "controls/control_base.h"
+#include "controls/sight.h"
 #include "window/form_window.h"
 
 namespace platform::detail {
@@ -415,6 +416,9 @@ bool FormInstance::open(bool modal, const FormInstance* caller, QWindow* owner) 
   window_->prepare_show();
   if (window_->visible()) window_->show();
   window_->mark_seen();
+  for (const FormObject& o : objects_) {
+    if (o.control != nullptr) tell_hidden_if_outside(*o.control);
+  }
   shown_ = true;
   if (!offscreen()) window_->raise();  // the offscreen platform cannot, and says so
   window_->activateWindow();
