@@ -18,6 +18,8 @@
 #include "controls/control_base.h"
 #include "controls/sight.h"
 #include "window/form_window.h"
+#include "window/tab_order.h"
+#include "window/window_pointer.h"
 
 namespace platform::detail {
 
@@ -90,25 +92,7 @@ void FormInstance::park() {
   window_in_sync();
   give_back_table();
   if (window_ == nullptr) return;
-  // Qt remembers the control the pointer last entered; a window that goes
-  // takes that with it, a window kept must let go of it: the control hears
-  // that the pointer left, and the next open hears it enter again.
-  std::vector<QWidget*> under_pointer;
-  // The window is the control for the boxes it draws: Qt remembers it once
-  // it had the pointer's events, entered or not.
-  if (window_->underMouse() || window_->had_pointer()) under_pointer.push_back(window_);
-  for (QWidget* w : window_->findChildren<QWidget*>()) {
-    if (w->underMouse()) under_pointer.push_back(w);
-  }
-  if (!under_pointer.empty()) {
-    if (QWindow* handle = window_->windowHandle()) {
-      QEvent leave(QEvent::Leave);
-      QCoreApplication::sendEvent(handle, &leave);
-    }
-    // A control hidden while the pointer was on it heard no leave.
-    for (QWidget* w : under_pointer) w->setAttribute(Qt::WA_UnderMouse, false);
-    window_->ignore_late_leave();
-  }
+  if (let_go_of_pointer(*window_, window_->had_pointer())) window_->ignore_late_leave();
   window_->detach();
   window_->hide();
   if (QWindow* handle = window_->windowHandle()) wait_until_taken_down(handle);
@@ -163,7 +147,7 @@ void FormInstance::build() {
       make_control(i);
     }
   }
-  order_tabs();
+  order_tabs(objects_);
   window_->end_build();
   update_scale();
   // The controls' places follow the form's, which has just been set.
@@ -242,26 +226,6 @@ void FormInstance::settle_all() {
     for (std::uint64_t rest = owed_[id]; rest != 0; rest &= rest - 1) {
       settle(id, std::countr_zero(rest));
     }
-  }
-}
-
-// The focus moves with Tab in TabIndex order (file order among equals), when
-// the layout gives any TabIndex; Qt's own order is the order of creation.
-void FormInstance::order_tabs() {
-  std::vector<std::pair<int, QWidget*>> order;
-  bool any = false;
-  for (std::size_t i = 1; i < objects_.size(); ++i) {  // the window is not in its own chain
-    QWidget* w = objects_[i].control->widget();
-    if (w == nullptr || w->focusPolicy() == Qt::NoFocus) continue;
-    const int tab = objects_[i].control->tab_index();
-    any = any || tab != 0;
-    order.emplace_back(tab, w);
-  }
-  if (!any || order.size() < 2) return;
-  std::stable_sort(order.begin(), order.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::size_t i = 1; i < order.size(); ++i) {
-    QWidget::setTabOrder(order[i - 1].second, order[i].second);
   }
 }
 

@@ -144,7 +144,6 @@ class FormInstance final : public ControlContext, public WindowContext {
   void make_control(std::size_t id);
   void write_layout_again(std::size_t id);
   void give_back_table();
-  void order_tabs();
   void scale_now();
 
   FormSource source_;

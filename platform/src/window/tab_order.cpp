@@ -62,4 +62,22 @@ bool move_focus_by_tab(const WindowContext& form, const QWidget& window, bool ne
   return true;
 }
 
+void order_tabs(const std::vector<FormObject>& objects) {
+  std::vector<std::pair<int, QWidget*>> order;
+  bool any = false;
+  for (std::size_t i = 1; i < objects.size(); ++i) {  // the window is not in its own chain
+    QWidget* w = objects[i].control->widget();
+    if (w == nullptr || w->focusPolicy() == Qt::NoFocus) continue;
+    const int tab = objects[i].control->tab_index();
+    any = any || tab != 0;
+    order.emplace_back(tab, w);
+  }
+  if (!any || order.size() < 2) return;
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    QWidget::setTabOrder(order[i - 1].second, order[i].second);
+  }
+}
+
 }  // namespace platform::detail

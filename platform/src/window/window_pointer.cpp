@@ -1,9 +1,13 @@
 #include "window/window_pointer.h"
 
+#include <QCoreApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QWidget>
+#include <QWindow>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/cursors.h"
 #include "base/report.h"
@@ -50,6 +54,24 @@ void show_pointer(QWidget& window, int mouse_pointer, const QString& pointer_nam
   window.unsetCursor();
   report_in_call("no cursor named \"" + pointer_name.toStdString() + "\" in the resources of " +
                  (form != nullptr ? form->module_name() : std::string("the module")));
+}
+
+bool let_go_of_pointer(QWidget& window, bool had_pointer) {
+  std::vector<QWidget*> under_pointer;
+  // The window is the control for the boxes it draws: Qt remembers it once
+  // it had the pointer's events, entered or not.
+  if (window.underMouse() || had_pointer) under_pointer.push_back(&window);
+  for (QWidget* w : window.findChildren<QWidget*>()) {
+    if (w->underMouse()) under_pointer.push_back(w);
+  }
+  if (under_pointer.empty()) return false;
+  if (QWindow* handle = window.windowHandle()) {
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(handle, &leave);
+  }
+  // A control hidden while the pointer was on it heard no leave.
+  for (QWidget* w : under_pointer) w->setAttribute(Qt::WA_UnderMouse, false);
+  return true;
 }
 
 }  // namespace platform::detail

@@ -1,6 +1,7 @@
 #pragma once
 
-// The pointer a form's window shows for its MousePointer.
+// The pointer a form's window shows for its MousePointer, and what Qt
+// remembers of it for a window that is kept.
 
 #include <QString>
 
@@ -17,5 +18,13 @@ class WindowContext;
 // the program's running call. `form` may be nullptr (a form that has ended).
 void show_pointer(QWidget& window, int mouse_pointer, const QString& pointer_name,
                   const WindowContext* form);
+
+// Qt remembers the control the pointer last entered; a window that goes
+// takes that with it, a window kept must let go of it: the control hears
+// that the pointer left, and the next open hears it enter again. The window
+// counts when it `had_pointer` (the boxes it draws had the pointer's events,
+// entered or not). Whether any had it: the window then has a late leave to
+// ignore.
+bool let_go_of_pointer(QWidget& window, bool had_pointer);
 
 }  // namespace platform::detail
