@@ -9,8 +9,12 @@
 #include <vector>
 
 #include <QAccessible>
+#include <QApplication>
+#include <QExposeEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMetaType>
+#include <QPointer>
 #include <QRect>
 #include <QVariant>
 #include <QWindow>
@@ -398,6 +402,83 @@ TEST_F(DemocalTest, ItsDialogsAreDialogsOfTheMainForm) {
     s.click("Box-BTNSALIR");
   });
   EXPECT_EQ(rc, 0);
+}
+
+// The window system may show a dialog before it hands it the focus, which the
+// main form holds until then (under X, some milliseconds later, or when busy).
+// Played here in that order: the dialog's window is exposed while the main form
+// has the focus. The dialog takes it at once, for its date field, as it does
+// when the focus comes first: whatever reads the focus once the dialog is up
+// (a driver, an assistive tool) finds the field, not the main form.
+class ExposedBeforeFocused : public QObject {
+ public:
+  explicit ExposedBeforeFocused(QWindow* owner) : owner_(owner) {}
+  bool replayed() const { return replayed_; }
+  // Whether the main form had the focus as the dialog's exposure was told.
+  bool owner_held_focus() const { return owner_held_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* dialog = qobject_cast<QWindow*>(watched);
+    if (held_ || event->type() != QEvent::Expose || dialog == nullptr ||
+        dialog->transientParent() != owner_ || !dialog->isExposed()) {
+      return false;
+    }
+    held_ = true;
+    QPointer<QWindow> d = dialog;
+    QMetaObject::invokeMethod(
+        this,
+        [this, d] {
+          owner_->requestActivate();  // the main form holds the focus...
+          QMetaObject::invokeMethod(
+              this,
+              [this, d] {
+                if (d.isNull()) return;
+                owner_held_ = QGuiApplication::focusWindow() == owner_;
+                // ...as the dialog shows.
+                QExposeEvent exposed(QRegion(QRect(QPoint(), d->size())));
+                QCoreApplication::sendEvent(d, &exposed);
+                replayed_ = true;
+              },
+              Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    return true;
+  }
+
+ private:
+  QWindow* owner_;
+  bool held_ = false, replayed_ = false, owner_held_ = false;
+};
+
+TEST_F(DemocalTest, ACalendarShownBeforeItHasTheFocusTakesItFromTheMainForm) {
+  form_test::ensure_runtime();
+  // Only the offscreen platform lets the main form take the focus back while
+  // the dialog is up; X hands it on to the dialog at once.
+  if (QGuiApplication::platformName() != "offscreen") GTEST_SKIP() << "offscreen only";
+  const int rc = run_democal([&](FormSession& s) {
+    ExposedBeforeFocused order(s.window()->windowHandle());
+    qApp->installEventFilter(&order);
+    std::string focus = "not read";
+    OnDialog calendar("F-CALENDARIO", [&](FormSession& d) {
+      for (int i = 0; i < 100 && !order.replayed(); ++i) d.process(5);
+      d.process(5);
+      const QWidget* f = QApplication::focusWidget();
+      focus = f != nullptr ? f->objectName().toStdString() : "none";
+      d.key(Qt::Key_Escape);
+    });
+    s.click_at("Box-LBLFECHA", kOnBar);
+    s.process(20);
+    qApp->removeEventFilter(&order);
+    ASSERT_TRUE(calendar.ran()) << errors.joined();
+    ASSERT_TRUE(order.replayed());
+    // The order was played: the window system had given the main form the focus.
+    EXPECT_TRUE(order.owner_held_focus());
+    EXPECT_EQ(focus, "CAMPO3");
+    s.click("Box-BTNSALIR");
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(errors.empty()) << errors.joined();
 }
 
 // Escape in the calendar cancels it; the main form then shows the week "00" as 0

@@ -30,10 +30,15 @@ bool HandleWatch::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Expose:
       // Qt may still take the window for its focus window: the window
       // system's word that it has the focus again is then no news to Qt,
-      // which would activate nothing.
+      // which would activate nothing. Or the window system shows a modal
+      // window before it hands it the focus, which its owner keeps until
+      // then: its controls would not have it once the window is up.
       if (activate_when_exposed_ && handle->isExposed()) {
         activate_when_exposed_ = false;
-        if (QGuiApplication::focusWindow() == handle && QApplication::activeWindow() != window_) {
+        QWindow* focus = QGuiApplication::focusWindow();
+        const bool owner_holds_it =
+            focus != nullptr && focus == handle->transientParent() && window_->isModal();
+        if ((focus == handle || owner_holds_it) && QApplication::activeWindow() != window_) {
           QT_WARNING_PUSH
           QT_WARNING_DISABLE_DEPRECATED
           QApplication::setActiveWindow(window_);

@@ -20,8 +20,8 @@ class HandleWatch : public QObject {
   // is shown again, is not passed on.
   void ignore_late_leave();
   // The window has been asked to show and be activated: if Qt still takes it
-  // for the focus window of its last open, its widgets are activated when the
-  // window system shows it.
+  // for the focus window of its last open, or it is modal and its owner has
+  // the focus, its widgets are activated when the window system shows it.
   void activate_when_exposed();
   // The native window goes (a new frame), and with it the leave it would hear.
   void forget_leave() noexcept { late_leave_ = false; }
