@@ -9,6 +9,13 @@ consumer_c=$1 client=$2 here=$3/tests/consumer
 for tool in Xvfb xdotool python3; do
   command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: no $tool"; exit 77; }
 done
+# A desktop runs a session bus. Without one, libdbus starts one for the first
+# program that asks (dbus-launch) and reads its address from a pipe with no
+# time limit: on a loaded machine that read has kept a program from ever
+# showing its window. The programs here get a bus of their own.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null 2>&1; then
+  exec dbus-run-session -- bash "$0" "$@"
+fi
 work=$(mktemp -d)
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$work"' EXIT
