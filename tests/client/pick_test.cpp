@@ -310,10 +310,16 @@ int error_code_of(const std::function<void()>& call) {
 std::optional<int> code_from_another_thread() {
   auto done = std::make_shared<std::promise<int>>();
   std::future<int> code = done->get_future();
-  std::thread([done] {
+  std::thread caller([done] {
     done->set_value(error_code_of([] { vismarc::pick_date(with_initial(kApril5)); }));
-  }).detach();
-  if (code.wait_for(std::chrono::seconds(1)) != std::future_status::ready) return std::nullopt;
+  });
+  if (code.wait_for(std::chrono::seconds(1)) != std::future_status::ready) {
+    caller.detach();  // a call that hangs: the test fails on the missing code
+    return std::nullopt;
+  }
+  // Joined, not left to end on its own: a thread still ending as the process
+  // exits leaves Qt's data of it behind, which the leak checker reports.
+  caller.join();
   return code.get();
 }
 
