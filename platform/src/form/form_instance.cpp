@@ -12,6 +12,7 @@
 #include <cmath>
 #include <deque>
 
+#include "base/notify_accessibility.h"
 #include "base/platform_offscreen.h"
 #include "base/report.h"
 #include "base/test_hooks.h"
@@ -380,8 +381,10 @@ bool FormInstance::open(bool modal, const FormInstance* caller, QWindow* owner) 
   window_->prepare_show();
   if (window_->visible()) window_->show();
   window_->mark_seen();
-  for (const FormObject& o : objects_) {
-    if (o.control != nullptr) tell_hidden_if_outside(*o.control);
+  if (listened_to(window_)) {
+    for (const FormObject& o : objects_) {
+      if (o.control != nullptr) tell_hidden_if_outside(*o.control);
+    }
   }
   shown_ = true;
   if (!offscreen()) window_->raise();  // the offscreen platform cannot, and says so
