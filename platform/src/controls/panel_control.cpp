@@ -119,10 +119,6 @@ void PanelControl::leaveEvent(QEvent* event) {
   QFrame::leaveEvent(event);
 }
 
-}  // namespace platform::detail
-
-namespace platform::detail {
-
 void PanelControl::keyPressEvent(QKeyEvent* event) {
   if (cells_.key_pressed(*event)) return event->accept();
   QFrame::keyPressEvent(event);
