@@ -1,33 +1,19 @@
-// pick_app's peer: the same window, label and button, whose click opens a
-// QCalendarWidget (Monday first, ISO week numbers, the date selected) in a
-// modal QDialog of the calendar's size, centred on the window as pick_date()
-// centres Vismarc's. Plain Qt, nothing of ours.
+// pick_app's peer: the same window, whose click opens a QCalendarWidget
+// (Monday first, ISO week numbers, the date selected) in a modal QDialog of
+// the calendar's size, centred on the window as pick_date() centres
+// Vismarc's. Plain Qt, nothing of ours.
 
-#include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
-#include <QWidget>
+
+#include "pick_app_window.h"
 
 namespace {
 constexpr QSize kDialogSize{302, 345};  // the calendar's designed size
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QWidget window;
-  window.setWindowTitle(QStringLiteral("Fecha"));
-  auto* label = new QLabel(QStringLiteral("05/04/2023"));
-  auto* button = new QPushButton(QStringLiteral("Elegir fecha"));
-  button->setObjectName(QStringLiteral("pick-date"));
-  auto* layout = new QVBoxLayout(&window);
-  layout->addWidget(label);
-  layout->addWidget(button);
-
-  QDate date(2023, 4, 5);
-  QObject::connect(button, &QPushButton::clicked, &window, [&] {
+  return run_pick_app(argc, argv, [](QWidget& window, QDate date) -> std::optional<QDate> {
     QDialog dialog(&window);
     auto* calendar = new QCalendarWidget;
     calendar->setFirstDayOfWeek(Qt::Monday);
@@ -40,12 +26,7 @@ int main(int argc, char** argv) {
     place.moveCenter(window.frameGeometry().center());
     dialog.setGeometry(place);
     QObject::connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
-    if (dialog.exec() == QDialog::Accepted) {
-      date = calendar->selectedDate();
-      label->setText(date.toString(QStringLiteral("dd/MM/yyyy")));
-    }
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return calendar->selectedDate();
   });
-  window.resize(320, 120);
-  window.show();
-  return app.exec();
 }
