@@ -10,6 +10,7 @@
 
 #include "box/face_images.h"
 #include "calendar_session.h"
+#include "tests/platform/form_state.h"
 
 namespace calendar_test {
 namespace {
@@ -57,6 +58,26 @@ TEST_F(CopiedBoxesTest, MonthsShownAgainLookAsWhenTheyWereDrawn) {
     }
     press_esc(s);
   });
+}
+
+// A kept dialog opened again shows boxes that have not changed since its last
+// open: they are drawn at the first two opens and copied from the third on,
+// and the third open looks as the first did.
+TEST_F(CopiedBoxesTest, BoxesOfAKeptDialogAreCopiedFromItsThirdOpen) {
+  { const form_test::FormReuse built_anew(false); }  // a dialog whose boxes copy nothing yet
+  platform::detail::forget_kept_faces();
+  std::vector<Pictures> opens;
+  for (int i = 0; i < 3; ++i) {
+    run("05042023", [&](FormSession& s) {
+      opens.push_back(pictures_of(s));
+      press_esc(s);
+    });
+  }
+  ASSERT_EQ(opens.size(), 3u);
+  EXPECT_GT(platform::detail::kept_faces(), 40);
+  ASSERT_FALSE(opens[0].surface.isNull());
+  EXPECT_EQ(opens[2].surface, opens[0].surface);
+  EXPECT_EQ(opens[2].drawn, opens[0].drawn);
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ void FaceCopy::look_up(const Spot& spot) {
   format_ = spot.format;
   image_ = face_images().find(key_, wanted_);
   found_ = !image_.isNull();
+  again_ = !found_ && !wanted_;
 }
 
 void FaceCopy::copy(QPainter& p, const Spot& spot) const {

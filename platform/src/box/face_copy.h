@@ -32,14 +32,14 @@ class FaceCopy {
   static std::optional<Spot> spot_of(QPainter& painter, QPoint at, QSize size);
 
   void forget() {
-    looked_ = found_ = wanted_ = false;
+    looked_ = found_ = wanted_ = again_ = false;
     image_ = QImage();
   }
   // Copies the box where a copy is kept for it; false when it is to be drawn,
   // and then drawn() once it is. `make_key` gives the box's key.
   template <typename MakeKey>
   bool paint(QPainter& painter, const Spot& spot, MakeKey&& make_key) {
-    if (!looked_ || spot.dpr != dpr_ || spot.format != format_) {
+    if (!looked_ || again_ || spot.dpr != dpr_ || spot.format != format_) {
       key_ = make_key(spot.dpr, spot.format);
       look_up(spot);
     }
@@ -58,6 +58,10 @@ class FaceCopy {
   bool looked_ = false;
   bool found_ = false;
   bool wanted_ = false;
+  // Seen for the first time at the last look: its next paint draws it a
+  // second time, and looks again. A box that stays as it is (a kept form's,
+  // open after open) is kept so too, not only one a new caption relooks.
+  bool again_ = false;
   int dpr_ = 0;
   int format_ = 0;
   FaceKey key_;
