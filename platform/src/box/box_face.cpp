@@ -329,7 +329,8 @@ void BoxFace::paint_face(QPainter& p, QPoint at, bool clip, CaptionPen* shared) 
   const bool copied = !caption_.isEmpty() && !plate_.hasAlphaChannel() && keeps_copy(face_size()) &&
                       caption_inside();
   const std::optional<FaceCopy::Spot> spot =
-      copied ? FaceCopy::spot_of(p, at, face_size()) : std::nullopt;
+      copied ? FaceCopy::spot_of(p, at, face_size(), shared != nullptr ? shared->clip() : QRect())
+             : std::nullopt;
   if (spot && copy_.paint(p, *spot, [this](int d, int f) { return face_key(d, f); })) return;
   p.drawPixmap(at, plate_);
   if (caption_.isEmpty()) return;

@@ -19,6 +19,7 @@
 #include <QFont>
 #include <QPixmap>
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QSize>
 #include <QStaticText>
@@ -36,8 +37,12 @@ namespace platform::detail {
 
 // The caption's font and colour a painter that draws many boxes was last
 // given: setting them costs more than comparing, and neighbours share them.
+// Also the rectangle the canvas clips that painter to, if any.
 class CaptionPen {
  public:
+  // Empty while the painter is not clipped by the canvas.
+  const QRect& clip() const noexcept { return clip_; }
+  void set_clip(const QRect& clip) noexcept { clip_ = clip; }
   bool holds(const QFont& font, const QColor& colour) const {
     return set_ && colour_ == colour && font_ == font;
   }
@@ -51,6 +56,7 @@ class CaptionPen {
   QFont font_;
   QColor colour_;
   bool set_ = false;
+  QRect clip_;
 };
 
 // The plate key a box made last: boxes that look alike hold one copy of it.

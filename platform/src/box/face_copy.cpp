@@ -7,8 +7,9 @@
 
 namespace platform::detail {
 
-std::optional<FaceCopy::Spot> FaceCopy::spot_of(QPainter& p, QPoint at, QSize size) {
-  if (p.opacity() != 1.0 || p.hasClipping() ||
+std::optional<FaceCopy::Spot> FaceCopy::spot_of(QPainter& p, QPoint at, QSize size,
+                                                const QRect& clip) {
+  if (p.opacity() != 1.0 || (p.hasClipping() && !clip.contains(QRect(at, size))) ||
       p.compositionMode() != QPainter::CompositionMode_SourceOver) {
     return std::nullopt;
   }

@@ -28,8 +28,10 @@ class FaceCopy {
   };
   // The spot of a box of `size` drawn at `at`, where a copy is exact: the
   // painter draws whole device pixels onto an image, with nothing that would
-  // change what a copy leaves (opacity, composition, a clip of its own).
-  static std::optional<Spot> spot_of(QPainter& painter, QPoint at, QSize size);
+  // change what a copy leaves (opacity, composition, a clip that cuts into
+  // the box). `clip` is the painter's clip rectangle when it has one.
+  static std::optional<Spot> spot_of(QPainter& painter, QPoint at, QSize size,
+                                     const QRect& clip = {});
 
   void forget() {
     looked_ = found_ = wanted_ = again_ = false;

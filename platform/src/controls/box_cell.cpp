@@ -19,6 +19,10 @@ FORM_DEFINE_ROWS(BoxCell, FORMRT_BOX_ROWS(FORM_ROW))
 
 namespace {
 
+// Beyond this many rectangles to paint, clipping to each costs more than the
+// copies it makes quick.
+constexpr int kMostClipParts = 8;
+
 BoxCells& cells_of(QWidget* canvas) {
   auto* container = dynamic_cast<ControlBase*>(canvas);
   BoxCells* cells = container != nullptr ? container->box_cells() : nullptr;
@@ -162,16 +166,37 @@ BoxCell* BoxCells::at(QPointF at) const {
   return nullptr;
 }
 
-void BoxCells::paint(QPainter& painter, const QRect& exposed) {
+void BoxCells::paint(QPainter& painter, const QRegion& exposed) {
   pending_ = QRect();
   CaptionPen pen;
   BoxCell* marked = focused();
   if (marked != nullptr && !marked->form_marks_focus()) marked = nullptr;
-  for (BoxCell* cell : cells_) {
-    if (cell->drawn() && cell->place_on_canvas().intersects(exposed)) {
-      cell->paint(painter, pen, cell == marked);
+  // A window shown again paints all of itself, less its opaque children: a
+  // few rectangles, through which a painter blends an image span by span,
+  // where it copies one rectangle line by line. Clipped to each rectangle in
+  // turn, a box wholly inside one is copied the quick way; each pixel is
+  // still painted once, with the same pixels.
+  const int parts = exposed.rectCount();
+  if (parts <= 1 || parts > kMostClipParts) {
+    const QRect bounds = exposed.boundingRect();
+    for (BoxCell* cell : cells_) {
+      if (cell->drawn() && cell->place_on_canvas().intersects(bounds)) {
+        cell->paint(painter, pen, cell == marked);
+      }
+    }
+    return;
+  }
+  for (const QRect& part : exposed) {
+    painter.setClipRect(part);
+    pen.set_clip(part);
+    for (BoxCell* cell : cells_) {
+      if (cell->drawn() && cell->place_on_canvas().intersects(part)) {
+        cell->paint(painter, pen, cell == marked);
+      }
     }
   }
+  painter.setClipping(false);
+  pen.set_clip({});
 }
 
 void BoxCells::repaint(const QRect& rect) {

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QRect>
+#include <QRegion>
 #include <optional>
 #include <vector>
 
@@ -162,7 +163,9 @@ class FORMRT_INTERNAL BoxCells {
   BoxCell* at(QPointF at) const;
   BoxCell* hovered() const noexcept { return hovered_; }
 
-  void paint(QPainter& painter, const QRect& exposed);
+  // Paints the boxes in `exposed` (canvas coordinates), what the painter's
+  // paint event asks for.
+  void paint(QPainter& painter, const QRegion& exposed);
   // A box's pixels changed (canvas coordinates).
   void repaint(const QRect& rect);
   // Masks each child widget of the canvas where a box built after it lies.

@@ -80,7 +80,7 @@ void PanelControl::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   if (cells_.empty()) return;
   QPainter painter(this);
-  cells_.paint(painter, event->rect());
+  cells_.paint(painter, event->region());
 }
 
 // A box takes what the pointer does to it; the rest is the panel's, which

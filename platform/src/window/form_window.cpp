@@ -340,7 +340,7 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
 void FormWindow::paintEvent(QPaintEvent* event) {
   if (cells_.empty()) return;
   QPainter painter(this);
-  cells_.paint(painter, event->rect());
+  cells_.paint(painter, event->region());
 }
 
 void FormWindow::changeEvent(QEvent* event) {
