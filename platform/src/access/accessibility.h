@@ -9,16 +9,22 @@
 // answers it), raised from the event loop through the same dispatch as real
 // input, and only while a user could reach the control.
 
+#include "access/bridge_arrival.h"
+
 namespace platform::detail {
 
-// Makes the runtime's controls known to Qt's accessibility while it lives:
-// the session holds one.
+// Makes the runtime's controls known to Qt's accessibility while it lives,
+// and tells again what a late bridge missed (bridge_arrival.h): the session
+// holds one.
 class AccessibilityFactory {
  public:
   AccessibilityFactory();
   ~AccessibilityFactory();
   AccessibilityFactory(const AccessibilityFactory&) = delete;
   AccessibilityFactory& operator=(const AccessibilityFactory&) = delete;
+
+ private:
+  BridgeArrival arrival_;
 };
 
 }  // namespace platform::detail

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/notify_accessibility.h"
 #include "controls/box_cell.h"
 #include "controls/sight.h"
 
@@ -172,6 +173,14 @@ int ControlAccessible::offsetAtPoint(const QPoint& point) const {
     if (characterRect(i).contains(point)) return i;
   }
   return -1;
+}
+
+void ControlAccessible::tell_activation() {
+  QAccessible::State active;
+  active.active = true;
+  reads_as_frame_ = true;
+  notify_state_change(object(), active);
+  reads_as_frame_ = false;
 }
 
 QString ControlAccessible::attributes(int, int* start, int* end) const {

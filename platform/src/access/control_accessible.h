@@ -29,6 +29,9 @@ class ControlAccessible : public ControlReading<QAccessibleWidget>,
   int indexOfChild(const QAccessibleInterface* child) const override;
   QAccessibleInterface* childAt(int x, int y) const override;
   QAccessibleInterface* focusChild() const override;
+  QAccessible::Role role() const override {
+    return reads_as_frame_ ? QAccessible::Window : ControlReading::role();
+  }
   QAccessible::State state() const override;
   void* interface_cast(QAccessible::InterfaceType type) override;
 
@@ -56,12 +59,21 @@ class ControlAccessible : public ControlReading<QAccessibleWidget>,
   void scrollToSubstring(int, int) override {}
   QString attributes(int, int* start, int* end) const override;
 
+  // Tells assistive technology that this window is the active one. Qt's
+  // bridge tells a window's activation from a state change only for a
+  // frame's role: a dialog reads as one for as long as the telling lasts,
+  // which asks no more of it than its role, state and name. Asked by anyone
+  // after it, it is a dialog again.
+  void tell_activation();
+
  private:
   QLineEdit* line() const;
   ControlBase::ValueRange range() const {
     return control_.accessible_range().value_or(ControlBase::ValueRange{0, 0, 0, 0});
   }
   bool draws_boxes() const;
+
+  bool reads_as_frame_ = false;
 };
 
 }  // namespace platform::detail
