@@ -6,9 +6,13 @@
 # waits for each expected one there, with a deadline, before the next key.
 # Skips (exit 77) with the reason when a piece of that is missing here.
 # ORCA_TEST_KEEP=1 keeps the test's folder (Orca's whole log) and says where.
-#   orca_test.sh TORNEL
+# "late": Tornel's accessibility bridge connects only once its window is up
+# and active (late_bridge.sh), and Orca must hear it all the same.
+#   orca_test.sh TORNEL [late]
 set -u
 tornel=$(realpath "$1")
+bridge=${2:-now}
+here=$(cd "$(dirname "$0")" && pwd)
 launcher=/usr/libexec/at-spi-bus-launcher
 
 skip() {
@@ -17,11 +21,11 @@ skip() {
 }
 
 # The whole run, Orca's start included, is bounded: ctest's own limit lies beyond.
-inside=(timeout -k 5 100 dbus-run-session -- bash "$0" "$tornel")
-case "${2:-}" in
+inside=(timeout -k 5 100 dbus-run-session -- bash "$0" "$tornel" "$bridge")
+case "${3:-}" in
   "")
-    for tool in orca Xvfb dbus-run-session dbus-send dbus-update-activation-environment xdotool \
-      xwininfo localedef timeout realpath; do
+    for tool in orca Xvfb dbus-run-session dbus-daemon dbus-send dbus-update-activation-environment \
+      xdotool xprop localedef timeout realpath; do
       command -v "$tool" >/dev/null 2>&1 || skip "no $tool"
     done
     [ -x "$launcher" ] || skip "no $launcher"
@@ -42,13 +46,13 @@ case "${2:-}" in
     ;;
   alone | shared) ;;
   *)
-    echo "usage: orca_test.sh TORNEL" >&2
+    echo "usage: orca_test.sh TORNEL [late]" >&2
     exit 2
     ;;
 esac
 
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || skip "D-Bus could not start a session bus"
-if [ "$2" = shared ] && pgrep -u "$(id -u)" -x orca >/dev/null 2>&1; then
+if [ "$3" = shared ] && pgrep -u "$(id -u)" -x orca >/dev/null 2>&1; then
   skip "another Orca runs for this user, and no process namespace can hide it here"
 fi
 work=$(mktemp -d)
@@ -125,7 +129,7 @@ localedef -i es_ES -f UTF-8 "$work/locale/es_ES.UTF-8" >"$work/localedef.log" 2>
 
 # The X server picks a free display and writes its number. Alone, the
 # folder of the servers' sockets is the test's own too (the mount ends with it).
-if [ "$2" = alone ]; then
+if [ "$3" = alone ]; then
   mkdir -p /tmp/.X11-unix && mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix 2>/dev/null
 fi
 exec 3>"$work/display"
@@ -189,21 +193,30 @@ if ! wait_said 30 0 ""; then
 fi
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
-(cd "$work" && exec "$tornel" --keyboard >"$work/tornel.log" 2>&1 </dev/null) &
+# Late, Tornel's session bus knows no accessibility bus until its window is
+# active; with no window manager here to activate it again, only Tornel itself
+# can then tell Orca of the window and of its focus.
+tornel_bus=$DBUS_SESSION_BUS_ADDRESS
+if [ "$bridge" = late ]; then
+  # shellcheck source=late_bridge.sh
+  . "$here/late_bridge.sh"
+  late_bridge_start || fail "no session bus for Tornel"
+  tornel_bus=$late_bus
+fi
+(cd "$work" && DBUS_SESSION_BUS_ADDRESS=$tornel_bus exec "$tornel" --keyboard \
+  >"$work/tornel.log" 2>&1 </dev/null) &
 pids+=($!)
-# The window, then the field that has the focus, with what it holds. On a
-# loaded machine the window may be active before Qt's accessibility has
-# connected, and so go untold: with no window manager here to do it, the test
-# then takes the window system's focus away from the window and gives it back,
-# as a user switching windows would, and Orca hears the window again.
-if ! wait_said 15 0 "05/04/2023"; then
-  root=$(xwininfo -root 2>/dev/null | awk '/Window id:/ {print $4}')
-  window=$(timeout 5 xdotool search --onlyvisible --name '^Ejemplo Trevalo$' 2>/dev/null | head -n 1)
-  [ -n "$root" ] && [ -n "$window" ] || fail "Tornel's window did not show"
-  timeout 5 xdotool windowfocus --sync "$root"
-  sleep 1  # Qt holds a lost focus back a moment, for it to come back unseen
-  timeout 5 xdotool windowfocus --sync "$window"
-  wait_said 25 0 "05/04/2023" || fail "Orca did not read Tornel's focused date field"
+if [ "$bridge" = late ]; then
+  late_bridge_wait_active "Ejemplo Trevalo" || fail "Tornel's window did not show active"
+  before=$(count)
+  late_bridge_answer "$address" || fail "the stand-in of the accessibility bus did not answer"
+fi
+# The window, then the field that has the focus, with what it holds; nothing
+# else brings them to Orca.
+wait_said 30 0 "05/04/2023" || fail "Orca did not hear Tornel's window and its focused date field"
+if [ "$bridge" = late ]; then
+  [ "$(said | head -n "$before" | grep -c -F "05/04/2023")" -eq 0 ] ||
+    fail "Orca heard Tornel before its bridge was to connect: the test proves nothing"
 fi
 
 # Tab until Orca names the date bar; every stop on the way is spoken.
@@ -258,5 +271,5 @@ before=$(count)
 xdotool key Return
 wait_said 20 "$before" "Fecha: $(spoken "$picked")" "$(date -d "$picked" +%d/%m/%Y)" ||
   fail "the picked date, $(spoken "$picked"), was not heard back in Tornel"
-echo "orca: the date bar, the marked day ($(spoken "$today")), $(spoken "$picked") and the date picked were spoken"
+echo "orca ($bridge bridge): the date bar, the marked day ($(spoken "$today")), $(spoken "$picked") and the date picked were spoken"
 exit 0
