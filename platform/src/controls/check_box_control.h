@@ -40,6 +40,9 @@ class CheckBoxControl : public QCheckBox, public ControlBase {
 
  protected:
   void release_kind() override;
+  // The box shows what its fields hold: the user's toggles are taken into
+  // Value as they come.
+  bool kind_reset_keeps_shown(int) const override { return true; }
 
  private:
   void show_caption(QString& field, const QString& v);

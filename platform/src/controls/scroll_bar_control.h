@@ -32,6 +32,9 @@ class ScrollBarControl : public QScrollBar, public ControlBase {
 
  protected:
   void release_kind() override;
+  // The slider shows what the fields hold: the user's steps and drags are
+  // taken into Value as they come.
+  bool kind_reset_keeps_shown(int) const override { return true; }
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:

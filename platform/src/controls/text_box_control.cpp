@@ -39,6 +39,19 @@ void TextBoxControl::reset_kind() {
   }
 }
 
+bool TextBoxControl::kind_reset_keeps_shown(int slot) const {
+  switch (slot) {
+    case platform::text_box::slot::text:
+    case platform::text_box::slot::left:
+    case platform::text_box::slot::top:
+    case platform::text_box::slot::width:
+    case platform::text_box::slot::height:
+      return false;
+    default:
+      return true;
+  }
+}
+
 void TextBoxControl::paintEvent(QPaintEvent* e) {
   painted_ = true;
   QLineEdit::paintEvent(e);

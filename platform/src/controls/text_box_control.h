@@ -32,6 +32,9 @@ class TextBoxControl : public QLineEdit, public ControlBase {
 
  protected:
   void reset_kind() override;
+  // Its reset empties the box and gives it a new one's size: Text and the
+  // place are written again; the rest the widget keeps as its fields say.
+  bool kind_reset_keeps_shown(int slot) const override;
   void paintEvent(QPaintEvent* e) override;
 
  private:
