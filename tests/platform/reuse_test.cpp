@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
@@ -413,6 +415,55 @@ TEST_F(ReuseTest, AKeptWindowOpensWithoutThePointerOfItsLastOpen) {
     prueba::end_with_esc(s);
   });
   EXPECT_EQ(differences_text(reused, fresh), "");
+}
+
+// Counts the cursor changes a window is told of while it is hidden, its own
+// and its native window's: each is one that Qt passes on to the window
+// system at once. (Showing a window with a cursor of its own gives the
+// native window that cursor again, whatever the form does.)
+class HiddenCursorChanges : public QObject {
+ public:
+  explicit HiddenCursorChanges(QWidget* window) : window_(window) {
+    window->installEventFilter(this);
+  }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::CursorChange && !window_->isVisible()) ++count;
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+};
+
+// The window system keeps a kept window's cursor with it: an open that asks
+// for the same pointer again gives the window nothing before it shows, and
+// one that asks for none shows the default.
+TEST_F(ReuseTest, AKeptWindowIsGivenItsCursorOnlyWhenItIsAnother) {
+  FormReuse reuse(true);
+  QPointer<QWidget> kept;
+  prueba::run("POINTER", [&](FormSession& s) {
+    kept = s.window();
+    prueba::end_with_esc(s);
+  });
+  ASSERT_FALSE(kept.isNull());
+  HiddenCursorChanges changes(kept);
+  prueba::run("POINTER", [&](FormSession& s) {
+    EXPECT_EQ(s.window(), kept);
+    EXPECT_EQ(changes.count, 0);
+    EXPECT_EQ(s.window()->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(s.window()->windowHandle()->cursor().shape(), Qt::BitmapCursor);
+    prueba::end_with_esc(s);
+  });
+  prueba::run("", [&](FormSession& s) {
+    EXPECT_EQ(s.window(), kept);
+    EXPECT_EQ(s.window()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(s.window()->testAttribute(Qt::WA_SetCursor));
+    EXPECT_EQ(s.window()->windowHandle()->cursor().shape(), Qt::ArrowCursor);
+    prueba::end_with_esc(s);
+  });
 }
 
 // The window system's word that a window has the focus may come after that

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -627,6 +629,20 @@ TEST(Runtime, ASizeOfNothingOrBeyondTheScreenStillShowsTheForm) {
 
 // A layout may design a form larger than any screen: it opens no larger than
 // the screen's available area, its content scaled down, its properties as designed.
+// A pointer written while the program has its form hidden shows with it.
+TEST(Runtime, APointerWrittenWhileTheFormIsHiddenShowsWhenItShows) {
+  run("", [&](FormSession& s) {
+    s.window()->setProperty("Visible", false);
+    ASSERT_FALSE(s.window()->isVisible());
+    s.window()->setProperty("MousePointer", 3);
+    s.window()->setProperty("Visible", true);
+    ASSERT_TRUE(s.window()->isVisible());
+    EXPECT_EQ(s.window()->cursor().shape(), Qt::IBeamCursor);
+    EXPECT_EQ(s.window()->windowHandle()->cursor().shape(), Qt::IBeamCursor);
+    end_with_esc(s);
+  });
+}
+
 constexpr char kHugeLayout[] = "[Form T-GRANDE]\nWidth = 100000\nHeight = 65535\n";
 
 TEST(Runtime, ALayoutLargerThanTheScreenOpensInsideIt) {

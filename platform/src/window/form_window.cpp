@@ -64,11 +64,9 @@ void FormWindow::reset_kind() {
   had_pointer_ = false;
   keys_.reset();
   if (QWidget* focus = focusWidget()) focus->clearFocus();
-  // unsetCursor() leaves a window marked as having a cursor of its own.
-  if (testAttribute(Qt::WA_SetCursor)) {
-    unsetCursor();
-    setAttribute(Qt::WA_SetCursor, false);
-  }
+  // The window keeps its cursor until its next show, which shows the one
+  // asked for by then: most opens ask for the same one again.
+  cursor_.want(*this, std::nullopt);
   if (windowModality() != Qt::NonModal) setWindowModality(Qt::NonModal);
   if (windowState() != Qt::WindowNoState) setWindowState(Qt::WindowNoState);
   border_.keep_spare();
@@ -206,7 +204,7 @@ void FormWindow::name_pointer(QString& field, const QString& v) {
 }
 
 void FormWindow::apply_cursor() {
-  show_pointer(*this, mouse_pointer_, pointer_name_, form());
+  cursor_.want(*this, pointer_for(*this, mouse_pointer_, pointer_name_, form()));
 }
 
 void FormWindow::show_visible(bool& field, const bool& v) {
@@ -229,6 +227,7 @@ void FormWindow::setVisible(bool visible) {
   if (visible) {
     settle_frame();
     open_focus_.drop_stale_activation(this);
+    cursor_.show(*this);
   }
   QWidget::setVisible(visible);
 }
@@ -404,7 +403,10 @@ void FormWindow::prepare_show() {
   // native window the cursor of the control the pointer was last on.
   setAttribute(Qt::WA_UnderMouse, false);
   for (QWidget* w : findChildren<QWidget*>()) w->setAttribute(Qt::WA_UnderMouse, false);
-  if (QWindow* handle = windowHandle()) handle->setCursor(cursor());
+  cursor_.show(*this);
+  if (QWindow* handle = windowHandle(); handle != nullptr && handle->cursor() != cursor()) {
+    handle->setCursor(cursor());
+  }
   open_focus_.note(this);
 }
 

@@ -30,6 +30,7 @@
 #include "window/handle_watch.h"
 #include "window/open_focus.h"
 #include "window/screen_geometry.h"
+#include "window/window_cursor.h"
 
 namespace platform::detail {
 
@@ -188,6 +189,7 @@ class FormWindow : public QWidget, public ControlBase, public SeenWindow {
   HandleWatch handle_watch_{this};
   OpenFocus open_focus_;
   BackgroundPress background_{this};
+  WindowCursor cursor_;
   bool had_pointer_ = false;
   FormKeys keys_;
   FrameBorder border_;

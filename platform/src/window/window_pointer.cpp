@@ -36,24 +36,19 @@ std::optional<Qt::CursorShape> shape_of(int mouse_pointer) noexcept {
 
 }  // namespace
 
-void show_pointer(QWidget& window, int mouse_pointer, const QString& pointer_name,
-                  const WindowContext* form) {
+std::optional<QCursor> pointer_for(const QWidget& window, int mouse_pointer,
+                                   const QString& pointer_name, const WindowContext* form) {
   if (mouse_pointer != 99) {
-    if (const auto shape = shape_of(mouse_pointer)) {
-      window.setCursor(*shape);
-    } else {
-      window.unsetCursor();
-    }
-    return;
+    if (const auto shape = shape_of(mouse_pointer)) return QCursor(*shape);
+    return std::nullopt;
   }
   const ResourceTable* resources = form != nullptr ? form->resources() : nullptr;
   if (auto cursor = module_cursor(resources, pointer_name, window.devicePixelRatioF())) {
-    window.setCursor(*cursor);
-    return;
+    return cursor;
   }
-  window.unsetCursor();
   report_in_call("no cursor named \"" + pointer_name.toStdString() + "\" in the resources of " +
                  (form != nullptr ? form->module_name() : std::string("the module")));
+  return std::nullopt;
 }
 
 bool let_go_of_pointer(QWidget& window, bool had_pointer) {
