@@ -2,28 +2,28 @@
 
 // Captions laid out once per text and font for all boxes: a month's grid
 // repeats the same few dozen numbers, and laying one out costs far more than
-// drawing it. QStaticText is shared on copy, so a hit costs a reference count.
+// drawing it. A caption is shared on copy, so a hit costs a reference count.
 
 #include <QFont>
 #include <QHash>
-#include <QStaticText>
 #include <QString>
 #include <deque>
+#include <map>
+
+#include "box/caption_text.h"
+#include "box/kerning_pairs.h"
 
 namespace platform::detail {
 
 class CaptionCache {
  public:
-  QStaticText find(const QFont& font, const QString& text) {
+  CaptionText find(const QFont& font, const QString& text) {
     Entry* entry = entry_for(font);
     auto it = entry->texts.constFind(text);
     if (it != entry->texts.constEnd()) {
       return *it;
     }
-    QStaticText prepared;
-    prepared.setTextFormat(Qt::PlainText);
-    prepared.setText(text);
-    prepared.prepare(QTransform(), font);
+    CaptionText prepared = CaptionText::lay_out(font, text, entry->kerning);
     // Bounded: programs with ever new captions (a clock) must not grow it.
     if (entry->texts.size() >= kMaxTexts) {
       entry->texts.clear();
@@ -32,9 +32,23 @@ class CaptionCache {
     return prepared;
   }
 
+  // The pairs of the face `font` resolves to, when that face's table stands
+  // for the shaper's; nullptr otherwise. One table per face (family and
+  // style), whatever its sizes: the pairs are in font units.
+  const KerningPairs* kerning_of(const QFont& font) {
+    const QRawFont raw = QRawFont::fromFont(unshaped(font));
+    if (!raw.isValid() || !kerns_as_shaper(raw.familyName())) return nullptr;
+    const QString face = raw.familyName() + QLatin1Char('/') + raw.styleName();
+    auto it = kernings_.find(face);
+    if (it == kernings_.end()) it = kernings_.emplace(face, KerningPairs::of(raw)).first;
+    // A face without the table may still kern in its positioning table.
+    return it->second.empty() ? nullptr : &it->second;
+  }
+
   void clear() {
     entries_.clear();
     last_ = nullptr;
+    kernings_.clear();
   }
 
  private:
@@ -42,7 +56,8 @@ class CaptionCache {
   static constexpr std::size_t kMaxFonts = 16;
   struct Entry {
     QFont font;
-    QHash<QString, QStaticText> texts;
+    const KerningPairs* kerning = nullptr;  // kerning_of(font)
+    QHash<QString, CaptionText> texts;
   };
 
   Entry* entry_for(const QFont& font) {
@@ -57,12 +72,13 @@ class CaptionCache {
     if (entries_.size() >= kMaxFonts) {
       entries_.clear();
     }
-    entries_.push_back({font, {}});
+    entries_.push_back({font, kerning_of(font), {}});
     return last_ = &entries_.back();
   }
 
   std::deque<Entry> entries_;
   Entry* last_ = nullptr;
+  std::map<QString, KerningPairs> kernings_;  // entries point into it: it is never thinned
 };
 
 // The session's cache: its texts hold the application's font engines, so it

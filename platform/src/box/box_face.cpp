@@ -73,7 +73,6 @@ BoxFace::BoxFace() {
     icon_font_ = icon->font;
     icon_family_available_ = icon->family_available;
   }
-  static_text_.setTextFormat(Qt::PlainText);
 }
 
 BoxFace::~BoxFace() = default;
@@ -138,8 +137,8 @@ void BoxFace::prepare_text() {
     scaled_icon_font_ = scaled(icon_font_);
     fonts_dirty_ = false;
   }
-  static_text_ = caption_cache().find(scaled_font_, caption_);
-  text_size_ = caption_.isEmpty() ? QSizeF() : static_text_.size();
+  caption_text_ = caption_cache().find(scaled_font_, caption_);
+  text_size_ = caption_.isEmpty() ? QSizeF() : caption_text_.size();
   text_dirty_ = false;
 }
 
@@ -293,7 +292,7 @@ void BoxFace::paint_caption(QPainter& p, QPointF at, bool own_coordinates, Capti
     p.setPen(caption_colour_);
     if (!own_coordinates && shared != nullptr) shared->take(scaled_font_, caption_colour_);
   }
-  p.drawStaticText(caption_pos_ + at, static_text_);
+  caption_text_.draw(p, caption_pos_ + at);
 }
 
 void BoxFace::paint_face(QPainter& p, QPoint at, bool clip, CaptionPen* shared) {
@@ -355,7 +354,9 @@ bool BoxFace::caption_inside() const {
 }
 
 QRect BoxFace::ink_rect() const {
-  const QFontMetricsF metrics(scaled_font_);
+  // The glyphs' own boxes, kerning aside, on either path: the plain one does
+  // not make the shaper's tables.
+  const QFontMetricsF metrics(caption_text_.shaped() ? scaled_font_ : unshaped(scaled_font_));
   const QRectF ink =
       metrics.tightBoundingRect(caption_).translated(caption_pos_ + QPointF(0, metrics.ascent()));
   return ink.toAlignedRect().adjusted(-1, -1, 1, 1);

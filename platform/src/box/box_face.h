@@ -22,12 +22,12 @@
 #include <QRect>
 #include <QRectF>
 #include <QSize>
-#include <QStaticText>
 #include <QString>
 #include <cstdint>
 
 #include "base/internal_api.h"
 #include "base/property_table.h"
+#include "box/caption_text.h"
 #include "box/face_copy.h"
 #include "box/plate_look.h"
 
@@ -190,7 +190,7 @@ class FORMRT_INTERNAL BoxFace {
   bool look_dirty_ = true;
   QFont scaled_font_;
   QFont scaled_icon_font_;
-  QStaticText static_text_;
+  CaptionText caption_text_;
   QSizeF text_size_;
   QRectF icon_rect_;
   QPointF caption_pos_;

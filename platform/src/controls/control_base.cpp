@@ -7,6 +7,7 @@
 #include "base/font_text.h"
 #include "base/notify_accessibility.h"
 #include "base/number_ranges.h"
+#include "box/box_caption_cache.h"
 #include "controls/control_context.h"
 #include "controls/kinds.h"
 
@@ -222,12 +223,31 @@ void ControlBase::take_font(QString& field, const QString& text) {
   if (has_font_ && !building_) apply_font();
 }
 
+namespace {
+
+// Whether a widget showing `text` in `font` may take the plain path's font.
+bool plain_path_alike(const QFont& font, const std::optional<QString>& text) {
+  return text && lays_out_unkerned(font, *text, caption_cache().kerning_of(font));
+}
+
+}  // namespace
+
 void ControlBase::apply_font() {
   if (!has_font_) return;  // the form's font, which the form scales
   QFont f = font_;
   const qreal s = scale();
   if (s != 1.0) f.setPointSizeF(font_.pointSizeF() * s);
+  unshaped_ = plain_path_alike(f, laid_out_text());
+  if (unshaped_) f = unshaped(f);
   view_->set_font(&f);
+}
+
+void ControlBase::laid_out_text_changed() {
+  if (!has_font_ || building_) return;
+  QFont f = font_;
+  const qreal s = scale();
+  if (s != 1.0) f.setPointSizeF(font_.pointSizeF() * s);
+  if (plain_path_alike(f, laid_out_text()) != unshaped_) apply_font();
 }
 
 void ControlBase::paint_fore_color(std::uint32_t& field, const std::uint32_t& colour) {

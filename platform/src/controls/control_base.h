@@ -120,6 +120,10 @@ class FORMRT_INTERNAL ControlBase {
   // shown, none by default; and the action of a pointer gesture on it, raised
   // through the same dispatch as real input.
   virtual QString caption_text() const { return {}; }
+  // The text its widget lays out in its font, for the kinds that draw it in
+  // the plain path's font when that lays it out alike (lays_out_unkerned);
+  // nothing for the rest, which keep the font as it is.
+  virtual std::optional<QString> laid_out_text() const { return std::nullopt; }
   virtual void act(Event event) { raise_event(event); }
   // What it is to assistive technology; the timer, which never shows, is
   // nothing.
@@ -211,6 +215,8 @@ class FORMRT_INTERNAL ControlBase {
   void paint_back_color(std::uint32_t& field, const std::uint32_t& colour);
   void align_text(int& field, const int& alignment);
   void apply_font();
+  // Its kind calls this when laid_out_text() changed: the font follows.
+  void laid_out_text_changed();
   // Sets one colour of the view's look from a 0x00BBGGRR value.
   void set_palette_colour(QPalette::ColorRole role, std::uint32_t colour, bool fill = false);
 
@@ -231,6 +237,7 @@ class FORMRT_INTERNAL ControlBase {
   QString parent_name_;
   QFont font_;
   bool has_font_ = false;
+  bool unshaped_ = false;  // its widget has the plain path's font (apply_font)
 };
 
 }  // namespace platform::detail

@@ -22,12 +22,14 @@ void LabelControl::show_caption(QString& field, const QString& v) {
   if (v == field) return;
   field = v;
   setText(v);
+  laid_out_text_changed();
   if (accessible_name().isEmpty()) notify_accessibility(this, QAccessible::NameChanged);
 }
 
 void LabelControl::reset_kind() {
   // A label never given a text measures otherwise than one given "".
   if (caption_.isEmpty()) clear();
+  laid_out_text_changed();
 
   pressed_ = false;
   click_pair_.forget();

@@ -18,6 +18,7 @@ class LabelControl : public QLabel, public ControlBase {
  public:
   explicit LabelControl(QWidget* parent);
   QString caption_text() const override { return caption_; }
+  std::optional<QString> laid_out_text() const override { return text(); }
   QAccessible::Role accessible_role() const override { return QAccessible::StaticText; }
 
   FORMRT_LABEL_PROPERTIES(FORM_ACCESSORS)

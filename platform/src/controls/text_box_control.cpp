@@ -22,6 +22,8 @@ const TextLook TextBoxControl::kLook{
 
 TextBoxControl::TextBoxControl(QWidget* parent) : QLineEdit(parent), ControlBase(this, &kLook) {
   connect(this, &QLineEdit::editingFinished, this, [this] { finish_edit(); });
+  // Typed or written, a text with a kerned pair goes back to the shaper's font.
+  connect(this, &QLineEdit::textChanged, this, [this] { laid_out_text_changed(); });
 }
 
 void TextBoxControl::reset_kind() {
@@ -115,7 +117,16 @@ QString TextBoxControl::held_of(const QString& shown) const {
   return held;
 }
 
+void TextBoxControl::end_build() {
+  ControlBase::end_build();
+  show_held();
+}
+
 void TextBoxControl::show_held() {
+  // A text written while building is shown once the box has its own font:
+  // laid out before in the window's, it would cost that font the shaper's
+  // tables for nothing.
+  if (building()) return;
   const QString shown = shown_of(held_text_);
   if (text() != shown) setText(shown);
 }

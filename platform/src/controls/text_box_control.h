@@ -28,7 +28,10 @@ class TextBoxControl : public QLineEdit, public ControlBase {
 
   QAccessible::Role accessible_role() const override { return QAccessible::EditableText; }
   QString accessible_value() const override { return held_text_; }
+  std::optional<QString> laid_out_text() const override { return displayText(); }
   void add_accessible_state(QAccessible::State& state) const override { state.editable = true; }
+
+  void end_build() override;
 
  protected:
   void reset_kind() override;

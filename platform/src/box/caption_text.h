@@ -1,0 +1,72 @@
+#pragma once
+
+// A Box caption laid out once, to be drawn at any place. Captions are short
+// Latin texts (numbers, month names, a button's word): Qt's OpenType shaper
+// lays them out no differently from its plain path but for kerning, and it
+// costs every font engine it touches a copy of the face's positioning and
+// substitution tables and their shaping plans. A caption in the face whose
+// `kern` table was checked against the shaper (the stand-in face of the
+// layouts) is laid out on the plain path and kerned here from that table, to
+// the same glyphs and subpixel positions; anything else goes through the
+// shaper as before.
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QPointF>
+#include <QSizeF>
+#include <QStaticText>
+#include <QString>
+
+#include "base/internal_api.h"
+
+class QPainter;
+
+namespace platform::detail {
+
+class KerningPairs;
+
+class FORMRT_INTERNAL CaptionText {
+ public:
+  CaptionText() = default;
+  // `kerning` is the pairs of the face `font` resolves to, or nullptr when
+  // this face is not one whose table stands for the shaper's.
+  static CaptionText lay_out(const QFont& font, const QString& text, const KerningPairs* kerning);
+
+  // As QStaticText gives it: the natural width (trailing blanks left out) by
+  // the line's height.
+  QSizeF size() const { return size_; }
+  void draw(QPainter& painter, QPointF top_left) const;
+  // Whether it went through the shaper, and the glyphs laid out here when it
+  // did not (for tests).
+  bool shaped() const { return !own_; }
+  const QGlyphRun& glyphs() const { return run_; }
+
+  // A line laid out here: its glyphs where they are drawn, and its size.
+  struct Parts {
+    QGlyphRun run;
+    QSizeF size;
+  };
+
+ private:
+  bool own_ = false;
+  QStaticText shaped_;
+  QGlyphRun run_;
+  QSizeF size_;
+};
+
+// Whether `text` lays out in `font` on the plain path exactly as the shaper
+// lays it out: plain characters of a face whose `kern` table stands for the
+// shaper's (`kerning` not null), no pair of them kerned. A widget that draws
+// such a text in `unshaped(font)` draws the same pixels without making the
+// shaper's tables. An empty text lays out alike in any such face.
+FORMRT_INTERNAL bool lays_out_unkerned(const QFont& font, const QString& text,
+                                       const KerningPairs* kerning);
+
+// `font` as the plain path lays it out: no OpenType shaping.
+FORMRT_INTERNAL QFont unshaped(const QFont& font);
+
+// Whether `family` is the face whose kerning table is known to give the
+// shaper's layout for captions.
+FORMRT_INTERNAL bool kerns_as_shaper(const QString& family);
+
+}  // namespace platform::detail
