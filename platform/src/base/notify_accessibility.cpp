@@ -18,6 +18,12 @@ bool set_assume_listening(bool on) {
 // Whether assistive technology is to hear of `object` now.
 bool listened_to(QObject* object) {
   if (object == nullptr) return false;
+  const bool assumed = test_hooks().assume_listening;
+  // Once Qt has been asked, its bridge is there, and asking again costs less
+  // than finding the object's window: with no one listening (most runs), a
+  // month's paint asks this some fifty times.
+  bool* asked = accessibility_asked_slot();
+  if (!assumed && asked != nullptr && *asked && !QAccessible::isActive()) return false;
   // Before its window is first shown, no assistive technology knows the
   // object, and it reads what the object says when it finds it; asking Qt
   // whether anyone listens would start its bridge to the accessibility bus
@@ -31,7 +37,9 @@ bool listened_to(QObject* object) {
   const QWidget* window = static_cast<QWidget*>(o)->window();
   const auto* form = dynamic_cast<const SeenWindow*>(window);
   if (form != nullptr ? !form->seen() : !window->isVisible()) return false;
-  return test_hooks().assume_listening || QAccessible::isActive();
+  if (assumed) return true;
+  if (asked != nullptr) *asked = true;
+  return QAccessible::isActive();
 }
 
 namespace {

@@ -24,6 +24,9 @@ class SeenWindow {
 
 // Whether assistive technology listens for changes of `object` (see the .cpp).
 bool listened_to(QObject* object);
+// The session's note that Qt was asked whether assistive technology is
+// active (which starts its bridge the first time); nullptr with no session.
+bool* accessibility_asked_slot() noexcept;
 // Tells assistive technology that `object` changed, when anyone listens.
 void notify_accessibility(QObject* object, QAccessible::Event event);
 // Tells it that these of its states changed.

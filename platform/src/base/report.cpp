@@ -99,13 +99,6 @@ void report(std::string_view message, const Where& where) {
   write_report(program_in_charge(), short_file(where.file_name()), where.line(), message);
 }
 
-CallScope::CallScope(const Where& where) : previous_(state().call_site) {
-  state().call_site = &where;
-}
-CallScope::~CallScope() {
-  state().call_site = previous_;
-}
-
 void report_in_call(std::string_view message) {
   const Where* w = state().call_site;
   if (w != nullptr) {

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "vismarc/formrt/form.h"
@@ -51,12 +52,14 @@ void report(std::string_view message, const Where& where);
 // Marks the runtime call in progress; report_in_call() names its statement.
 class CallScope {
  public:
-  explicit CallScope(const Where& where);
-  ~CallScope();
+  explicit CallScope(const Where& where)
+      : state_(report_state()), previous_(std::exchange(state_.call_site, &where)) {}
+  ~CallScope() { state_.call_site = previous_; }
   CallScope(const CallScope&) = delete;
   CallScope& operator=(const CallScope&) = delete;
 
  private:
+  ReportState& state_;
   const Where* previous_;
 };
 void report_in_call(std::string_view message);

@@ -278,11 +278,25 @@ void BoxFace::refresh(qreal dpr) {
   copy_.forget();
   caption_colour_ = to_qcolor(forecolor_);
   // A new caption alone leaves the plate as it is, unless it moved the icon.
-  if (!look_dirty_ && icon_rect_ == old_icon && dpr == plate_dpr_) {
-    return;
+  if (look_dirty_ || icon_rect_ != old_icon || dpr != plate_dpr_) {
+    look_dirty_ = false;
+    find_plate(look(dpr));
   }
-  look_dirty_ = false;
-  find_plate(look(dpr));
+  note_extent();
+}
+
+void BoxFace::note_extent() {
+  const QRectF inside{QPointF(), QSizeF(face_size())};
+  const bool caption_inside = inside.contains(QRectF(caption_pos_, text_size_));
+  spills_ = (!caption_.isEmpty() && !caption_inside) ||
+            (!icon_rect_.isEmpty() && !inside.contains(icon_rect_));
+  // A small box with a caption is drawn once, then copied while it stays as
+  // it is. A larger one (a title) is one of many and seldom drawn twice in a
+  // row: keeping it would take the room of a grid's numbers. A plate with
+  // see-through pixels shows what lies under the box, which a copy would
+  // carry elsewhere.
+  copyable_ = !caption_.isEmpty() && !plate_.isNull() && !plate_.hasAlphaChannel() &&
+              keeps_copy(face_size()) && caption_inside;
 }
 
 void BoxFace::paint_caption(QPainter& p, QPointF at, bool own_coordinates, CaptionPen* shared) {
@@ -295,19 +309,16 @@ void BoxFace::paint_caption(QPainter& p, QPointF at, bool own_coordinates, Capti
   caption_text_.draw(p, caption_pos_ + at);
 }
 
-void BoxFace::paint_face(QPainter& p, QPoint at, bool clip, CaptionPen* shared) {
-  const qreal dpr = face_dpr();
+void BoxFace::paint_face(QPainter& p, QPoint at, bool clip, FacePainting* shared) {
+  const qreal dpr = shared != nullptr ? shared->dpr : face_dpr();
   refresh(dpr);
+  CaptionPen* pen = shared != nullptr ? &shared->pen : nullptr;
   // A caption or icon larger than the box is cut at its edges, as a widget's.
-  const QRectF inside{QPointF(), QSizeF(face_size())};
-  const bool spills =
-      clip && ((!caption_.isEmpty() && !inside.contains(QRectF(caption_pos_, text_size_))) ||
-               (!icon_rect_.isEmpty() && !inside.contains(icon_rect_)));
+  const bool spills = clip && spills_;
   // A plate painted afresh, and a box cut at its edges, are drawn in the
   // box's own coordinates; a kept plate and its caption at an offset, which
   // spares the painter a new transformation per box.
-  const bool own_coordinates = spills || plate_.isNull();
-  if (own_coordinates) {
+  if (spills || plate_.isNull()) {
     p.save();
     p.translate(at);
     if (spills) p.setClipRect(face_rect(), Qt::IntersectClip);
@@ -316,24 +327,33 @@ void BoxFace::paint_face(QPainter& p, QPoint at, bool clip, CaptionPen* shared) 
     } else {
       p.drawPixmap(QPoint(), plate_);
     }
-    if (!caption_.isEmpty()) paint_caption(p, QPointF(), true, shared);
+    if (!caption_.isEmpty()) paint_caption(p, QPointF(), true, pen);
     p.restore();
     return;
   }
-  // A small box with a caption is drawn once, then copied while it stays as
-  // it is. A larger one (a title) is one of many and seldom drawn twice in a
-  // row: keeping it would take the room of a grid's numbers.
-  // A plate with see-through pixels shows what lies under the box, which a
-  // copy would carry elsewhere.
-  const bool copied = !caption_.isEmpty() && !plate_.hasAlphaChannel() && keeps_copy(face_size()) &&
-                      caption_inside();
-  const std::optional<FaceCopy::Spot> spot =
-      copied ? FaceCopy::spot_of(p, at, face_size(), shared != nullptr ? shared->clip() : QRect())
-             : std::nullopt;
+  std::optional<FaceCopy::Spot> spot;
+  // The canvas may clip the painter to one rectangle of the region it paints:
+  // that cuts into no box wholly inside it. Any other clip may.
+  const QRect box(at, face_size());
+  const bool clipped = p.hasClipping();
+  const bool in_part = clipped && shared != nullptr && shared->clip.contains(box);
+  if (copyable_ && (!clipped || in_part)) {
+    if (shared == nullptr) {
+      if (auto surface = FaceCopy::surface_of(p)) {
+        spot = FaceCopy::spot_on(*surface, at, face_size());
+      }
+    } else {
+      if (!shared->surface_known) {
+        shared->surface = FaceCopy::surface_of(p);
+        shared->surface_known = true;
+      }
+      if (shared->surface) spot = FaceCopy::spot_on(*shared->surface, at, face_size(), in_part);
+    }
+  }
   if (spot && copy_.paint(p, *spot, [this](int d, int f) { return face_key(d, f); })) return;
   p.drawPixmap(at, plate_);
   if (caption_.isEmpty()) return;
-  paint_caption(p, QPointF(at), false, shared);
+  paint_caption(p, QPointF(at), false, pen);
   // Read back only where the ink of its glyphs lies in the box too.
   if (spot && copy_.wanted() && face_rect().contains(ink_rect())) copy_.drawn(p, *spot);
 }
@@ -347,10 +367,6 @@ FaceKey BoxFace::face_key(int dpr, int format) const {
           scaled_font_,
           dpr,
           format};
-}
-
-bool BoxFace::caption_inside() const {
-  return QRectF(face_rect()).contains(QRectF(caption_pos_, text_size_));
 }
 
 QRect BoxFace::ink_rect() const {

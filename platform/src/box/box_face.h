@@ -24,6 +24,7 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "base/internal_api.h"
 #include "base/property_table.h"
@@ -37,12 +38,8 @@ namespace platform::detail {
 
 // The caption's font and colour a painter that draws many boxes was last
 // given: setting them costs more than comparing, and neighbours share them.
-// Also the rectangle the canvas clips that painter to, if any.
 class CaptionPen {
  public:
-  // Empty while the painter is not clipped by the canvas.
-  const QRect& clip() const noexcept { return clip_; }
-  void set_clip(const QRect& clip) noexcept { clip_ = clip; }
   bool holds(const QFont& font, const QColor& colour) const {
     return set_ && colour_ == colour && font_ == font;
   }
@@ -56,7 +53,20 @@ class CaptionPen {
   QFont font_;
   QColor colour_;
   bool set_ = false;
-  QRect clip_;
+};
+
+// What a painter that draws many boxes (a canvas) finds out once for all of
+// them: the host's pixel ratio, the caption's pen, where copies go, and the
+// rectangle of the region painted that the canvas clips the painter to, if
+// any (empty while it does not).
+struct FacePainting {
+  explicit FacePainting(qreal host_dpr) : dpr(host_dpr) {}
+  qreal dpr;
+  CaptionPen pen;
+  QRect clip;
+  // Found at the first box that is copied; nothing where copies cannot go.
+  std::optional<FaceCopy::Surface> surface;
+  bool surface_known = false;
 };
 
 // The plate key a box made last: boxes that look alike hold one copy of it.
@@ -98,9 +108,10 @@ class FORMRT_INTERNAL BoxFace {
 
   // Paints the box with its top left corner `at`; `clip` cuts what would
   // spill over its edges (a widget's painter does so already); `shared` is
-  // what a painter drawing many boxes was last given for a caption.
+  // what a painter drawing many boxes knows of itself, its pixel ratio that
+  // of this host.
   void paint_face(QPainter& painter, QPoint at = {}, bool clip = false,
-                  CaptionPen* shared = nullptr);
+                  FacePainting* shared = nullptr);
   // The mark of the keyboard focus over the painted box at `at`: a ring in
   // the selection colour just inside its edge, following its corners.
   void paint_focus_mark(QPainter& painter, QPoint at) const;
@@ -173,7 +184,9 @@ class FORMRT_INTERNAL BoxFace {
 
   void paint_caption(QPainter& painter, QPointF at, bool own_coordinates, CaptionPen* shared);
   FaceKey face_key(int dpr, int format) const;
-  bool caption_inside() const;
+  // Where the caption and the icon lie against the box's edges, and whether
+  // the box may be copied, as the last refresh left them.
+  void note_extent();
   QRect ink_rect() const;
 
   FORMRT_BOX_PROPERTIES(FORM_FIELD)
@@ -199,7 +212,9 @@ class FORMRT_INTERNAL BoxFace {
   QString plate_key_;
   QPixmap plate_;  // null when the plate is painted straight onto its surface
   qreal plate_dpr_ = 0;
-  FaceCopy copy_;  // the box's pixels kept from before, caption and all
+  bool spills_ = false;    // the caption or the icon reaches over the box's edges
+  bool copyable_ = false;  // a caption inside the box, on a small opaque plate
+  FaceCopy copy_;          // the box's pixels kept from before, caption and all
 };
 
 }  // namespace platform::detail

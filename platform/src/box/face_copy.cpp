@@ -4,13 +4,12 @@
 #include <QPainter>
 #include <QRegion>
 #include <cmath>
+#include <cstring>
 
 namespace platform::detail {
 
-std::optional<FaceCopy::Spot> FaceCopy::spot_of(QPainter& p, QPoint at, QSize size,
-                                                const QRect& clip) {
-  if (p.opacity() != 1.0 || (p.hasClipping() && !clip.contains(QRect(at, size))) ||
-      p.compositionMode() != QPainter::CompositionMode_SourceOver) {
+std::optional<FaceCopy::Surface> FaceCopy::surface_of(QPainter& p) {
+  if (p.opacity() != 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver) {
     return std::nullopt;
   }
   QPaintEngine* engine = p.paintEngine();
@@ -22,16 +21,34 @@ std::optional<FaceCopy::Spot> FaceCopy::spot_of(QPainter& p, QPoint at, QSize si
       scale != std::floor(scale)) {
     return std::nullopt;
   }
-  const QPointF corner = t.map(QPointF(at));
+  Surface surface;
+  surface.image = static_cast<const QImage*>(device);
+  surface.dpr = int(scale);
+  surface.origin = t.map(QPointF());
+  surface.format = int(surface.image->format());
+  const QRegion clip = engine->systemClip();
+  const QRect whole = surface.image->rect();
+  if (clip.isEmpty()) {
+    surface.writable = whole;
+  } else if (clip.rectCount() == 1) {
+    surface.writable = clip.boundingRect() & whole;
+  }
+  return surface;
+}
+
+std::optional<FaceCopy::Spot> FaceCopy::spot_on(const Surface& surface, QPoint at, QSize size,
+                                                bool in_part) {
+  const QPointF corner = surface.origin + QPointF(at) * surface.dpr;
   if (corner.x() != std::floor(corner.x()) || corner.y() != std::floor(corner.y())) {
     return std::nullopt;
   }
   Spot spot;
-  spot.surface = static_cast<const QImage*>(device);
-  spot.dpr = int(scale);
+  spot.surface = surface.image;
+  spot.dpr = surface.dpr;
   spot.device = QRect(corner.toPoint(), size * spot.dpr);
   spot.at = at;
-  spot.format = int(spot.surface->format());
+  spot.format = surface.format;
+  spot.direct = in_part || surface.writable.contains(spot.device);
   return spot;
 }
 
@@ -44,8 +61,28 @@ void FaceCopy::look_up(const Spot& spot) {
   again_ = !found_ && !wanted_;
 }
 
+// A kept box is opaque and of the surface's own pixels (read_face), so a copy
+// through the painter moves its bytes one line at a time; written straight
+// into the surface, they spare the painter's work for each box.
 void FaceCopy::copy(QPainter& p, const Spot& spot) const {
-  p.drawImage(spot.at, image_);
+  if (!spot.direct || image_.size() != spot.device.size() || image_.depth() != 32 ||
+      spot.surface->depth() != 32) {
+    p.drawImage(spot.at, image_);
+    return;
+  }
+  const qsizetype stride = spot.surface->bytesPerLine();
+  const auto row_bytes = static_cast<std::size_t>(spot.device.width()) * 4;
+  // The painter is drawing on this image: it is not shared, and its pixels are
+  // the painter's to write (constBits() does not detach it).
+  auto* to = const_cast<uchar*>(spot.surface->constBits()) + spot.device.y() * stride +
+             qsizetype(spot.device.x()) * 4;
+  const uchar* from = image_.constBits();
+  const qsizetype from_stride = image_.bytesPerLine();
+  for (int y = 0; y < spot.device.height(); ++y) {
+    std::memcpy(to, from, row_bytes);
+    to += stride;
+    from += from_stride;
+  }
 }
 
 // Reads the box back when all of it lies within what this paint draws.

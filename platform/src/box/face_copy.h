@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
 #include <optional>
@@ -16,8 +17,20 @@ class QPainter;
 
 namespace platform::detail {
 
-class FaceCopy {
+class FORMRT_INTERNAL FaceCopy {
  public:
+  // What a painter draws on, where a copy is exact: an image, in whole device
+  // pixels, with nothing that would change what a copy leaves (opacity,
+  // composition). The same for every box of one paint.
+  struct Surface {
+    const QImage* image = nullptr;
+    int dpr = 1;
+    QPointF origin;  // the painter's (0, 0) in the image's pixels
+    int format = 0;
+    // What the paint may change, in the image's pixels, when it is one
+    // rectangle: a box wholly inside it is written straight into the image.
+    QRect writable;
+  };
   // Where a box is drawn on the painter's surface.
   struct Spot {
     const QImage* surface = nullptr;
@@ -25,13 +38,18 @@ class FaceCopy {
     QPoint at;     // the box in the painter's coordinates
     int dpr = 1;
     int format = 0;
+    bool direct = false;  // a copy may be written into the surface's pixels
   };
-  // The spot of a box of `size` drawn at `at`, where a copy is exact: the
-  // painter draws whole device pixels onto an image, with nothing that would
-  // change what a copy leaves (opacity, composition, a clip that cuts into
-  // the box). `clip` is the painter's clip rectangle when it has one.
-  static std::optional<Spot> spot_of(QPainter& painter, QPoint at, QSize size,
-                                     const QRect& clip = {});
+  // What the painter draws on, where a copy is exact; a clip of the
+  // painter's own is the caller's to see to, as a copy is exact only where
+  // it does not cut the box.
+  static std::optional<Surface> surface_of(QPainter& painter);
+  // The spot of a box of `size` drawn at `at` on `surface`, where it lies on
+  // whole pixels. `in_part` tells that the box lies wholly inside the one
+  // rectangle of the region painted that the painter is clipped to, where
+  // its copy may be written straight into the pixels too.
+  static std::optional<Spot> spot_on(const Surface& surface, QPoint at, QSize size,
+                                     bool in_part = false);
 
   void forget() {
     looked_ = found_ = wanted_ = again_ = false;

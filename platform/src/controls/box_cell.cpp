@@ -72,8 +72,8 @@ void BoxCell::take_tab_focus(Qt::FocusReason reason) {
   cells_.focus(this, reason);
 }
 
-void BoxCell::paint(QPainter& painter, CaptionPen& pen, bool focus_mark) {
-  paint_face(painter, rect_.topLeft(), true, &pen);
+void BoxCell::paint(QPainter& painter, FacePainting& shared, bool focus_mark) {
+  paint_face(painter, rect_.topLeft(), true, &shared);
   if (focus_mark) paint_focus_mark(painter, rect_.topLeft());
 }
 
@@ -168,7 +168,8 @@ BoxCell* BoxCells::at(QPointF at) const {
 
 void BoxCells::paint(QPainter& painter, const QRegion& exposed) {
   pending_ = QRect();
-  CaptionPen pen;
+  // Every box of the canvas has the canvas's pixel ratio.
+  FacePainting shared(canvas_->devicePixelRatioF());
   BoxCell* marked = focused();
   if (marked != nullptr && !marked->form_marks_focus()) marked = nullptr;
   // A window shown again paints all of itself, less its opaque children: a
@@ -181,22 +182,21 @@ void BoxCells::paint(QPainter& painter, const QRegion& exposed) {
     const QRect bounds = exposed.boundingRect();
     for (BoxCell* cell : cells_) {
       if (cell->drawn() && cell->place_on_canvas().intersects(bounds)) {
-        cell->paint(painter, pen, cell == marked);
+        cell->paint(painter, shared, cell == marked);
       }
     }
     return;
   }
   for (const QRect& part : exposed) {
     painter.setClipRect(part);
-    pen.set_clip(part);
+    shared.clip = part;
     for (BoxCell* cell : cells_) {
       if (cell->drawn() && cell->place_on_canvas().intersects(part)) {
-        cell->paint(painter, pen, cell == marked);
+        cell->paint(painter, shared, cell == marked);
       }
     }
   }
   painter.setClipping(false);
-  pen.set_clip({});
 }
 
 void BoxCells::repaint(const QRect& rect) {

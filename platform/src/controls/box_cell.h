@@ -57,7 +57,7 @@ class FORMRT_INTERNAL BoxCell : public QObject, public BoxFace, public ControlBa
   const QString& tip() const noexcept { return tool_tip_; }
   QWidget* canvas() const noexcept { return canvas_; }
 
-  void paint(QPainter& painter, CaptionPen& pen, bool focus_mark);
+  void paint(QPainter& painter, FacePainting& shared, bool focus_mark);
   void pointer_press(Qt::MouseButton button) { pointer_.press(button); }
   void pointer_release(Qt::MouseButton button, bool inside);
   void pointer_double_press(Qt::MouseButton button);

@@ -3,11 +3,14 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <algorithm>
+#include <limits>
 
 #include "base/font_text.h"
 #include "base/notify_accessibility.h"
 #include "base/platform_offscreen.h"
 #include "base/report.h"
+#include "base/short_texts.h"
 #include "base/test_hooks.h"
 #include "controls/control_base.h"
 #include "form/form_instance.h"
@@ -62,14 +65,35 @@ void write_checked(const Target& t, const PropertyDef& def, const Input& in, con
     return;
   }
   ControlBase& control = *t.object->control;
-  // The common case, a text into a text property (every caption of a grid paint),
-  // goes straight to the setter.
-  if (in.type == ValueType::Text && def.type == ValueType::Text && !def.font) {
-    const QString text = QString::fromUtf8(in.text.data(), static_cast<qsizetype>(in.text.size()));
+  // The common cases, a value of the property's own type (every caption and
+  // colour of a grid paint), go straight to the setter; a short text is one
+  // the session keeps (short_texts.h).
+  if (in.type == def.type && !def.font) {
     CallScope call(where);
     t.form->forgive(t.id, def.slot);
-    def.write(control, &text);
-    return;
+    switch (in.type) {
+      case ValueType::Text: {
+        const QString text = short_texts().text(in.text);
+        def.write(control, &text);
+        return;
+      }
+      case ValueType::Number: {
+        const int number = static_cast<int>(std::clamp<std::int64_t>(
+            in.number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        def.write(control, &number);
+        return;
+      }
+      case ValueType::Colour: {
+        const uint colour = static_cast<std::uint32_t>(in.number);
+        def.write(control, &colour);
+        return;
+      }
+      case ValueType::Flag: {
+        const bool flag = in.flag;
+        def.write(control, &flag);
+        return;
+      }
+    }
   }
   Result<QVariant> value = to_property(in, def.type);
   if (!value) {

@@ -1,6 +1,7 @@
 #include "runtime/runtime_state.h"
 
 #include "base/double_click.h"
+#include "base/notify_accessibility.h"
 #include "base/platform_offscreen.h"
 #include "base/wall_clock.h"
 
@@ -70,6 +71,9 @@ TableStore& table_store() {
 CaptionCache& caption_cache() {
   return session().captions;
 }
+ShortTexts& short_texts() {
+  return session().short_texts;
+}
 FaceImages& face_images() {
   return session().faces;
 }
@@ -87,6 +91,10 @@ std::optional<bool>& session_platform_offscreen() {
 }
 std::vector<FormInstance*>& open_form_list() {
   return session().open_forms;
+}
+bool* accessibility_asked_slot() noexcept {
+  Session* s = current_session();
+  return s != nullptr ? &s->accessibility_asked : nullptr;
 }
 const ClickPair** last_click_slot() noexcept {
   Session* s = current_session();

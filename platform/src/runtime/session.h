@@ -19,6 +19,7 @@
 #include "access/accessibility.h"
 #include "base/cursors.h"
 #include "base/font_text.h"
+#include "base/short_texts.h"
 #include "box/box_caption_cache.h"
 #include "box/face_images.h"
 #include "form/kept_forms.h"
@@ -66,9 +67,11 @@ class Session {
   FontTexts fonts;
   CursorCache cursors;
   CaptionCache captions;
+  ShortTexts short_texts;
   FaceImages faces;
   QString last_plate_key;
   const ClickPair* last_click = nullptr;
+  bool accessibility_asked = false;  // QAccessible::isActive() was called: its bridge is up
   std::optional<bool> offscreen;
   std::vector<FormInstance*> open_forms;
   KeptForms kept;
