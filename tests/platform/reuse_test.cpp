@@ -116,6 +116,15 @@ void change_everything(FormSession& s) {
   platform::detail::end_form_of(s.window());
 }
 
+// What the user alone changes, no program writing a property: an edit
+// finished, a scroll step and a check.
+void users_input_alone(FormSession& s) {
+  s.type_text("CAMPO1", "12");
+  s.click_at("SCROLL2", right_arrow(s.widget("SCROLL2")));
+  s.click("CmCheck1");
+  platform::detail::end_form_of(s.window());
+}
+
 // A left button event at the centre of `control`, as Qt delivers it to the
 // widget there (the control's own, or the panel or window that draws a box).
 void send_mouse(FormSession& s, std::string_view control, QEvent::Type type) {
@@ -263,6 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Nothing done between: at the same scale again.
                       Reopening{"ScaledTwice", "SIZE", close_at_once, "SIZE"},
                       Reopening{"AsItWas", "", close_at_once, ""},
+                      Reopening{"AfterTheUsersInputAlone", "", users_input_alone, ""},
                       // What FormOpen reads of a box the last open changed.
                       Reopening{"ReadByItsFormOpen", "", change_everything, "READ"},
                       Reopening{"AfterOneAboveAnotherWindow", "", above_another_window, ""}),
@@ -348,7 +358,13 @@ INSTANTIATE_TEST_SUITE_P(
                       // The thin border's strips, which a window without it never made.
                       BareCase{"AfterABorder",
                                [](FormSession& s) { s.window()->setProperty("WindowFrame", 4); }},
-                      BareCase{"AfterNothing", [](FormSession&) {}}),
+                      BareCase{"AfterNothing", [](FormSession&) {}},
+                      BareCase{"AfterTheUsersInput",
+                               [](FormSession& s) {
+                                 s.type_text("T", "12");
+                                 s.click_at("S", right_arrow(s.widget("S")));
+                                 s.click("C");
+                               }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A form open when its program opens again is not the one kept: the inner

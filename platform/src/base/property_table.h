@@ -34,11 +34,14 @@
 #define FORM_FIELD(Key, ident, name, Type, init, write) \
   FORM_QT_TYPE(Type) name##_ = ::platform::detail::initial_value<FORM_QT_TYPE(Type)>(init);
 
+// A write of a value other than the field's tells field_changed() of the
+// class, so that a kept control knows whether its fields are still as built.
 #define FORM_ACCESSORS(Key, ident, name, Type, init, write) \
   FORM_QT_TYPE(Type) name() const {                         \
     return name##_;                                         \
   }                                                         \
   void set_##name(const FORM_QT_TYPE(Type) & v) {           \
+    if (!(name##_ == v)) field_changed();                   \
     write(name##_, v);                                      \
   }
 

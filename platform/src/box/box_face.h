@@ -105,6 +105,8 @@ class FORMRT_INTERNAL BoxFace {
   virtual void repaint_face() = 0;
   // A new caption was written (a host tells assistive technology).
   virtual void caption_changed() {}
+  // A property was written with another value than it held.
+  virtual void field_changed() {}
 
   // Paints the box with its top left corner `at`; `clip` cuts what would
   // spill over its edges (a widget's painter does so already); `shared` is

@@ -79,6 +79,9 @@ class FORMRT_INTERNAL BoxCell : public QObject, public BoxFace, public ControlBa
   bool tab_stop_now() const override;
   void take_tab_focus(Qt::FocusReason reason) override;
 
+  // Its face's fields and its own are one control's.
+  void field_changed() noexcept override { ControlBase::field_changed(); }
+
  protected:
   void reset_kind() override { pointer_.reset(); }
   bool kind_reset_keeps_shown(int) const override { return true; }

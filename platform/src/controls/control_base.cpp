@@ -1,6 +1,7 @@
 #include "controls/control_base.h"
 
 #include <QWidget>
+#include <bit>
 #include <cmath>
 
 #include "base/colour.h"
@@ -110,15 +111,18 @@ void ControlBase::end_build() {
   apply_scale();
 }
 
-std::uint64_t ControlBase::reset(const Kind& kind, std::uint64_t given) {
+std::uint64_t ControlBase::reset(const Kind& kind, std::uint64_t given, std::uint64_t examined) {
   building_ = true;
   visibility_pending_ = false;
   release_kind();
   // Through each row's own write, so that the widget follows as for any write;
   // a row the layout gives is left to the layout's write that follows.
   std::uint64_t owed = 0;
-  for (const PropertyDef& def : kind.properties) {
-    if (def.row == nullptr || (given >> def.slot & 1u) != 0) continue;
+  for (std::uint64_t rest = examined & ~given; rest != 0; rest &= rest - 1) {
+    const auto slot = static_cast<std::size_t>(std::countr_zero(rest));
+    if (slot >= kind.properties.size()) break;
+    const PropertyDef& def = kind.properties[slot];
+    if (def.row == nullptr) continue;
     const void* initial = def.initial;
     if (def.row->holds(*this, initial)) continue;
     if (kind_defers(def.slot)) {

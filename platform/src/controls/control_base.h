@@ -81,6 +81,12 @@ class FORMRT_INTERNAL ControlBase {
 
   FORMRT_OBJECT_PROPERTIES(FORM_ACCESSORS)
 
+  // Whether a field may hold another value than when its form's build ended
+  // (as_built()): a write of another value, or the user's edit of one.
+  bool fields_changed() const noexcept { return fields_changed_; }
+  void as_built() noexcept { fields_changed_ = false; }
+  void field_changed() noexcept { fields_changed_ = true; }
+
   QString parent_name() const { return parent_name_; }
   void set_parent_name(const QString& v) { parent_name_ = v; }
 
@@ -99,7 +105,9 @@ class FORMRT_INTERNAL ControlBase {
   // property holds (a press, an edit's undo history) as in a new control.
   // A row its kind lets wait (kind_defers) is not written but returned, a bit
   // per slot: its form writes it once its program has had its say.
-  std::uint64_t reset(const Kind& kind, std::uint64_t given);
+  // Only the rows of `examined` (a bit per slot) may differ from their
+  // default: the rest are left as they are.
+  std::uint64_t reset(const Kind& kind, std::uint64_t given, std::uint64_t examined = ~0ull);
   // Whether the row in `slot` may hold its last open's value until its
   // form's FormOpen has run: what it does on a write stays in the control (no
   // event, no place, no focus), so a program that writes it there anyway
@@ -234,6 +242,7 @@ class FORMRT_INTERNAL ControlBase {
   bool describing_ = false;
   bool look_written_ = false;      // a colour or font written since the build
   bool shows_its_fields_ = false;  // no colour put back by the last reset
+  bool fields_changed_ = true;
   QString parent_name_;
   QFont font_;
   bool has_font_ = false;

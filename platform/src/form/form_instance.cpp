@@ -100,12 +100,20 @@ void FormInstance::park() {
   building_ = true;
   const Layout& layout = *layout_;
   owed_.assign(objects_.size(), 0);
+  examined_.assign(objects_.size(), ~std::uint64_t{0});
   for (std::size_t i = 0; i < objects_.size(); ++i) {
+    ControlBase& control = *objects_[i].control;
     // As built: update_focus_chain takes those outside the window out again.
-    if (QWidget* w = objects_[i].control->widget(); w != nullptr && i < focus_policies_.size()) {
+    if (QWidget* w = control.widget(); w != nullptr && i < focus_policies_.size()) {
       if (i > 0 && w->focusPolicy() != focus_policies_[i]) w->setFocusPolicy(focus_policies_[i]);
     }
-    owed_[i] = objects_[i].control->reset(*objects_[i].kind, layout.objects[i].given_slots);
+    // A control whose fields are as the build left them holds what a build
+    // gives each row, but those it owed then. The window's place follows the
+    // screen as well as its rows: it is compared whole.
+    if (i > 0 && !control.fields_changed() && i < owed_at_build_.size()) {
+      examined_[i] = owed_at_build_[i];
+    }
+    owed_[i] = control.reset(*objects_[i].kind, layout.objects[i].given_slots, examined_[i]);
   }
   focus_policies_.clear();
   // The scale stays, with the window's font that goes with it: build() finds
@@ -154,6 +162,9 @@ void FormInstance::build() {
   // The controls' places follow the form's, which has just been set.
   for (std::size_t i = 1; i < objects_.size(); ++i) objects_[i].control->end_build();
   building_ = false;
+  owed_at_build_ = owed_;
+  owed_at_build_.resize(objects_.size(), 0);
+  for (std::size_t i = 1; i < objects_.size(); ++i) objects_[i].control->as_built();
   focus_policies_.assign(objects_.size(), Qt::NoFocus);
   for (std::size_t i = 1; i < objects_.size(); ++i) {
     if (QWidget* w = objects_[i].control->widget()) focus_policies_[i] = w->focusPolicy();
@@ -192,10 +203,11 @@ void FormInstance::write_layout_again(std::size_t id) {
   const Layout& layout = *layout_;
   ControlBase& control = *objects_[id].control;
   const PropertyTable& rows = objects_[id].kind->properties;
+  const std::uint64_t examined = id < examined_.size() ? examined_[id] : ~std::uint64_t{0};
   for (const LayoutProperty& p : layout.objects[id].properties) {
     const int slot = p.slot;
     if (control.shows_field(slot)) {
-      if (layout.holds(control, rows[slot], p)) continue;
+      if ((examined >> slot & 1u) == 0 || layout.holds(control, rows[slot], p)) continue;
       if (control.kind_defers(slot)) {
         owed_[id] |= std::uint64_t{1} << slot;
         continue;

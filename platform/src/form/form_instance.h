@@ -153,6 +153,12 @@ class FormInstance final : public ControlContext, public WindowContext {
   std::vector<FormObject> objects_;
   std::vector<Qt::FocusPolicy> focus_policies_;  // as each control was built
   std::vector<std::uint64_t> owed_;              // per object, a bit per slot
+  // Per object, the rows owed when the last build ended: they held their last
+  // open's values then, not the build's.
+  std::vector<std::uint64_t> owed_at_build_;
+  // Per object, the rows the last park found that may differ from what a
+  // build gives them; build() compares only those with the layout.
+  std::vector<std::uint64_t> examined_;
   QEventLoop* loop_ = nullptr;
   std::function<void()> ended_hook_;
   qreal scale_ = 1.0;
