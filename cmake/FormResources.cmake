@@ -25,6 +25,22 @@ function(add_form_resources target)
     get_filename_component(file ${file} ABSOLUTE)
     list(APPEND pairs "${name}=${file}")
     list(APPEND files ${file})
+    # A layout goes with the tables read from it, under "#<name>", where the
+    # build has the reader's tool (a runtime that exports its insides): the
+    # first open of its form then loads them instead of reading the text.
+    if(TARGET layout_tables AND file MATCHES "\\.layout$")
+      set(tables ${CMAKE_CURRENT_BINARY_DIR}/${target}_${name}.tables)
+      file(RELATIVE_PATH shown ${PROJECT_SOURCE_DIR} ${file})
+      add_custom_command(
+        OUTPUT ${tables}
+        COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+                $<TARGET_FILE:layout_tables> ${file} ${shown} ${tables}
+        DEPENDS ${file} layout_tables
+        COMMENT "Reading the layout ${name} into its tables"
+        VERBATIM)
+      list(APPEND pairs "#${name}=${tables}")
+      list(APPEND files ${tables})
+    endif()
   endforeach()
   add_custom_command(
     OUTPUT ${out}

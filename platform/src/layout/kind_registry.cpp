@@ -96,6 +96,7 @@ Kind make_kind(const char* name, KindCode code, ControlBase* (*create)(QWidget*)
 struct Registry {
   std::unordered_map<std::string, Kind, StringHash, std::equal_to<>> kinds;
   std::array<const Kind*, static_cast<std::size_t>(KindCode::Box) + 1> by_code{};
+  std::uint64_t signature = 0;
 
   Registry() {
     Kind form = make_kind<FormWindow>("Form", KindCode::Form, nullptr);
@@ -110,6 +111,28 @@ struct Registry {
     panel.is_panel = true;
     add(std::move(panel));
     add(make_kind<BoxCell>("Box", KindCode::Box, &make<BoxCell>));
+    signature = sign();
+  }
+
+  // FNV-1a over the kinds in code order; a 0 byte ends each name.
+  std::uint64_t sign() const {
+    std::uint64_t h = 14695981039346656037ull;
+    auto mix = [&h](std::string_view s) {
+      for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+      h = h * 1099511628211ull;
+    };
+    for (const Kind* kind : by_code) {
+      if (kind == nullptr) continue;
+      mix(kind->name);
+      mix(std::string_view(reinterpret_cast<const char*>(&kind->code), 1));
+      for (std::size_t slot = 0; slot < kind->properties.size(); ++slot) {
+        const PropertyDef& def = kind->properties[slot];
+        mix(def.name);
+        const char type = static_cast<char>('0' + static_cast<int>(def.type));
+        mix(std::string_view(&type, 1));
+      }
+    }
+    return h;
   }
 
   void add(Kind kind) {
@@ -128,6 +151,10 @@ const Registry& registry() {
 
 const Kind& kind_of(KindCode code) {
   return *registry().by_code[static_cast<std::size_t>(code)];
+}
+
+std::uint64_t kind_tables_signature() {
+  return registry().signature;
 }
 
 const Kind* find_kind(std::string_view name) {

@@ -406,16 +406,4 @@ LayoutResult parse_layout(std::string_view resource, std::string_view text) {
   return Parser(resource, text).run();
 }
 
-LayoutResult cached_layout(const Resource& resource) {
-  auto& cache = layout_cache();
-  auto it = cache.find(resource.data);
-  if (it != cache.end()) return it->second;
-  // Errors name the file a person edits, where the table knows it.
-  LayoutResult result =
-      parse_layout(resource.file != nullptr ? resource.file : resource.name,
-                   std::string_view(reinterpret_cast<const char*>(resource.data), resource.size));
-  cache.emplace(resource.data, result);
-  return result;
-}
-
 }  // namespace platform::detail

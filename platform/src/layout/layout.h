@@ -75,10 +75,8 @@ using LayoutResult = Result<std::shared_ptr<const Layout>>;
 // Parses a layout text; `resource` names it in errors.
 FORMRT_INTERNAL LayoutResult parse_layout(std::string_view resource, std::string_view text);
 
-// The parsed layout of a resource, parsed on first use and kept (failures too).
-LayoutResult cached_layout(const Resource& resource);
-
-// The layouts read so far, keyed by the resource's bytes: each module's table
+// The layouts read so far, keyed by the bytes read (the text's or the
+// tables'): each module's table
 // is fixed while it is loaded, and form libraries stay loaded until the
 // process ends, so the cache is the process's.
 using LayoutCache = std::unordered_map<const unsigned char*, LayoutResult>;

@@ -12,6 +12,7 @@
 #include "base/report.h"
 #include "form/form_instance.h"
 #include "layout/layout.h"
+#include "layout/layout_tables.h"
 #include "runtime/library_loader.h"
 #include "runtime/runtime_session.h"
 #include "runtime/runtime_state.h"
@@ -58,13 +59,17 @@ int failed(const detail::Failure& failure, const Where& where) {
 // there is none, with the code run_form returns for it.
 detail::Result<std::unique_ptr<detail::FormInstance>> make_form(detail::FormSource source) {
   using namespace detail;
-  const Resource* resource = find_resource(source.resources, source.program);
+  // A name with the mark names a layout's tables, never a program.
+  const Resource* resource = source.program.starts_with(detail::kTablesMark)
+                                 ? nullptr
+                                 : find_resource(source.resources, source.program);
   if (resource == nullptr) {
     return Failure{"RunForm: no layout for program \"" + source.program + "\"" +
                        (source.module.empty() ? std::string() : " in library " + source.module),
                    3};
   }
-  const LayoutResult layout = cached_layout(*resource);
+  const LayoutResult layout =
+      cached_layout(*resource, find_resource(source.resources, kTablesMark + source.program));
   if (!layout) return Failure{"RunForm: form " + source.program + " refused: " + layout.why(), 4};
   std::unique_ptr<FormInstance> form = session().kept.take(layout->get(), source);
   if (form != nullptr) {
