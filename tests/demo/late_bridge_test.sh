@@ -3,16 +3,18 @@
 # up and active (late_bridge.sh) is still heard, as a screen reader hears it
 # on AT-SPI: the window told active and its focused control told focused, in
 # Tornel (its main window and date field) and in a dialog that another
-# process opens at once through the C interface (Python through ctypes; the
-# calendar, its focus on today in keyboard mode, the typed APIs' default).
+# process opens at once (the calendar, its focus on today in keyboard mode,
+# the typed APIs' default): Python through the C interface (ctypes), and a Qt
+# application of its own over its window through the Qt header.
 # Skips (exit 77) with the reason when a piece of that is missing here.
 # SANITIZED: the libraries carry the sanitizers' runtime, which must then come
 # first into Python, whose own leaks at exit are not ours.
-#   late_bridge_test.sh TORNEL CLIENT_LIBRARY [SANITIZED]
+#   late_bridge_test.sh TORNEL CLIENT_LIBRARY QT_PICK_AT_START [SANITIZED]
 set -u
 tornel=$(realpath "$1")
 client=$(realpath "$2")
-sanitized=${3:-}
+qt_pick=$(realpath "$3")
+sanitized=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
 launcher=/usr/libexec/at-spi-bus-launcher
 
@@ -106,5 +108,7 @@ if [ -n "$sanitized" ]; then
 fi
 heard_late Calendario @today "${python[@]}" -B "$here/../../examples/python/pick_date.py" \
   "$client" || exit 1
-echo "late bridge: Tornel's window and field, and the calendar of the C interface and its day, were told"
+heard_late Calendario @today "$qt_pick" || exit 1
+echo "late bridge: Tornel's window and field, and the calendar and its day through the C" \
+  "interface and the Qt header, were told"
 exit 0
