@@ -402,6 +402,60 @@ TEST_F(CaptionTextTest, ACaptionDrawsTheShapersPixelsAtAnySubpixelPlace) {
   }
 }
 
+TEST_F(CaptionTextTest, ALabelsKernedTextDrawsWhatDrawTextDrawsInTheShapersFont) {
+  // A label draws its kerned text itself, as QLabel has Qt draw it: in its
+  // rectangle, left-aligned, at the top, middle or bottom, and cut where it
+  // does not fit.
+  const QStringList texts{"Tarlix'2014",
+                          "11:11:11",
+                          "Ta",
+                          QStringLiteral("Sábado, 11 de Abril de 2023"),
+                          QStringLiteral("Sábado, 11 de Abril de 2023").leftJustified(50),
+                          "Noviembre de 2011",
+                          "AV"};
+  const QRect rects[] = {QRect(3, 2, 150, 15), QRect(0, 0, 30, 9), QRect(5, 4, 200, 40)};
+  const Qt::Alignment vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+  int drawn = 0;
+  for (const QFont& font : fonts_) {
+    for (const QString& text : texts) {
+      const std::optional<DrawnText> own = DrawnText::lay_out(font, text, kerning(font));
+      ASSERT_TRUE(own.has_value()) << describe(font, text);
+      for (const QRect& r : rects) {
+        for (Qt::Alignment v : vertical) {
+          QImage want(220, 50, QImage::Format_ARGB32_Premultiplied);
+          QImage got(want.size(), want.format());
+          want.fill(Qt::white);
+          got.fill(Qt::white);
+          {
+            QPainter p(&want);
+            p.setFont(font);
+            p.setPen(QColor(0x10, 0x40, 0x80));
+            p.drawText(r, int(Qt::AlignLeft | v | Qt::TextForceLeftToRight), text);
+          }
+          {
+            QPainter p(&got);
+            p.setFont(unshaped(font));
+            p.setPen(QColor(0x10, 0x40, 0x80));
+            own->draw(p, r, Qt::AlignLeft | v);
+          }
+          EXPECT_EQ(got, want) << describe(font, text) << " in " << r.width() << "x" << r.height()
+                               << " aligned " << int(v);
+          ++drawn;
+        }
+      }
+    }
+  }
+  EXPECT_GT(drawn, 100);
+}
+
+TEST_F(CaptionTextTest, ALabelTakesNoTextQtMightDrawOtherwise) {
+  const QFont font = fonts_.front();
+  EXPECT_FALSE(DrawnText::lay_out(font, QStringLiteral("&Ta"), kerning(font)).has_value());
+  EXPECT_FALSE(DrawnText::lay_out(font, QStringLiteral("Ta\nTe"), kerning(font)).has_value());
+  EXPECT_FALSE(DrawnText::lay_out(font, QStringLiteral("Ta"), nullptr).has_value());
+  EXPECT_FALSE(DrawnText::lay_out(font, QString(), kerning(font)).has_value());
+}
+
 TEST_F(CaptionTextTest, TextsNotPlainEnoughGoThroughTheShaper) {
   const QFont font = fonts_.front();
   QFont underlined = font;

@@ -6,6 +6,7 @@
 #include <QTextLayout>
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "box/kerning_pairs.h"
@@ -16,6 +17,8 @@ namespace {
 // The line width QStaticText gives an unbounded line: its natural width is
 // then the text's.
 constexpr qreal kUnbounded = INT_MAX / 256;
+// The one QPainter::drawText lays an unwrapped line out at.
+constexpr qreal kDrawnUnbounded = 0x01000000;
 
 // Latin-1's printable characters: one glyph each, no mark to position, no
 // soft hyphen to hide.
@@ -49,37 +52,21 @@ bool fractional_advances(const QRawFont& raw) {
   return false;
 }
 
-// Lays `text` out on the plain path as QStaticText lays out a line, then
-// moves each glyph by the kerning of the pairs before it.
-bool lay_out_kerned(const QFont& font, const QString& text, const KerningPairs& kerning,
-                    CaptionText::Parts& out) {
-  QTextLayout layout(text, unshaped(font));
-  layout.setCacheEnabled(true);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  if (!line.isValid()) {
-    layout.endLayout();
-    return false;
-  }
-  line.setLeadingIncluded(true);
-  line.setLineWidth(kUnbounded);
-  line.setPosition(QPointF(0, 0));
-  const bool one_line = !layout.createLine().isValid();
-  layout.endLayout();
-  if (!one_line) return false;
+// Moves each glyph of the plain path's one line of `text` by the kerning of
+// the pairs before it, as the shaper kerns them. Gives the run and how much
+// the pairs up to `last` widened the line (in 26.6), or nothing where the
+// plain path did not lay out one glyph per character in one run.
+std::optional<std::int32_t> kern_line(const QTextLayout& layout, const QFont& font,
+                                      const QString& text, const KerningPairs& kerning,
+                                      qsizetype last, QGlyphRun& out) {
   const QList<QGlyphRun> runs = layout.glyphRuns();
-  if (runs.size() != 1) return false;
+  if (runs.size() != 1) return std::nullopt;
   QGlyphRun run = runs.front();
   const QList<quint32> glyphs = run.glyphIndexes();
   QList<QPointF> positions = run.positions();
   const qsizetype n = glyphs.size();
-  if (n != text.size() || positions.size() != n) return false;
+  if (n != text.size() || positions.size() != n) return std::nullopt;
   const QRawFont raw = run.rawFont();
-
-  qsizetype last_ink = -1;  // the natural width ends after the last non-blank
-  for (qsizetype i = 0; i < n; ++i) {
-    if (text[i] != QLatin1Char(' ')) last_ink = i;
-  }
   std::int32_t shift = 0, widened = 0;
   bool fractional = false;
   bool kerned = false;
@@ -92,14 +79,49 @@ bool lay_out_kerned(const QFont& font, const QString& text, const KerningPairs& 
     const std::int32_t adjust = v == 0 ? 0 : scaled_kerning(v, raw.pixelSize(), raw.unitsPerEm());
     kerned = kerned || adjust != 0;
     shift += adjust;
-    if (i <= last_ink) widened += adjust;
+    if (i <= last) widened += adjust;
     positions[i + 1].rx() += shift / 64.0;
   }
-  if (kerned && !fractional && !fractional_advances(raw)) return false;
+  if (kerned && !fractional && !fractional_advances(raw)) return std::nullopt;
   run.setPositions(positions);
-  out.run = run;
+  out = run;
+  return widened;
+}
+
+// One line of `text` laid out in `layout` with `option`, at `line_width`,
+// at the top: false where it took more than one line.
+bool lay_out_one_line(QTextLayout& layout, const QTextOption& option, qreal line_width,
+                      bool leading_included) {
+  layout.setTextOption(option);
+  layout.setCacheEnabled(true);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (!line.isValid()) {
+    layout.endLayout();
+    return false;
+  }
+  line.setLeadingIncluded(leading_included);
+  line.setLineWidth(line_width);
+  line.setPosition(QPointF(0, 0));
+  const bool one_line = !layout.createLine().isValid();
+  layout.endLayout();
+  return one_line;
+}
+
+// Lays `text` out on the plain path as QStaticText lays out a line, kerned.
+bool lay_out_kerned(const QFont& font, const QString& text, const KerningPairs& kerning,
+                    CaptionText::Parts& out) {
+  QTextLayout layout(text, unshaped(font));
+  if (!lay_out_one_line(layout, QTextOption(), kUnbounded, true)) return false;
+  qsizetype last_ink = -1;  // the natural width ends after the last non-blank
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] != QLatin1Char(' ')) last_ink = i;
+  }
+  const std::optional<std::int32_t> widened =
+      kern_line(layout, font, text, kerning, last_ink, out.run);
+  if (!widened) return false;
   const QRectF bounds = layout.boundingRect();
-  out.size = QSizeF(bounds.width() + widened / 64.0, bounds.height());
+  out.size = QSizeF(bounds.width() + *widened / 64.0, bounds.height());
   return true;
 }
 
@@ -150,6 +172,47 @@ CaptionText CaptionText::lay_out(const QFont& font, const QString& text,
   out.shaped_.prepare(QTransform(), font);
   out.size_ = out.shaped_.size();
   return out;
+}
+
+std::optional<DrawnText> DrawnText::lay_out(const QFont& font, const QString& text,
+                                            const KerningPairs* kerning) {
+  if (kerning == nullptr || !plain_enough(font, text) || text.contains(QLatin1Char('&'))) {
+    return std::nullopt;
+  }
+  // As QPainter::drawText(rect, flags, text) lays out one unwrapped line:
+  // left to right, trailing blanks in its width, a line as wide as Qt takes
+  // for unbounded, at the top, its height without the leading.
+  QTextLayout layout(text, unshaped(font));
+  QTextOption option;
+  option.setTextDirection(Qt::LeftToRight);
+  option.setAlignment(Qt::AlignLeft);
+  option.setFlags(QTextOption::IncludeTrailingSpaces);
+  if (!lay_out_one_line(layout, option, kDrawnUnbounded, false)) return std::nullopt;
+  DrawnText out;
+  const std::optional<std::int32_t> widened =
+      kern_line(layout, font, text, *kerning, text.size(), out.run_);
+  if (!widened) return std::nullopt;
+  const QTextLine line = layout.lineAt(0);
+  out.width_ = line.naturalTextWidth() + *widened / 64.0;
+  out.height_ = line.ascent() + line.descent();
+  return out;
+}
+
+void DrawnText::draw(QPainter& painter, const QRect& rect, Qt::Alignment alignment) const {
+  qreal y = 0;
+  if (alignment & Qt::AlignBottom) {
+    y = rect.height() - height_;
+  } else if (alignment & Qt::AlignVCenter) {
+    y = (rect.height() - height_) / 2;
+  }
+  // Cut at the rectangle only where the line does not fit it, as Qt does.
+  const bool clip = !QRectF(rect).contains(QRectF(rect.x(), rect.y() + y, width_, height_));
+  if (clip) {
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+  }
+  painter.drawGlyphRun(QPointF(rect.x(), rect.y() + y), run_);
+  if (clip) painter.restore();
 }
 
 void CaptionText::draw(QPainter& painter, QPointF top_left) const {

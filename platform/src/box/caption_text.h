@@ -13,9 +13,11 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QPointF>
+#include <QRect>
 #include <QSizeF>
 #include <QStaticText>
 #include <QString>
+#include <optional>
 
 #include "base/internal_api.h"
 
@@ -52,6 +54,26 @@ class FORMRT_INTERNAL CaptionText {
   QStaticText shaped_;
   QGlyphRun run_;
   QSizeF size_;
+};
+
+// A label's text laid out as QPainter::drawText(rect, flags, text) lays out
+// a left-aligned, unwrapped plain text, and kerned here: a label whose text
+// kerns draws it so in the plain path's font, to the shaper's pixels.
+class FORMRT_INTERNAL DrawnText {
+ public:
+  // Nothing where the text cannot be laid out here (as for CaptionText, and
+  // a '&', which Qt may take for a mnemonic).
+  static std::optional<DrawnText> lay_out(const QFont& font, const QString& text,
+                                          const KerningPairs* kerning);
+  // As drawText(rect, Qt::AlignLeft | the vertical part of `alignment`,
+  // text) draws it with the painter's pen: cut at `rect` where it does not
+  // fit.
+  void draw(QPainter& painter, const QRect& rect, Qt::Alignment alignment) const;
+  const QGlyphRun& glyphs() const { return run_; }  // for tests
+
+ private:
+  QGlyphRun run_;
+  qreal width_ = 0, height_ = 0;
 };
 
 // Whether `text` lays out in `font` on the plain path exactly as the shaper

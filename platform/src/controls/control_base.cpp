@@ -227,31 +227,31 @@ void ControlBase::take_font(QString& field, const QString& text) {
   if (has_font_ && !building_) apply_font();
 }
 
-namespace {
-
-// Whether a widget showing `text` in `font` may take the plain path's font.
-bool plain_path_alike(const QFont& font, const std::optional<QString>& text) {
-  return text && lays_out_unkerned(font, *text, caption_cache().kerning_of(font));
-}
-
-}  // namespace
-
-void ControlBase::apply_font() {
-  if (!has_font_) return;  // the form's font, which the form scales
+QFont ControlBase::scaled_font() const {
   QFont f = font_;
   const qreal s = scale();
   if (s != 1.0) f.setPointSizeF(font_.pointSizeF() * s);
-  unshaped_ = plain_path_alike(f, laid_out_text());
+  return f;
+}
+
+bool ControlBase::takes_plain_font(const QFont& font) {
+  const std::optional<QString> text = laid_out_text();
+  if (!text) return false;
+  const KerningPairs* kerning = caption_cache().kerning_of(font);
+  return draws_kerned(font, *text, kerning) || lays_out_unkerned(font, *text, kerning);
+}
+
+void ControlBase::apply_font() {
+  if (!has_font_) return;  // the form's font, which the form scales
+  QFont f = scaled_font();
+  unshaped_ = takes_plain_font(f);
   if (unshaped_) f = unshaped(f);
   view_->set_font(&f);
 }
 
 void ControlBase::laid_out_text_changed() {
   if (!has_font_ || building_) return;
-  QFont f = font_;
-  const qreal s = scale();
-  if (s != 1.0) f.setPointSizeF(font_.pointSizeF() * s);
-  if (plain_path_alike(f, laid_out_text()) != unshaped_) apply_font();
+  if (takes_plain_font(scaled_font()) != unshaped_) apply_font();
 }
 
 void ControlBase::paint_fore_color(std::uint32_t& field, const std::uint32_t& colour) {
@@ -272,6 +272,7 @@ void ControlBase::align_text(int& field, const int& alignment) {
                           : alignment == 2 ? Qt::AlignHCenter
                                            : Qt::AlignLeft;
   if (QWidget* w = view_->widget()) look_->set_alignment(w, h | look_->vertical);
+  laid_out_text_changed();
 }
 
 void ControlBase::set_palette_colour(QPalette::ColorRole role, std::uint32_t colour, bool fill) {

@@ -32,6 +32,8 @@
 
 namespace platform::detail {
 
+class KerningPairs;
+
 class BoxCells;
 class ControlContext;
 struct Kind;
@@ -132,6 +134,9 @@ class FORMRT_INTERNAL ControlBase {
   // the plain path's font when that lays it out alike (lays_out_unkerned);
   // nothing for the rest, which keep the font as it is.
   virtual std::optional<QString> laid_out_text() const { return std::nullopt; }
+  // Whether it draws `text` itself, kerned, in the plain path's font (a
+  // label); a kind that does keeps what it needs to paint it.
+  virtual bool draws_kerned(const QFont&, const QString&, const KerningPairs*) { return false; }
   virtual void act(Event event) { raise_event(event); }
   // What it is to assistive technology; the timer, which never shows, is
   // nothing.
@@ -225,6 +230,9 @@ class FORMRT_INTERNAL ControlBase {
   void apply_font();
   // Its kind calls this when laid_out_text() changed: the font follows.
   void laid_out_text_changed();
+  // Its font at the form's scale.
+  QFont scaled_font() const;
+  bool takes_plain_font(const QFont& font);
   // Sets one colour of the view's look from a 0x00BBGGRR value.
   void set_palette_colour(QPalette::ColorRole role, std::uint32_t colour, bool fill = false);
 

@@ -1,6 +1,9 @@
 #include "controls/label_control.h"
 
+#include <QEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOption>
 
 #include "base/notify_accessibility.h"
 
@@ -24,6 +27,44 @@ void LabelControl::show_caption(QString& field, const QString& v) {
   setText(v);
   laid_out_text_changed();
   if (accessible_name().isEmpty()) notify_accessibility(this, QAccessible::NameChanged);
+}
+
+bool LabelControl::draws_kerned(const QFont& font, const QString& text,
+                                const KerningPairs* kerning) {
+  // A text of no kerned pair Qt draws alike in the plain path's font; one
+  // that kerns this label draws itself where it can lay it out as Qt would:
+  // plain, left-aligned, enabled (Qt draws a disabled text otherwise).
+  drawn_.reset();
+  if (!isEnabled() || (alignment() & Qt::AlignHorizontal_Mask) != Qt::AlignLeft ||
+      lays_out_unkerned(font, text, kerning)) {
+    return false;
+  }
+  drawn_ = DrawnText::lay_out(font, text, kerning);
+  return drawn_.has_value();
+}
+
+void LabelControl::paintEvent(QPaintEvent* e) {
+  if (!drawn_ || text().isEmpty()) {
+    QLabel::paintEvent(e);
+    return;
+  }
+  // What QLabel draws of a plain text, its text drawn kerned: no frame, the
+  // margins' rectangle, the pen of its style's text.
+  QPainter painter(this);
+  drawFrame(&painter);
+  QRect r = contentsRect();
+  r.adjust(margin(), margin(), -margin(), -margin());
+  QStyleOption opt;
+  opt.initFrom(this);
+  painter.setPen(QPen(opt.palette.brush(foregroundRole()), painter.pen().widthF()));
+  drawn_->draw(painter, r, alignment());
+}
+
+void LabelControl::changeEvent(QEvent* e) {
+  QLabel::changeEvent(e);
+  // Disabled, it is Qt's to draw again (and enabled, perhaps its own): the
+  // font follows before the repaint.
+  if (e->type() == QEvent::EnabledChange) laid_out_text_changed();
 }
 
 void LabelControl::reset_kind() {

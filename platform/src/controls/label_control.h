@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "base/double_click.h"
+#include "box/caption_text.h"
 #include "controls/control_base.h"
 
 namespace platform::detail {
@@ -19,6 +20,7 @@ class LabelControl : public QLabel, public ControlBase {
   explicit LabelControl(QWidget* parent);
   QString caption_text() const override { return caption_; }
   std::optional<QString> laid_out_text() const override { return text(); }
+  bool draws_kerned(const QFont& font, const QString& text, const KerningPairs* kerning) override;
   QAccessible::Role accessible_role() const override { return QAccessible::StaticText; }
 
   FORMRT_LABEL_PROPERTIES(FORM_ACCESSORS)
@@ -29,6 +31,8 @@ class LabelControl : public QLabel, public ControlBase {
   void reset_kind() override;
   bool kind_reset_keeps_shown(int) const override { return true; }
   void mousePressEvent(QMouseEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void changeEvent(QEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
 
@@ -38,6 +42,7 @@ class LabelControl : public QLabel, public ControlBase {
 
   FORMRT_LABEL_PROPERTIES(FORM_FIELD)
   bool pressed_ = false;
+  std::optional<DrawnText> drawn_;  // its kerned text, drawn by itself
   ClickPair click_pair_;
 };
 
