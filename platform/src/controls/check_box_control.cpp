@@ -9,7 +9,7 @@ FORM_DEFINE_ROWS(CheckBoxControl, FORMRT_CHECK_BOX_ROWS(FORM_ROW))
 CheckBoxControl::CheckBoxControl(QWidget* parent) : QCheckBox(parent), ControlBase(this) {
   // Value follows the user's toggles as well as the program's writes.
   connect(this, &QAbstractButton::toggled, this, [this](bool on) {
-    if (check_value_ != (on ? 1 : 0)) field_changed();
+    if (check_value_ != (on ? 1 : 0)) field_changed_by_user();
     check_value_ = on ? 1 : 0;
   });
   connect(this, &QAbstractButton::clicked, this, [this] { raise_event(Event::Click); });

@@ -111,6 +111,12 @@ void ControlBase::end_build() {
   apply_scale();
 }
 
+// Here, where the control is known: kinds.h only names it.
+void PropertyDef::write(ControlBase& control, const void* value) const {
+  const ControlBase::RowWrite marked(control, slot);
+  write_value(control, value);
+}
+
 std::uint64_t ControlBase::reset(const Kind& kind, std::uint64_t given, std::uint64_t examined) {
   building_ = true;
   visibility_pending_ = false;

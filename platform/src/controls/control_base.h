@@ -83,11 +83,39 @@ class FORMRT_INTERNAL ControlBase {
 
   FORMRT_OBJECT_PROPERTIES(FORM_ACCESSORS)
 
-  // Whether a field may hold another value than when its form's build ended
-  // (as_built()): a write of another value, or the user's edit of one.
+  // What may hold another value than when its form's build ended
+  // (as_built()): the rows written with another value through their
+  // definition (a bit per slot, changed_rows()), or, after a write from
+  // elsewhere or the user's edit, any field (fields_changed()).
   bool fields_changed() const noexcept { return fields_changed_; }
-  void as_built() noexcept { fields_changed_ = false; }
-  void field_changed() noexcept { fields_changed_ = true; }
+  std::uint64_t changed_rows() const noexcept { return changed_rows_; }
+  void as_built() noexcept {
+    fields_changed_ = false;
+    changed_rows_ = 0;
+  }
+  void field_changed() noexcept {
+    if (writing_slot_ >= 0 && writing_slot_ < 64) {
+      changed_rows_ |= std::uint64_t{1} << writing_slot_;
+    } else {
+      fields_changed_ = true;
+    }
+  }
+  void field_changed_by_user() noexcept { fields_changed_ = true; }
+  // Marks the writes of the row in `slot` while alive (PropertyDef::write).
+  class RowWrite {
+   public:
+    RowWrite(ControlBase& control, int slot) noexcept
+        : control_(control), outer_(control.writing_slot_) {
+      control.writing_slot_ = slot;
+    }
+    ~RowWrite() { control_.writing_slot_ = outer_; }
+    RowWrite(const RowWrite&) = delete;
+    RowWrite& operator=(const RowWrite&) = delete;
+
+   private:
+    ControlBase& control_;
+    int outer_;
+  };
 
   QString parent_name() const { return parent_name_; }
   void set_parent_name(const QString& v) { parent_name_ = v; }
@@ -251,6 +279,8 @@ class FORMRT_INTERNAL ControlBase {
   bool look_written_ = false;      // a colour or font written since the build
   bool shows_its_fields_ = false;  // no colour put back by the last reset
   bool fields_changed_ = true;
+  std::uint64_t changed_rows_ = 0;
+  int writing_slot_ = -1;  // the row being written through its definition
   QString parent_name_;
   QFont font_;
   bool has_font_ = false;

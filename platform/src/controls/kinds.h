@@ -57,7 +57,8 @@ struct PropertyDef {
 
   // Writes a value of the property's own type (QString, int, uint, bool),
   // through the setter of its row.
-  void write(ControlBase& control, const void* value) const { write_value(control, value); }
+  // A change it makes is the change of its row (ControlBase::changed_rows).
+  void write(ControlBase& control, const void* value) const;
   // Reads it as a value of its own type.
   QVariant read(const ControlBase& control) const;
 };

@@ -17,7 +17,7 @@ ScrollBarControl::ScrollBarControl(QWidget* parent)
   connect(this, &QAbstractSlider::valueChanged, this, [this](int v) {
     if (syncing_ || v == held_value_) return;
     held_value_ = v;  // the user's step or drag
-    field_changed();
+    field_changed_by_user();
     raise_event(Event::Change);
   });
   connect(this, &QAbstractSlider::actionTriggered, this,
@@ -64,7 +64,7 @@ void ScrollBarControl::step_from_held(int action) {
   syncing_ = false;
   if (target == held_value_) return;
   held_value_ = target;
-  field_changed();
+  field_changed_by_user();
   raise_event(Event::Change);
 }
 

@@ -135,7 +135,7 @@ void TextBoxControl::finish_edit() {
   const QString held = held_of(text());
   if (held == held_text_) return;
   held_text_ = held;
-  field_changed();
+  field_changed_by_user();
   raise_event(Event::Change);
 }
 

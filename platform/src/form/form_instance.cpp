@@ -111,7 +111,7 @@ void FormInstance::park() {
     // gives each row, but those it owed then. The window's place follows the
     // screen as well as its rows: it is compared whole.
     if (i > 0 && !control.fields_changed() && i < owed_at_build_.size()) {
-      examined_[i] = owed_at_build_[i];
+      examined_[i] = owed_at_build_[i] | control.changed_rows();
     }
     owed_[i] = control.reset(*objects_[i].kind, layout.objects[i].given_slots, examined_[i]);
   }
@@ -224,6 +224,7 @@ void FormInstance::settle(std::size_t id, int slot) {
   owed_[id] &= ~(std::uint64_t{1} << slot);
   const Layout& layout = *layout_;
   ControlBase& control = *objects_[id].control;
+  const ControlBase::RowWrite row(control, slot);
   for (const LayoutProperty& p : layout.objects[id].properties) {
     if (p.slot == slot) {
       layout.write(control, p);
