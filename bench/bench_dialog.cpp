@@ -9,6 +9,9 @@
 //                     hidden by done() so that its native window is kept.
 //   warm_open_floor   against a bare window of the dialog's size, shown,
 //                     filled once and hidden the same way.
+//   warm_open_modal_floor  the same bare window shown as the dialog is:
+//                     modal, where the dialog lies, raised and activated
+//                     (no goal: it tells what that costs under X).
 //   pick_date_kept,   vismarc::pick_date and vismarc_pick_date, as an
 //   c_api_kept        application calls them, against the kept QDialog.
 //   month_step        with the dialog open, a click on Box-PageRight through
@@ -307,19 +310,28 @@ void BM_WarmOpenKept(benchmark::State& state) {
 
 // The floor of an open: a frameless window of the dialog's size, kept, shown
 // in a loop of its own as a modal dialog is, painted with one fill, hidden by
-// Esc (its native window kept, checked as the kept peer's).
+// Esc (its native window kept, checked as the kept peer's). As a dialog, it
+// is also modal, raised and activated at every show, placed where the dialog
+// lies (place_as()).
 class FloorWindow : public QWidget {
  public:
-  FloorWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+  explicit FloorWindow(bool as_dialog = false)
+      : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), as_dialog_(as_dialog) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(302, 345);
+    if (as_dialog_) setWindowModality(Qt::ApplicationModal);
   }
+  void place_as(const QWidget* dialog) { move(dialog->pos()); }
   void open(const std::function<void()>& shown) {
     QTimer::singleShot(0, this, [&] {
       shown();
       if (isVisible()) fail("the floor window was still open after the script");
     });
     show();
+    if (as_dialog_) {
+      raise();
+      activateWindow();
+    }
     loop_.exec();
   }
 
@@ -332,6 +344,7 @@ class FloorWindow : public QWidget {
   }
 
  private:
+  bool as_dialog_;
   QEventLoop loop_;
 };
 
@@ -339,10 +352,15 @@ class FloorWindow : public QWidget {
 // warm_main, between its application and the end of the rounds: a widget
 // left to the exit handlers would be destroyed after the application, when
 // no thread has an event loop to take its timers.
+struct KeptFloor {
+  explicit KeptFloor(bool as_dialog = false) : window(as_dialog) {}
+  FloorWindow window;
+  WId id = 0;
+};
 struct KeptWindows {
   KeptPeer kept;
-  FloorWindow floor;
-  WId floor_window = 0;
+  KeptFloor floor;
+  KeptFloor modal_floor{true};
 };
 KeptWindows* g_kept_windows = nullptr;
 
@@ -357,15 +375,14 @@ KeptPeer& kept_peer() {
   return kept_windows().kept;
 }
 
-void open_floor_once() {
-  KeptWindows& kept = kept_windows();
-  FloorWindow& floor = kept.floor;
+void open_floor_once(KeptFloor& kept) {
+  FloorWindow& floor = kept.window;
   const long before = paints().paints();
   floor.open([&] {
     paints().settle(&floor, before);
-    if (kept.floor_window == 0) {
-      kept.floor_window = floor.winId();
-    } else if (floor.winId() != kept.floor_window) {
+    if (kept.id == 0) {
+      kept.id = floor.winId();
+    } else if (floor.winId() != kept.id) {
       fail("the floor window got a new native window");
     }
     press_esc(&floor);
@@ -374,7 +391,13 @@ void open_floor_once() {
 
 void BM_WarmOpenFloor(benchmark::State& state) {
   for (auto _ : state) {
-    open_floor_once();
+    open_floor_once(kept_windows().floor);
+  }
+}
+
+void BM_WarmOpenModalFloor(benchmark::State& state) {
+  for (auto _ : state) {
+    open_floor_once(kept_windows().modal_floor);
   }
 }
 
@@ -495,7 +518,7 @@ int warm_main(int argc, char** argv) {
   // after it. The painting limit copies the calendar as it is open.
   open_peer_once();
   open_kept_once();
-  open_floor_once();
+  open_floor_once(kept_windows.floor);
   pick_date_once();
   c_pick_date_once();
   const long before = paints().paints();
@@ -504,8 +527,10 @@ int warm_main(int argc, char** argv) {
     if (!limit_layout().read(w)) {
       fail("the calendar lacks a box the painting limit copies");
     }
+    kept_windows.modal_floor.window.place_as(w);
     press_esc(w);
   });
+  open_floor_once(kept_windows.modal_floor);
 
   // Alternating rounds, so that neither side always runs on a warmer process.
   struct Side {
@@ -516,6 +541,7 @@ int warm_main(int argc, char** argv) {
     for (const Side& s :
          {Side{"warm_open/ours", BM_WarmOpenOurs}, Side{"warm_open/peer", BM_WarmOpenPeer},
           Side{"warm_open/kept", BM_WarmOpenKept}, Side{"warm_open/floor", BM_WarmOpenFloor},
+          Side{"warm_open/modal_floor", BM_WarmOpenModalFloor},
           Side{"warm_open/pick_date", BM_WarmOpenPickDate},
           Side{"warm_open/c_api", BM_WarmOpenCApi}}) {
       benchmark::RegisterBenchmark(s.name, s.run)
@@ -552,6 +578,7 @@ int warm_main(int argc, char** argv) {
            Pair{"warm_open", "warm_open", "ours", "peer", kWarmOpenGoal, Time::kReal},
            Pair{"warm_open_kept", "warm_open", "ours", "kept", kWarmKeptGoal, Time::kReal},
            Pair{"warm_open_floor", "warm_open", "ours", "floor", kWarmFloorGoal, Time::kReal},
+           Pair{"warm_open_modal_floor", "warm_open", "ours", "modal_floor", kNoGoal, Time::kReal},
            Pair{"pick_date_kept", "warm_open", "pick_date", "kept", kPickKeptGoal, Time::kReal},
            Pair{"c_api_kept", "warm_open", "c_api", "kept", kPickKeptGoal, Time::kReal},
            Pair{"month_step", "month_step", "ours", "peer", kMonthStepGoal, Time::kReal},
@@ -563,9 +590,14 @@ int warm_main(int argc, char** argv) {
       continue;  // filtered out
     }
     const double v = r.value();
-    std::printf("ratio %-17s = %.3f (goal <= %.2f, %s)  medians: %s %.1f us, %s %.1f us%s\n",
-                p.figure, v, r.goal, v <= r.goal ? "met" : "MISSED", p.ours, median(r.ours), p.peer,
-                median(r.peer), p.time == Time::kCpu ? " (CPU)" : "");
+    char judged[40] = "no goal";
+    if (r.goal > 0) {
+      std::snprintf(judged, sizeof judged, "goal <= %.2f, %s", r.goal,
+                    v <= r.goal ? "met" : "MISSED");
+    }
+    std::printf("ratio %-17s = %.3f (%s)  medians: %s %.1f us, %s %.1f us%s\n", p.figure, v, judged,
+                p.ours, median(r.ours), p.peer, median(r.peer),
+                p.time == Time::kCpu ? " (CPU)" : "");
     // For the driver.
     std::printf("@figure %s %.6f %.3f %.3f\n", p.figure, v, median(r.ours), median(r.peer));
   }
@@ -940,6 +972,7 @@ constexpr Row kRows[] = {
     {"warm_open", "warm open / QDialog built at each open", kWarmOpenGoal},
     {"warm_open_kept", "warm open / QDialog kept and re-shown", kWarmKeptGoal},
     {"warm_open_floor", "warm open / bare window shown (floor)", kWarmFloorGoal},
+    {"warm_open_modal_floor", "warm open / the floor shown as a dialog", kNoGoal},
     {"pick_date_kept", "warm pick_date / kept QDialog", kPickKeptGoal},
     {"c_api_kept", "warm vismarc_pick_date / kept QDialog", kPickKeptGoal},
     {"month_step", "month step with its frame / QCalendarWidget", kMonthStepGoal},
