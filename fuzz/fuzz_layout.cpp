@@ -2,7 +2,8 @@
 // and why, and that line is the first one the reader could not take: the text
 // before it reads, and the text up to it is refused the same way. A layout it
 // takes is consistent (ids, groups, parents, property types) and reads again,
-// written back as text, into the same tree.
+// written back as text, into the same tree; stored as the tables the build
+// makes of it, it loads into the same tree too.
 
 #include <QString>
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "layout/layout_tables.h"
 #include "layout_names.h"
 
 namespace {
@@ -215,5 +217,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const LayoutResult r2 = parse_layout(kResource, again);
   FUZZ_CHECK(r2, "written back, refused: " << r2.why() << "\n" << again);
   check_same(**r, **r2, again);
+  const LayoutResult r3 = platform::detail::read_layout_tables(
+      platform::detail::write_layout_tables(**r));
+  FUZZ_CHECK(r3, "its tables refused: " << r3.why() << "\n" << text);
+  check_same(**r, **r3, std::string(text));
   return 0;
 }
