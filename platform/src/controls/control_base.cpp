@@ -223,6 +223,7 @@ void ControlBase::take_font(QString& field, const QString& text) {
   if (text.trimmed().isEmpty()) {
     if (has_font_) view_->set_font(nullptr);  // inherit the form's font again
     has_font_ = false;
+    font_applied_ = false;
     font_ = QFont();
     return;
   }
@@ -250,6 +251,11 @@ bool ControlBase::takes_plain_font(const QFont& font) {
 void ControlBase::apply_font() {
   if (!has_font_) return;  // the form's font, which the form scales
   QFont f = scaled_font();
+  std::optional<QString> text = laid_out_text();
+  if (font_applied_ && text == applied_text_ && f == applied_font_) return;
+  applied_font_ = f;
+  applied_text_ = std::move(text);
+  font_applied_ = true;
   unshaped_ = takes_plain_font(f);
   if (unshaped_) f = unshaped(f);
   view_->set_font(&f);

@@ -285,6 +285,11 @@ class FORMRT_INTERNAL ControlBase {
   QFont font_;
   bool has_font_ = false;
   bool unshaped_ = false;  // its widget has the plain path's font (apply_font)
+  // What the widget's font was last made of: a kept control built again at
+  // the same scale with the same text has it already.
+  bool font_applied_ = false;
+  QFont applied_font_;
+  std::optional<QString> applied_text_;
 };
 
 }  // namespace platform::detail
