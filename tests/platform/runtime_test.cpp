@@ -629,16 +629,24 @@ TEST(Runtime, ASizeOfNothingOrBeyondTheScreenStillShowsTheForm) {
 
 // A layout may design a form larger than any screen: it opens no larger than
 // the screen's available area, its content scaled down, its properties as designed.
-// A pointer written while the program has its form hidden shows with it.
+// A pointer written while the program has its form hidden shows with it; one
+// written while the form is shown, at once.
 TEST(Runtime, APointerWrittenWhileTheFormIsHiddenShowsWhenItShows) {
   run("", [&](FormSession& s) {
-    s.window()->setProperty("Visible", false);
-    ASSERT_FALSE(s.window()->isVisible());
-    s.window()->setProperty("MousePointer", 3);
-    s.window()->setProperty("Visible", true);
-    ASSERT_TRUE(s.window()->isVisible());
-    EXPECT_EQ(s.window()->cursor().shape(), Qt::IBeamCursor);
-    EXPECT_EQ(s.window()->windowHandle()->cursor().shape(), Qt::IBeamCursor);
+    QWidget* w = s.window();
+    w->setProperty("Visible", false);
+    ASSERT_FALSE(w->isVisible());
+    w->setProperty("MousePointer", 3);
+    w->setProperty("Visible", true);
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(w->cursor().shape(), Qt::IBeamCursor);
+    EXPECT_EQ(w->windowHandle()->cursor().shape(), Qt::IBeamCursor);
+    w->setProperty("MousePointer", 11);
+    EXPECT_EQ(w->cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(w->windowHandle()->cursor().shape(), Qt::WaitCursor);
+    w->setProperty("MousePointer", 0);
+    EXPECT_EQ(w->windowHandle()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(w->testAttribute(Qt::WA_SetCursor));
     end_with_esc(s);
   });
 }
