@@ -23,8 +23,7 @@ struct SurfaceCase {
   std::function<void(QPainter&)> set_up;
   QPoint box_at;  // a box of 20 by 20, in the painter's coordinates
   bool in_part;   // it lies in the rectangle of the region that the canvas clips the painter to
-  bool surface;   // a copy may go there at all
-  bool spot;      // the box lies on whole pixels
+  bool surface;   // a copy may go there at all (a box at whole coordinates on whole pixels)
   bool direct;    // its copy may be written straight into the pixels
   QRect device;   // where it lies in the image's pixels, when it does
 };
@@ -33,30 +32,30 @@ void nothing(QPainter&) {}
 
 // clang-format off
 const SurfaceCase kSurfaceCases[] = {
-    {"plain", {}, nothing, {10, 10}, false, true, true, true, {10, 10, 20, 20}},
+    {"plain", {}, nothing, {10, 10}, false, true, true, {10, 10, 20, 20}},
     {"translated", {}, [](QPainter& p) { p.translate(5, 7); }, {10, 10}, false,
-     true, true, true, {15, 17, 20, 20}},
+     true, true, {15, 17, 20, 20}},
     {"inside_the_clip", QRegion(0, 0, 50, 50), nothing, {10, 10}, false,
-     true, true, true, {10, 10, 20, 20}},
+     true, true, {10, 10, 20, 20}},
     {"cut_by_the_clip", QRegion(0, 0, 25, 50), nothing, {10, 10}, false,
-     true, true, false, {10, 10, 20, 20}},
+     true, false, {10, 10, 20, 20}},
     {"clip_of_two_rectangles", QRegion(0, 0, 50, 50) + QRegion(60, 60, 10, 10), nothing,
-     {10, 10}, false, true, true, false, {10, 10, 20, 20}},
+     {10, 10}, false, true, false, {10, 10, 20, 20}},
     {"in_a_part_of_two", QRegion(0, 0, 50, 50) + QRegion(60, 60, 10, 10),
      [](QPainter& p) { p.setClipRect(0, 0, 50, 50); }, {10, 10}, true,
-     true, true, true, {10, 10, 20, 20}},
-    {"past_the_image", {}, nothing, {90, 10}, false, true, true, false, {90, 10, 20, 20}},
+     true, true, {10, 10, 20, 20}},
+    {"past_the_image", {}, nothing, {90, 10}, false, true, false, {90, 10, 20, 20}},
     {"twice_the_pixels", {}, [](QPainter& p) { p.scale(2, 2); }, {10, 10}, false,
-     true, true, true, {20, 20, 40, 40}},
+     true, true, {20, 20, 40, 40}},
     {"between_pixels", {}, [](QPainter& p) { p.translate(0.5, 0); }, {10, 10}, false,
-     true, false, false, {}},
+     false, false, {}},
     {"half_opaque", {}, [](QPainter& p) { p.setOpacity(0.5); }, {10, 10}, false,
-     false, false, false, {}},
+     false, false, {}},
     {"other_composition", {},
      [](QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_Multiply); }, {10, 10},
-     false, false, false, false, {}},
-    {"scaled_unevenly", {}, [](QPainter& p) { p.scale(2, 1); }, {10, 10}, false,
      false, false, false, {}},
+    {"scaled_unevenly", {}, [](QPainter& p) { p.scale(2, 1); }, {10, 10}, false,
+     false, false, {}},
 };
 // clang-format on
 
@@ -73,13 +72,10 @@ TEST_P(FaceSurfaceTest, TellsWhereACopyMayGo) {
   ASSERT_EQ(surface.has_value(), c.surface);
   if (!surface) return;
   EXPECT_EQ(surface->image, &image);
-  const std::optional<FaceCopy::Spot> spot =
-      FaceCopy::spot_on(*surface, c.box_at, {20, 20}, c.in_part);
-  ASSERT_EQ(spot.has_value(), c.spot);
-  if (!spot) return;
-  EXPECT_EQ(spot->device, c.device);
-  EXPECT_EQ(spot->direct, c.direct);
-  EXPECT_EQ(spot->format, int(QImage::Format_ARGB32_Premultiplied));
+  const FaceCopy::Spot spot = FaceCopy::spot_on(*surface, c.box_at, {20, 20}, c.in_part);
+  EXPECT_EQ(spot.device, c.device);
+  EXPECT_EQ(spot.direct, c.direct);
+  EXPECT_EQ(spot.format, int(QImage::Format_ARGB32_Premultiplied));
 }
 
 INSTANTIATE_TEST_SUITE_P(Painters, FaceSurfaceTest, ::testing::ValuesIn(kSurfaceCases),

@@ -9,6 +9,7 @@
 #include <QString>
 #include <deque>
 #include <map>
+#include <optional>
 
 #include "box/caption_text.h"
 #include "box/kerning_pairs.h"
@@ -45,6 +46,17 @@ class CaptionCache {
     return it->second.empty() ? nullptr : &it->second;
   }
 
+  // kerning_of(font), found once per font.
+  const KerningPairs* kerning_for(const QFont& font) { return entry_for(font)->kerning; }
+  // lays_out_unkerned() of `text` in `font`, the face and its pairs found
+  // once per font: a label or text box asks at every new text.
+  bool lays_out_unkerned(const QFont& font, const QString& text) {
+    Entry* entry = entry_for(font);
+    if (entry->kerning == nullptr) return false;
+    if (!entry->raw) entry->raw = QRawFont::fromFont(unshaped(font));
+    return detail::lays_out_unkerned(font, text, entry->kerning, *entry->raw);
+  }
+
   void clear() {
     entries_.clear();
     last_ = nullptr;
@@ -58,6 +70,7 @@ class CaptionCache {
     QFont font;
     const KerningPairs* kerning = nullptr;  // kerning_of(font)
     QHash<QString, CaptionText> texts;
+    std::optional<QRawFont> raw;  // of unshaped(font), once asked for
   };
 
   Entry* entry_for(const QFont& font) {
@@ -72,7 +85,7 @@ class CaptionCache {
     if (entries_.size() >= kMaxFonts) {
       entries_.clear();
     }
-    entries_.push_back({font, kerning_of(font), {}});
+    entries_.push_back({font, kerning_of(font), {}, std::nullopt});
     return last_ = &entries_.back();
   }
 

@@ -339,9 +339,8 @@ void BoxFace::paint_face(QPainter& p, QPoint at, bool clip, FacePainting* shared
   const bool in_part = clipped && shared != nullptr && shared->clip.contains(box);
   if (copyable_ && (!clipped || in_part)) {
     if (shared == nullptr) {
-      if (auto surface = FaceCopy::surface_of(p)) {
+      if (auto surface = FaceCopy::surface_of(p))
         spot = FaceCopy::spot_on(*surface, at, face_size());
-      }
     } else {
       if (!shared->surface_known) {
         shared->surface = FaceCopy::surface_of(p);

@@ -18,13 +18,13 @@ std::optional<FaceCopy::Surface> FaceCopy::surface_of(QPainter& p) {
   const QTransform& t = p.deviceTransform();
   const qreal scale = t.m11();
   if (t.type() > QTransform::TxScale || scale != t.m22() || scale < 1 || scale > 8 ||
-      scale != std::floor(scale)) {
+      scale != std::floor(scale) || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())) {
     return std::nullopt;
   }
   Surface surface;
   surface.image = static_cast<const QImage*>(device);
   surface.dpr = int(scale);
-  surface.origin = t.map(QPointF());
+  surface.origin = QPoint(int(t.dx()), int(t.dy()));
   surface.format = int(surface.image->format());
   const QRegion clip = engine->systemClip();
   const QRect whole = surface.image->rect();
@@ -36,19 +36,17 @@ std::optional<FaceCopy::Surface> FaceCopy::surface_of(QPainter& p) {
   return surface;
 }
 
-std::optional<FaceCopy::Spot> FaceCopy::spot_on(const Surface& surface, QPoint at, QSize size,
-                                                bool in_part) {
-  const QPointF corner = surface.origin + QPointF(at) * surface.dpr;
-  if (corner.x() != std::floor(corner.x()) || corner.y() != std::floor(corner.y())) {
-    return std::nullopt;
-  }
+FaceCopy::Spot FaceCopy::spot_on(const Surface& surface, QPoint at, QSize size, bool in_part) {
   Spot spot;
   spot.surface = surface.image;
   spot.dpr = surface.dpr;
-  spot.device = QRect(corner.toPoint(), size * spot.dpr);
+  spot.device = QRect(surface.origin + at * surface.dpr, size * surface.dpr);
   spot.at = at;
   spot.format = surface.format;
-  spot.direct = in_part || surface.writable.contains(spot.device);
+  const QRect& w = surface.writable;
+  const QRect& d = spot.device;
+  spot.direct = in_part || (!w.isEmpty() && d.left() >= w.left() && d.top() >= w.top() &&
+                            d.right() <= w.right() && d.bottom() <= w.bottom());
   return spot;
 }
 

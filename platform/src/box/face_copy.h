@@ -25,7 +25,7 @@ class FORMRT_INTERNAL FaceCopy {
   struct Surface {
     const QImage* image = nullptr;
     int dpr = 1;
-    QPointF origin;  // the painter's (0, 0) in the image's pixels
+    QPoint origin;  // the painter's (0, 0) in the image's pixels
     int format = 0;
     // What the paint may change, in the image's pixels, when it is one
     // rectangle: a box wholly inside it is written straight into the image.
@@ -40,16 +40,16 @@ class FORMRT_INTERNAL FaceCopy {
     int format = 0;
     bool direct = false;  // a copy may be written into the surface's pixels
   };
-  // What the painter draws on, where a copy is exact; a clip of the
-  // painter's own is the caller's to see to, as a copy is exact only where
-  // it does not cut the box.
+  // What the painter draws on, where a copy is exact (a box at whole
+  // coordinates then lies on whole pixels); a clip of the painter's own is
+  // the caller's to see to, as a copy is exact only where it does not cut
+  // the box.
   static std::optional<Surface> surface_of(QPainter& painter);
-  // The spot of a box of `size` drawn at `at` on `surface`, where it lies on
-  // whole pixels. `in_part` tells that the box lies wholly inside the one
-  // rectangle of the region painted that the painter is clipped to, where
-  // its copy may be written straight into the pixels too.
-  static std::optional<Spot> spot_on(const Surface& surface, QPoint at, QSize size,
-                                     bool in_part = false);
+  // The spot of a box of `size` drawn at `at` on `surface`. `in_part` tells
+  // that the box lies wholly inside the one rectangle of the region painted
+  // that the painter is clipped to, where its copy may be written straight
+  // into the pixels too.
+  static Spot spot_on(const Surface& surface, QPoint at, QSize size, bool in_part = false);
 
   void forget() {
     looked_ = found_ = wanted_ = again_ = false;

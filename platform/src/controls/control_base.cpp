@@ -244,8 +244,10 @@ QFont ControlBase::scaled_font() const {
 bool ControlBase::takes_plain_font(const QFont& font) {
   const std::optional<QString> text = laid_out_text();
   if (!text) return false;
-  const KerningPairs* kerning = caption_cache().kerning_of(font);
-  return draws_kerned(font, *text, kerning) || lays_out_unkerned(font, *text, kerning);
+  // The face and its pairs are the cache's, found once per font: a label or
+  // text box asks at every new text.
+  CaptionCache& cache = caption_cache();
+  return draws_kerned(font, *text, cache.kerning_for(font)) || cache.lays_out_unkerned(font, *text);
 }
 
 void ControlBase::apply_font() {

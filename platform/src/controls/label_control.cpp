@@ -6,6 +6,7 @@
 #include <QStyleOption>
 
 #include "base/notify_accessibility.h"
+#include "box/box_caption_cache.h"
 
 namespace platform::detail {
 
@@ -36,7 +37,7 @@ bool LabelControl::draws_kerned(const QFont& font, const QString& text,
   // plain, left-aligned, enabled (Qt draws a disabled text otherwise).
   drawn_.reset();
   if (!isEnabled() || (alignment() & Qt::AlignHorizontal_Mask) != Qt::AlignLeft ||
-      lays_out_unkerned(font, text, kerning)) {
+      caption_cache().lays_out_unkerned(font, text)) {  // `kerning` is the cache's for `font`
     return false;
   }
   drawn_ = DrawnText::lay_out(font, text, kerning);

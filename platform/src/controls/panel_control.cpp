@@ -77,7 +77,12 @@ void PanelControl::changeEvent(QEvent* event) {
 }
 
 void PanelControl::paintEvent(QPaintEvent* event) {
-  QFrame::paintEvent(event);
+  // The frame lies between the panel's edges and its contents: a paint
+  // within the contents (a grid's boxes) has none of it to draw, where QFrame
+  // would make a painter and ask its style to draw it clipped away.
+  if (frameShape() != QFrame::NoFrame && !contentsRect().contains(event->rect())) {
+    QFrame::paintEvent(event);
+  }
   if (cells_.empty()) return;
   QPainter painter(this);
   cells_.paint(painter, event->region());
