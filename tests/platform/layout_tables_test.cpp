@@ -55,21 +55,38 @@ void expect_same(const Layout& a, const Layout& b) {
   }
 }
 
-// The resources of a form library beside the runtime, loaded as RunForm loads it.
-const platform::ResourceTable& resources_of(const char* library) {
-  const std::string name = platform::detail::platform_library_name(library);
-  for (const std::string& dir : platform::detail::library_search_dirs()) {
-    if (void* handle = dlopen((dir + "/" + name).c_str(), RTLD_NOW | RTLD_LOCAL)) {
+// A form library beside the runtime, loaded as RunForm finds it, and closed
+// again: a module holds the runtime while it is loaded, and the tests after
+// this one count on its loads.
+class LoadedLibrary {
+ public:
+  explicit LoadedLibrary(const char* library) {
+    const std::string name = platform::detail::platform_library_name(library);
+    for (const std::string& dir : platform::detail::library_search_dirs()) {
+      handle_ = dlopen((dir + "/" + name).c_str(), RTLD_NOW | RTLD_LOCAL);
+      if (handle_ == nullptr) continue;
       if (auto resources = reinterpret_cast<platform::ResourcesFunction>(
-              dlsym(handle, platform::kResourcesSymbol))) {
-        return *resources();
+              dlsym(handle_, platform::kResourcesSymbol))) {
+        table_ = resources();
+        return;
       }
+      dlclose(handle_);
+      handle_ = nullptr;
     }
+    ADD_FAILURE() << library << " not found";
   }
-  static const platform::ResourceTable none{nullptr, 0};
-  ADD_FAILURE() << library << " not found";
-  return none;
-}
+  ~LoadedLibrary() {
+    if (handle_ != nullptr) dlclose(handle_);
+  }
+  LoadedLibrary(const LoadedLibrary&) = delete;
+  LoadedLibrary& operator=(const LoadedLibrary&) = delete;
+  const platform::ResourceTable& resources() const { return *table_; }
+
+ private:
+  void* handle_ = nullptr;
+  const platform::ResourceTable* table_ = &none_;
+  static constexpr platform::ResourceTable none_{nullptr, 0};
+};
 
 std::string_view bytes_of(const Resource& r) {
   return {reinterpret_cast<const char*>(r.data), r.size};
@@ -80,7 +97,8 @@ std::string_view bytes_of(const Resource& r) {
 TEST_F(LayoutTablesTest, EmbeddedTablesAreTheLayoutsTheirTextsRead) {
   int compared = 0;
   for (const char* library : {"Vismarc.DLL", "formrt_test_forms.DLL"}) {
-    const platform::ResourceTable& table = resources_of(library);
+    const LoadedLibrary loaded(library);
+    const platform::ResourceTable& table = loaded.resources();
     for (std::size_t i = 0; i < table.count; ++i) {
       const Resource& text = table.items[i];
       const std::string name = text.name;
