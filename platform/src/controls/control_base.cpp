@@ -242,12 +242,18 @@ QFont ControlBase::scaled_font() const {
 }
 
 bool ControlBase::takes_plain_font(const QFont& font) {
-  const std::optional<QString> text = laid_out_text();
+  std::optional<QString> text = laid_out_text();
   if (!text) return false;
+  if (plain_known_ && *text == plain_text_ && font == plain_font_) return plain_answer_;
   // The face and its pairs are the cache's, found once per font: a label or
   // text box asks at every new text.
   CaptionCache& cache = caption_cache();
-  return draws_kerned(font, *text, cache.kerning_for(font)) || cache.lays_out_unkerned(font, *text);
+  plain_answer_ =
+      draws_kerned(font, *text, cache.kerning_for(font)) || cache.lays_out_unkerned(font, *text);
+  plain_known_ = true;
+  plain_font_ = font;
+  plain_text_ = std::move(*text);
+  return plain_answer_;
 }
 
 void ControlBase::apply_font() {

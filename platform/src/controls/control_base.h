@@ -290,6 +290,12 @@ class FORMRT_INTERNAL ControlBase {
   bool font_applied_ = false;
   QFont applied_font_;
   std::optional<QString> applied_text_;
+  // takes_plain_font's last answer, and what it was asked of: a program
+  // writes a text box the texts of its last open again.
+  bool plain_known_ = false;
+  bool plain_answer_ = false;
+  QFont plain_font_;
+  QString plain_text_;
 };
 
 }  // namespace platform::detail
