@@ -168,16 +168,20 @@ CaptionText CaptionText::lay_out(const QFont& font, const QString& text,
   if (kerning != nullptr && plain_enough(font, text)) {
     Parts parts;
     if (lay_out_kerned(font, text, *kerning, parts)) {
-      out.own_ = true;
-      out.run_ = parts.run;
-      out.size_ = parts.size;
+      auto laid = std::make_shared<Laid>();
+      laid->run = parts.run;
+      laid->size = parts.size;
+      out.laid_ = std::move(laid);
       return out;
     }
   }
-  out.shaped_.setTextFormat(Qt::PlainText);
-  out.shaped_.setText(text);
-  out.shaped_.prepare(QTransform(), font);
-  out.size_ = out.shaped_.size();
+  auto laid = std::make_shared<Laid>();
+  QStaticText& shaped = laid->shaped.emplace();
+  shaped.setTextFormat(Qt::PlainText);
+  shaped.setText(text);
+  shaped.prepare(QTransform(), font);
+  laid->size = shaped.size();
+  out.laid_ = std::move(laid);
   return out;
 }
 
@@ -223,10 +227,11 @@ void DrawnText::draw(QPainter& painter, const QRect& rect, Qt::Alignment alignme
 }
 
 void CaptionText::draw(QPainter& painter, QPointF top_left) const {
-  if (own_) {
-    painter.drawGlyphRun(top_left, run_);
+  if (laid_ == nullptr) return;
+  if (laid_->shaped) {
+    painter.drawStaticText(top_left, *laid_->shaped);
   } else {
-    painter.drawStaticText(top_left, shaped_);
+    painter.drawGlyphRun(top_left, laid_->run);
   }
 }
 

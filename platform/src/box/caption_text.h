@@ -18,6 +18,7 @@
 #include <QSizeF>
 #include <QStaticText>
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "base/internal_api.h"
@@ -37,12 +38,12 @@ class FORMRT_INTERNAL CaptionText {
 
   // As QStaticText gives it: the natural width (trailing blanks left out) by
   // the line's height.
-  QSizeF size() const { return size_; }
+  QSizeF size() const { return laid_ ? laid_->size : QSizeF(); }
   void draw(QPainter& painter, QPointF top_left) const;
   // Whether it went through the shaper, and the glyphs laid out here when it
   // did not (for tests).
-  bool shaped() const { return !own_; }
-  const QGlyphRun& glyphs() const { return run_; }
+  bool shaped() const { return laid_ == nullptr || laid_->shaped; }
+  QGlyphRun glyphs() const { return laid_ ? laid_->run : QGlyphRun(); }
 
   // A line laid out here: its glyphs where they are drawn, and its size.
   struct Parts {
@@ -51,10 +52,14 @@ class FORMRT_INTERNAL CaptionText {
   };
 
  private:
-  bool own_ = false;
-  QStaticText shaped_;
-  QGlyphRun run_;
-  QSizeF size_;
+  // Shared by the boxes that show it, and none for a box that shows none:
+  // a grid's boxes each hold one.
+  struct Laid {
+    std::optional<QStaticText> shaped;  // or laid out here, as `run`
+    QGlyphRun run;
+    QSizeF size;
+  };
+  std::shared_ptr<const Laid> laid_;
 };
 
 // A label's text laid out as QPainter::drawText(rect, flags, text) lays out
