@@ -34,27 +34,36 @@ class CaptionCache {
   }
 
   // The pairs of the face `font` resolves to, when that face's table stands
-  // for the shaper's; nullptr otherwise. One table per face (family and
-  // style), whatever its sizes: the pairs are in font units.
+  // for the shaper's; nullptr otherwise. One table per face asked for
+  // (family, weight, slant, width), whatever its sizes: the pairs are in font
+  // units, and the face is found once, in the first size asked for, so that
+  // no other size's font is loaded before it draws.
   const KerningPairs* kerning_of(const QFont& font) {
-    const QRawFont raw = QRawFont::fromFont(unshaped(font));
-    if (!raw.isValid() || !kerns_as_shaper(raw.familyName())) return nullptr;
-    const QString face = raw.familyName() + QLatin1Char('/') + raw.styleName();
+    const QString face = QStringLiteral("%1/%2/%3/%4")
+                             .arg(font.family().toLower())
+                             .arg(font.weight())
+                             .arg(int(font.style()))
+                             .arg(font.stretch());
     auto it = kernings_.find(face);
-    if (it == kernings_.end()) it = kernings_.emplace(face, KerningPairs::of(raw)).first;
-    // A face without the table may still kern in its positioning table.
-    return it->second.empty() ? nullptr : &it->second;
+    if (it == kernings_.end()) {
+      const QRawFont raw = QRawFont::fromFont(unshaped(font));
+      // A face without the table may still kern in its positioning table.
+      std::optional<KerningPairs> pairs;
+      if (raw.isValid() && kerns_as_shaper(raw.familyName())) {
+        pairs = KerningPairs::of(raw);
+        if (pairs->empty()) pairs.reset();
+      }
+      it = kernings_.emplace(face, std::move(pairs)).first;
+    }
+    return it->second ? &*it->second : nullptr;
   }
 
   // kerning_of(font), found once per font.
   const KerningPairs* kerning_for(const QFont& font) { return entry_for(font)->kerning; }
-  // lays_out_unkerned() of `text` in `font`, the face and its pairs found
-  // once per font: a label or text box asks at every new text.
+  // lays_out_unkerned() of `text` in `font`, its face's pairs and character
+  // map found once per font: a label or text box asks at every new text.
   bool lays_out_unkerned(const QFont& font, const QString& text) {
-    Entry* entry = entry_for(font);
-    if (entry->kerning == nullptr) return false;
-    if (!entry->raw) entry->raw = QRawFont::fromFont(unshaped(font));
-    return detail::lays_out_unkerned(font, text, entry->kerning, *entry->raw);
+    return detail::lays_out_unkerned(font, text, entry_for(font)->kerning);
   }
 
   void clear() {
@@ -70,7 +79,6 @@ class CaptionCache {
     QFont font;
     const KerningPairs* kerning = nullptr;  // kerning_of(font)
     QHash<QString, CaptionText> texts;
-    std::optional<QRawFont> raw;  // of unshaped(font), once asked for
   };
 
   Entry* entry_for(const QFont& font) {
@@ -85,13 +93,14 @@ class CaptionCache {
     if (entries_.size() >= kMaxFonts) {
       entries_.clear();
     }
-    entries_.push_back({font, kerning_of(font), {}, std::nullopt});
+    entries_.push_back({font, kerning_of(font), {}});
     return last_ = &entries_.back();
   }
 
   std::deque<Entry> entries_;
   Entry* last_ = nullptr;
-  std::map<QString, KerningPairs> kernings_;  // entries point into it: it is never thinned
+  std::map<QString, std::optional<KerningPairs>>
+      kernings_;  // entries point into it: it is never thinned
 };
 
 // The session's cache: its texts hold the application's font engines, so it

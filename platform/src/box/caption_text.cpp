@@ -131,15 +131,7 @@ bool lays_out_unkerned(const QFont& font, const QString& text, const KerningPair
   if (kerning == nullptr) return false;
   if (text.isEmpty()) return true;
   if (!plain_enough(font, text)) return false;
-  return lays_out_unkerned(font, text, kerning, QRawFont::fromFont(unshaped(font)));
-}
-
-bool lays_out_unkerned(const QFont& font, const QString& text, const KerningPairs* kerning,
-                       const QRawFont& raw) {
-  if (kerning == nullptr) return false;
-  if (text.isEmpty()) return true;
-  if (!plain_enough(font, text)) return false;
-  const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+  const QList<quint32> glyphs = kerning->glyphs(text);
   if (glyphs.size() != text.size()) return false;
   for (qsizetype i = 0; i < glyphs.size(); ++i) {
     if (glyphs[i] == 0) return false;  // drawn by another face

@@ -89,10 +89,6 @@ class FORMRT_INTERNAL DrawnText {
 // shaper's tables. An empty text lays out alike in any such face.
 FORMRT_INTERNAL bool lays_out_unkerned(const QFont& font, const QString& text,
                                        const KerningPairs* kerning);
-// The same, with `raw` the face that `unshaped(font)` resolves to, which a
-// caller asking often finds once (QRawFont::fromFont costs more than the rest).
-FORMRT_INTERNAL bool lays_out_unkerned(const QFont& font, const QString& text,
-                                       const KerningPairs* kerning, const QRawFont& raw);
 
 // `font` as the plain path lays it out: no OpenType shaping.
 FORMRT_INTERNAL QFont unshaped(const QFont& font);

@@ -19,13 +19,22 @@ class FORMRT_INTERNAL KerningPairs {
   // The first horizontal format 0 subtable of `kern`; none when the table is
   // missing, of another version or cut short.
   explicit KerningPairs(QByteArray kern);
-  static KerningPairs of(const QRawFont& font) { return KerningPairs(font.fontTable("kern")); }
+  // The face's pairs, and its character map for glyphs() (the same at every
+  // size: one size's font serves them all).
+  static KerningPairs of(const QRawFont& font) {
+    KerningPairs out(font.fontTable("kern"));
+    out.face_ = font;
+    return out;
+  }
 
   bool empty() const { return count_ == 0; }
   // The adjustment between two glyphs in font units (0 for no pair).
   std::int16_t value(std::uint16_t left, std::uint16_t right) const;
+  // The face's glyph of each character of `text` (0 where it has none).
+  QList<quint32> glyphs(const QString& text) const { return face_.glyphIndexesForString(text); }
 
  private:
+  QRawFont face_;
   QByteArray table_;
   int pairs_at_ = 0;  // where the first pair starts in table_
   int count_ = 0;
