@@ -177,11 +177,13 @@ CaptionText CaptionText::lay_out(const QFont& font, const QString& text,
   return out;
 }
 
+bool DrawnText::may_lay_out(const QFont& font, const QString& text, const KerningPairs* kerning) {
+  return kerning != nullptr && plain_enough(font, text) && !text.contains(QLatin1Char('&'));
+}
+
 std::optional<DrawnText> DrawnText::lay_out(const QFont& font, const QString& text,
                                             const KerningPairs* kerning) {
-  if (kerning == nullptr || !plain_enough(font, text) || text.contains(QLatin1Char('&'))) {
-    return std::nullopt;
-  }
+  if (!may_lay_out(font, text, kerning)) return std::nullopt;
   // As QPainter::drawText(rect, flags, text) lays out one unwrapped line:
   // left to right, trailing blanks in its width, a line as wide as Qt takes
   // for unbounded, at the top, its height without the leading.

@@ -71,6 +71,9 @@ class FORMRT_INTERNAL DrawnText {
   // a '&', which Qt may take for a mnemonic).
   static std::optional<DrawnText> lay_out(const QFont& font, const QString& text,
                                           const KerningPairs* kerning);
+  // Whether lay_out() may take it, by its characters and font alone (it may
+  // still not: a line of more than one run, an engine of whole pixels).
+  static bool may_lay_out(const QFont& font, const QString& text, const KerningPairs* kerning);
   // As drawText(rect, Qt::AlignLeft | the vertical part of `alignment`,
   // text) draws it with the painter's pen: cut at `rect` where it does not
   // fit.

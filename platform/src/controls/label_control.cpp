@@ -35,19 +35,25 @@ bool LabelControl::draws_kerned(const QFont& font, const QString& text,
   // A text of no kerned pair Qt draws alike in the plain path's font; one
   // that kerns this label draws itself where it can lay it out as Qt would:
   // plain, left-aligned, enabled (Qt draws a disabled text otherwise).
+  // It is laid out when first painted: a form is built at its designed
+  // scale, and shown at another, in another font.
   drawn_.reset();
+  kerned_font_.reset();
   if (!isEnabled() || (alignment() & Qt::AlignHorizontal_Mask) != Qt::AlignLeft ||
-      caption_cache().lays_out_unkerned(font, text)) {  // `kerning` is the cache's for `font`
+      !DrawnText::may_lay_out(font, text, kerning) || lays_out_unkerned(font, text, kerning)) {
     return false;
   }
-  drawn_ = DrawnText::lay_out(font, text, kerning);
-  return drawn_.has_value();
+  kerned_font_ = font;
+  return true;
 }
 
 void LabelControl::paintEvent(QPaintEvent* e) {
-  if (!drawn_ || text().isEmpty()) {
+  if (!kerned_font_ || text().isEmpty()) {
     QLabel::paintEvent(e);
     return;
+  }
+  if (!drawn_) {
+    drawn_ = DrawnText::lay_out(*kerned_font_, text(), caption_cache().kerning_of(*kerned_font_));
   }
   // What QLabel draws of a plain text, its text drawn kerned: no frame, the
   // margins' rectangle, the pen of its style's text.
@@ -58,7 +64,13 @@ void LabelControl::paintEvent(QPaintEvent* e) {
   QStyleOption opt;
   opt.initFrom(this);
   painter.setPen(QPen(opt.palette.brush(foregroundRole()), painter.pen().widthF()));
-  drawn_->draw(painter, r, alignment());
+  if (drawn_) {
+    drawn_->draw(painter, r, alignment());
+  } else {
+    // What QLabel has Qt draw, in the font it would have had.
+    painter.setFont(*kerned_font_);
+    painter.drawText(r, int(alignment() | Qt::TextForceLeftToRight), text());
+  }
 }
 
 void LabelControl::changeEvent(QEvent* e) {

@@ -42,7 +42,8 @@ class LabelControl : public QLabel, public ControlBase {
 
   FORMRT_LABEL_PROPERTIES(FORM_FIELD)
   bool pressed_ = false;
-  std::optional<DrawnText> drawn_;  // its kerned text, drawn by itself
+  std::optional<QFont> kerned_font_;  // it draws its text itself, kerned from this font
+  std::optional<DrawnText> drawn_;    // laid out at its first paint
   ClickPair click_pair_;
 };
 
