@@ -101,7 +101,7 @@ using bench::RoundReporter;
 constexpr int kRounds = 15;     // alternating rounds of each warm pair
 constexpr int kSteps = 500;     // months stepped per round
 constexpr int kColdPairs = 21;  // fresh processes per side and platform
-constexpr int kMemoryPairs = 5;
+constexpr int kMemoryPairs = 15;  // the memory goals are judged on the median of at least 15
 constexpr int kStarts = 40;       // of Tornel to its main form, for the spread of its allocations
 constexpr int kFirstYear = 1800;  // the step rounds walk forward from January
 
