@@ -80,5 +80,22 @@ TEST_F(CopiedBoxesTest, BoxesOfAKeptDialogAreCopiedFromItsThirdOpen) {
   EXPECT_EQ(opens[2].drawn, opens[0].drawn);
 }
 
+// What the window shows after each step is what it shows painted anew: every
+// box a step changed was repainted, however its changes reached Qt.
+TEST_F(CopiedBoxesTest, EveryStepShowsWhatAWholeRepaintShows) {
+  run("05042023", [&](FormSession& s) {
+    QWidget* w = s.window();
+    for (int i = 0; i < kMonths; ++i) {
+      SCOPED_TRACE(i);
+      s.click(i % 3 == 2 ? "Box-PageLeft" : "Box-PageRight");
+      const QImage stepped = w->screen()->grabWindow(w->winId()).toImage();
+      ASSERT_FALSE(stepped.isNull());
+      w->repaint();
+      EXPECT_EQ(stepped, w->screen()->grabWindow(w->winId()).toImage());
+    }
+    press_esc(s);
+  });
+}
+
 }  // namespace
 }  // namespace calendar_test

@@ -167,6 +167,9 @@ BoxCell* BoxCells::at(QPointF at) const {
 }
 
 void BoxCells::paint(QPainter& painter, const QRegion& exposed) {
+  // What is not painted now is Qt's to paint next.
+  if (untold_ && !exposed.boundingRect().contains(pending_)) tell();
+  untold_ = false;
   pending_ = QRect();
   // Every box of the canvas has the canvas's pixel ratio.
   FacePainting shared(canvas_->devicePixelRatioF());
@@ -200,10 +203,23 @@ void BoxCells::paint(QPainter& painter, const QRegion& exposed) {
 }
 
 void BoxCells::repaint(const QRect& rect) {
+  // Qt knows of pending_, or will once tell() runs.
   if (rect.isEmpty() || pending_.contains(rect)) return;
   // One growing rectangle: a month's boxes change together, and Qt would
   // otherwise merge fifty rectangles into its region one by one.
   pending_ |= rect;
+  if (untold_) return;
+  auto* window = dynamic_cast<BoxesWaiting*>(canvas_->window());
+  // The first change brings the window's paint; the rest wait for it.
+  canvas_->update(pending_);
+  if (window == nullptr) return;
+  untold_ = true;
+  window->boxes_waiting(canvas_, *this);
+}
+
+void BoxCells::tell() {
+  if (!untold_) return;
+  untold_ = false;
   canvas_->update(pending_);
 }
 

@@ -32,6 +32,22 @@ namespace platform::detail {
 
 class BoxCells;
 
+// A window that has the boxes of its canvases tell Qt what to repaint just
+// before it paints (a form's window): a month's boxes change one by one, and
+// each update() would grow Qt's region anew; told at once, it grows once.
+class BoxesWaiting {
+ public:
+  // `cells`, whose canvas is `canvas`, has changes to tell before the
+  // window's next paint.
+  virtual void boxes_waiting(QWidget* canvas, BoxCells& cells) = 0;
+
+ protected:
+  BoxesWaiting() = default;
+  ~BoxesWaiting() = default;
+  BoxesWaiting(const BoxesWaiting&) = default;
+  BoxesWaiting& operator=(const BoxesWaiting&) = default;
+};
+
 class FORMRT_INTERNAL BoxCell : public QObject, public BoxFace, public ControlBase {
   Q_OBJECT
   FORM_CONTROL_PROPERTIES
@@ -153,7 +169,8 @@ class FORMRT_INTERNAL BoxCells {
   void add(BoxCell* cell) { cells_.push_back(cell); }
   // No box under the pointer, pressed, focused or waiting for a repaint, as
   // when the canvas was new.
-  void reset() noexcept {
+  void reset() {
+    tell();
     hovered_ = nullptr;
     pressed_ = nullptr;
     focused_ = nullptr;
@@ -169,8 +186,12 @@ class FORMRT_INTERNAL BoxCells {
   // Paints the boxes in `exposed` (canvas coordinates), what the painter's
   // paint event asks for.
   void paint(QPainter& painter, const QRegion& exposed);
-  // A box's pixels changed (canvas coordinates).
+  // A box's pixels changed (canvas coordinates). The first change since the
+  // last paint is told to Qt at once, the rest when the window is about to
+  // paint (tell()).
   void repaint(const QRect& rect);
+  // Tells Qt all that changed since the last paint, if it does not know yet.
+  void tell();
   // Masks each child widget of the canvas where a box built after it lies.
   void restack();
   // The pointer may be over another box now: after a release, and when the
@@ -218,6 +239,7 @@ class FORMRT_INTERNAL BoxCells {
   BoxCell* focused_ = nullptr;  // the box the canvas's focus is on
   QPointF pointer_;             // where the pointer was last seen on the canvas
   QRect pending_;               // what is to be repainted, until the canvas paints
+  bool untold_ = false;         // part of pending_ waits for tell()
 };
 
 }  // namespace platform::detail

@@ -232,8 +232,19 @@ void FormWindow::setVisible(bool visible) {
   QWidget::setVisible(visible);
 }
 
+void FormWindow::boxes_waiting(QWidget* canvas, BoxCells& cells) {
+  waiting_.push_back({canvas, &cells});
+}
+
 bool FormWindow::event(QEvent* event) {
   switch (event->type()) {
+    case QEvent::UpdateRequest:
+      // Qt paints what it was told; the boxes tell it the rest first.
+      for (const Waiting& w : waiting_) {
+        if (w.canvas != nullptr) w.cells->tell();
+      }
+      waiting_.clear();
+      break;
     case QEvent::ToolTip:
       if (!cells_.empty() && cells_.tool_tip(*static_cast<QHelpEvent*>(event))) return true;
       break;

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QString>
 #include <QWidget>
+#include <vector>
 
 #include "base/notify_accessibility.h"
 #include "controls/box_cell.h"
@@ -37,7 +38,7 @@ namespace platform::detail {
 class ControlContext;
 class WindowContext;
 
-class FormWindow : public QWidget, public ControlBase, public SeenWindow {
+class FormWindow : public QWidget, public ControlBase, public SeenWindow, public BoxesWaiting {
   Q_OBJECT
   FORMRT_OBJECT_PROPERTIES(FORM_QT_PROPERTY)
   FORMRT_FORM_PROPERTIES(FORM_QT_PROPERTY)
@@ -107,6 +108,7 @@ class FormWindow : public QWidget, public ControlBase, public SeenWindow {
     return isModal() ? QAccessible::Dialog : QAccessible::Window;
   }
   BoxCells* box_cells() noexcept override { return &cells_; }
+  void boxes_waiting(QWidget* canvas, BoxCells& cells) override;
   void child_placed() override { cells_.restack(); }
 
   // The form is the source of its scale, not placed by it.
@@ -194,6 +196,12 @@ class FormWindow : public QWidget, public ControlBase, public SeenWindow {
   FormKeys keys_;
   FrameBorder border_;
   BoxCells cells_{this};  // the boxes on the form itself
+  // Canvases whose boxes tell Qt of their changes before the next paint.
+  struct Waiting {
+    QPointer<QWidget> canvas;
+    BoxCells* cells;
+  };
+  std::vector<Waiting> waiting_;
 };
 
 }  // namespace platform::detail
