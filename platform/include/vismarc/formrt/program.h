@@ -242,6 +242,7 @@ class Program {
     const auto count = static_cast<std::size_t>(object_count(objects));
     rows_.assign(count, {});
     senders_.assign(count, Control{});
+    std::vector<ObjectName> names;  // asked once, for the rows named by name
     for (const Handler<State>& h : table_) {
       const auto event = static_cast<std::size_t>(h.event());
       for (const Control& handle : h.object().handles()) {
@@ -251,8 +252,14 @@ class Program {
         senders_[static_cast<std::size_t>(id)] = handle;
       }
       if (h.object().handles().empty()) {
+        if (names.empty()) {
+          names.reserve(count);
+          for (std::size_t id = 0; id < count; ++id) {
+            names.push_back(object_name(objects, static_cast<std::int32_t>(id)));
+          }
+        }
         for (std::size_t id = 0; id < count; ++id) {
-          const ObjectName object = object_name(objects, static_cast<std::int32_t>(id));
+          const ObjectName& object = names[id];
           if (h.object().name() != object.name) continue;
           rows_[id][event] = &h;
           if (id != 0 && h.wants_control() && !senders_[id].bound()) {
