@@ -276,6 +276,7 @@ void BoxFace::refresh(qreal dpr) {
   laid_out_size_ = face_size();
   dirty_ = false;
   copy_.forget();
+  head_copy_.forget();
   caption_colour_ = to_qcolor(forecolor_);
   // A new caption alone leaves the plate as it is, unless it moved the icon.
   if (look_dirty_ || icon_rect_ != old_icon || dpr != plate_dpr_) {
@@ -283,6 +284,37 @@ void BoxFace::refresh(qreal dpr) {
     find_plate(look(dpr));
   }
   note_extent();
+  note_head(dpr);
+}
+
+void BoxFace::note_head(qreal dpr) {
+  head_width_ = 0;
+  head_dpr_ = dpr;
+  if (copyable_ || spills_ || caption_.isEmpty() || plate_.isNull() || plate_.hasAlphaChannel() ||
+      !QRectF(face_rect()).contains(QRectF(caption_pos_, text_size_))) {
+    return;
+  }
+  const CaptionText::Words* words = caption_text_.words();
+  if (words == nullptr) return;
+  // A glyph's ink starts no further left than its box, and ends at most one
+  // pixel right of it, where its place's fraction shifts it; scaled, its
+  // rendering may reach a pixel further either way.
+  const qreal x = caption_pos_.x();
+  const int more = dpr > 1 ? 1 : 0;
+  const int columns = int(std::ceil((x + words->head_right) * dpr)) + 1 + more;
+  const int tail_from = int(std::floor((x + words->tail_left) * dpr)) - more;
+  if (columns > tail_from || columns <= 0 || columns > int(face_size().width() * dpr)) return;
+  head_width_ = columns;
+  head_text_ = caption_.left(words->head);
+  const QGlyphRun run = caption_text_.glyphs();
+  const QList<quint32> glyphs = run.glyphIndexes();
+  const QList<QPointF> positions = run.positions();
+  head_run_ = run;
+  head_run_.setGlyphIndexes(glyphs.first(words->head));
+  head_run_.setPositions(positions.first(words->head));
+  tail_run_ = run;
+  tail_run_.setGlyphIndexes(glyphs.sliced(words->head));
+  tail_run_.setPositions(positions.sliced(words->head));
 }
 
 void BoxFace::note_extent() {
@@ -299,14 +331,56 @@ void BoxFace::note_extent() {
               keeps_copy(face_size()) && caption_inside;
 }
 
-void BoxFace::paint_caption(QPainter& p, QPointF at, bool own_coordinates, CaptionPen* shared) {
-  // A painter's restore gives back what `shared` last saw it given.
-  if (own_coordinates || shared == nullptr || !shared->holds(scaled_font_, caption_colour_)) {
+void BoxFace::take_pen(QPainter& p, CaptionPen* shared) {
+  if (shared == nullptr || !shared->holds(scaled_font_, caption_colour_)) {
     p.setFont(scaled_font_);
     p.setPen(caption_colour_);
-    if (!own_coordinates && shared != nullptr) shared->take(scaled_font_, caption_colour_);
+    if (shared != nullptr) shared->take(scaled_font_, caption_colour_);
   }
+}
+
+void BoxFace::paint_caption(QPainter& p, QPointF at, bool own_coordinates, CaptionPen* shared) {
+  // A painter's restore gives back what `shared` last saw it given.
+  take_pen(p, own_coordinates ? nullptr : shared);
   caption_text_.draw(p, caption_pos_ + at);
+}
+
+// The words are drawn first, as they are in the caption's own drawing; the
+// rest's ink lies wholly right of their columns (note_head), so a copy of
+// them leaves the same pixels.
+bool BoxFace::paint_with_head(QPainter& p, QPoint at, FacePainting* shared) {
+  const QRect box(at, face_size());
+  const bool clipped = p.hasClipping();
+  const bool in_part = clipped && shared != nullptr && shared->clip.contains(box);
+  if (clipped && !in_part) return false;
+  std::optional<FaceCopy::Surface> own;
+  const FaceCopy::Surface* surface = nullptr;
+  if (shared != nullptr) {
+    if (!shared->surface_known) {
+      shared->surface = FaceCopy::surface_of(p);
+      shared->surface_known = true;
+    }
+    if (shared->surface) surface = &*shared->surface;
+  } else if ((own = FaceCopy::surface_of(p))) {
+    surface = &*own;
+  }
+  if (surface == nullptr || surface->dpr != head_dpr_) return false;
+  FaceCopy::Spot spot = FaceCopy::spot_on(*surface, at, face_size(), in_part);
+  spot.device.setWidth(head_width_);
+  take_pen(p, shared != nullptr ? &shared->pen : nullptr);
+  const QPointF origin = caption_pos_ + QPointF(at);
+  const auto key = [this](int d, int f) {
+    FaceKey k = face_key(d, f);
+    k.caption = head_text_;
+    k.width = head_width_;
+    return k;
+  };
+  if (!head_copy_.paint(p, spot, key)) {
+    p.drawGlyphRun(origin, head_run_);
+    if (head_copy_.wanted()) head_copy_.drawn(p, spot);
+  }
+  p.drawGlyphRun(origin, tail_run_);
+  return true;
 }
 
 void BoxFace::paint_face(QPainter& p, QPoint at, bool clip, FacePainting* shared) {
@@ -352,6 +426,7 @@ void BoxFace::paint_face(QPainter& p, QPoint at, bool clip, FacePainting* shared
   if (spot && copy_.paint(p, *spot, [this](int d, int f) { return face_key(d, f); })) return;
   p.drawPixmap(at, plate_);
   if (caption_.isEmpty()) return;
+  if (!copyable_ && head_width_ > 0 && paint_with_head(p, at, shared)) return;
   paint_caption(p, QPointF(at), false, pen);
   // Read back only where the ink of its glyphs lies in the box too.
   if (spot && copy_.wanted() && face_rect().contains(ink_rect())) copy_.drawn(p, *spot);

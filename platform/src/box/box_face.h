@@ -17,6 +17,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QPixmap>
 #include <QPointF>
 #include <QRect>
@@ -185,6 +186,16 @@ class FORMRT_INTERNAL BoxFace {
   QRect face_rect() const { return QRect(QPoint(), face_size()); }
 
   void paint_caption(QPainter& painter, QPointF at, bool own_coordinates, CaptionPen* shared);
+  // Gives the painter the caption's font and colour, unless `shared` says it
+  // has them.
+  void take_pen(QPainter& painter, CaptionPen* shared);
+  // A wide caption's leading words (up to its last blank) drawn, or copied
+  // from the box's columns they were drawn in; the rest drawn after them.
+  // False, with nothing drawn, where they cannot be.
+  bool paint_with_head(QPainter& painter, QPoint at, FacePainting* shared);
+  // Where the leading words' ink and the rest's lie apart, for the host's
+  // pixel ratio `dpr`, as the last refresh left the caption.
+  void note_head(qreal dpr);
   FaceKey face_key(int dpr, int format) const;
   // Where the caption and the icon lie against the box's edges, and whether
   // the box may be copied, as the last refresh left them.
@@ -216,7 +227,14 @@ class FORMRT_INTERNAL BoxFace {
   qreal plate_dpr_ = 0;
   bool spills_ = false;    // the caption or the icon reaches over the box's edges
   bool copyable_ = false;  // a caption inside the box, on a small opaque plate
-  FaceCopy copy_;          // the box's pixels kept from before, caption and all
+  // A title shows one month's name with year after year: the name is kept as
+  // the columns of the box it was drawn in, and only the year is drawn.
+  QGlyphRun head_run_, tail_run_;
+  QString head_text_;
+  int head_width_ = 0;  // the columns, in device pixels; 0 where none are kept
+  qreal head_dpr_ = 0;
+  FaceCopy head_copy_;
+  FaceCopy copy_;  // the box's pixels kept from before, caption and all
 };
 
 }  // namespace platform::detail

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <optional>
@@ -154,6 +155,36 @@ bool kerns_as_shaper(const QString& family) {
   return family.compare(QLatin1String("Liberation Sans"), Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+
+// `run` laid out for `text`, one glyph per character, split at its last
+// blank; nothing where either side has no ink.
+std::optional<CaptionText::Words> words_of(const QString& text, const QGlyphRun& run) {
+  const QList<quint32> glyphs = run.glyphIndexes();
+  const QList<QPointF> positions = run.positions();
+  const qsizetype n = glyphs.size();
+  const qsizetype blank = text.lastIndexOf(QLatin1Char(' '));
+  if (n != text.size() || positions.size() != n || blank <= 0 || blank + 1 >= n) return {};
+  const QRawFont raw = run.rawFont();
+  CaptionText::Words words;
+  bool head_ink = false;
+  for (qsizetype i = 0; i < n; ++i) {
+    if (text[i] == QLatin1Char(' ')) continue;
+    const QRectF ink = raw.boundingRect(glyphs[i]).translated(positions[i]);
+    if (i < blank) {
+      words.head_right = head_ink ? std::max(words.head_right, ink.right()) : ink.right();
+      head_ink = true;
+    } else {
+      words.tail_left = i == blank + 1 ? ink.left() : std::min(words.tail_left, ink.left());
+    }
+  }
+  if (!head_ink) return {};
+  words.head = blank + 1;
+  return words;
+}
+
+}  // namespace
+
 CaptionText CaptionText::lay_out(const QFont& font, const QString& text,
                                  const KerningPairs* kerning) {
   CaptionText out;
@@ -163,6 +194,7 @@ CaptionText CaptionText::lay_out(const QFont& font, const QString& text,
       auto laid = std::make_shared<Laid>();
       laid->run = parts.run;
       laid->size = parts.size;
+      laid->words = words_of(text, laid->run);
       out.laid_ = std::move(laid);
       return out;
     }

@@ -45,6 +45,17 @@ class FORMRT_INTERNAL CaptionText {
   bool shaped() const { return laid_ == nullptr || laid_->shaped; }
   QGlyphRun glyphs() const { return laid_ ? laid_->run : QGlyphRun(); }
 
+  // A caption laid out here, split at its last blank: the glyphs of its
+  // leading words (the blank included) are the first `head` of the run, and
+  // each side's ink ends and starts where its glyphs' boxes do (in the run's
+  // coordinates). Small: the cache keeps it with every caption.
+  struct Words {
+    qsizetype head = 0;
+    qreal head_right = 0, tail_left = 0;
+  };
+  // Nothing where it has no blank between ink, or went through the shaper.
+  const Words* words() const { return laid_ && laid_->words ? &*laid_->words : nullptr; }
+
   // A line laid out here: its glyphs where they are drawn, and its size.
   struct Parts {
     QGlyphRun run;
@@ -58,6 +69,7 @@ class FORMRT_INTERNAL CaptionText {
     std::optional<QStaticText> shaped;  // or laid out here, as `run`
     QGlyphRun run;
     QSizeF size;
+    std::optional<Words> words;
   };
   std::shared_ptr<const Laid> laid_;
 };

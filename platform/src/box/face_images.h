@@ -32,6 +32,9 @@ struct FaceKey {
   QFont font;
   int dpr = 1;
   int format = 0;  // the surface's QImage::Format
+  // The box's columns kept for a caption's leading words, in device pixels;
+  // 0 for the whole box.
+  int width = 0;
   friend bool operator==(const FaceKey&, const FaceKey&) = default;
 };
 size_t qHash(const FaceKey& key, size_t seed = 0) noexcept;
