@@ -367,6 +367,38 @@ INSTANTIATE_TEST_SUITE_P(
                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A property written on a kept form while it waits for its next open, as a
+// tool may write it through the inspection contract: that open is still what
+// a new build is.
+TEST_F(ReuseTest, WhatIsWrittenWhileAFormIsKeptDoesNotReachItsNextOpen) {
+  const auto second = [](bool reuse) -> FormState {
+    FormReuse setting(reuse);
+    QPointer<QWidget> first;
+    prueba::run("", [&](FormSession& s) {
+      first = s.window();
+      close_at_once(s);
+    });
+    if (!first.isNull()) {
+      for (const char* name : {"SCROLL2", "CAMPO1", "CmCheck1", "Box-Uno"}) {
+        QObject* o = first->findChild<QObject*>(QString::fromLatin1(name));
+        EXPECT_NE(o, nullptr) << name;
+        if (o == nullptr) continue;
+        o->setProperty("Left", o->property("Left").toInt() + 9);
+        o->setProperty("ToolTipText", QStringLiteral("escrito mientras espera"));
+      }
+    }
+    FormState state;
+    prueba::run("", [&](FormSession& s) {
+      state = capture(s.window());
+      prueba::end_with_esc(s);
+    });
+    return state;
+  };
+  const FormState fresh = second(false);
+  const FormState reused = second(true);
+  EXPECT_EQ(differences_text(reused, fresh), "");
+}
+
 // A form open when its program opens again is not the one kept: the inner
 // open of NESTED builds its own, and of the two only one is kept.
 TEST_F(ReuseTest, AFormStillRunningIsNotTakenAndOneFormIsKept) {

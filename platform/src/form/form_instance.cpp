@@ -114,6 +114,8 @@ void FormInstance::park() {
       examined_[i] = owed_at_build_[i] | control.changed_rows();
     }
     owed_[i] = control.reset(*objects_[i].kind, layout.objects[i].given_slots, examined_[i]);
+    // What changes while the form is set aside is compared at the build too.
+    if (i > 0) control.as_built();
   }
   focus_policies_.clear();
   // The scale stays, with the window's font that goes with it: build() finds
@@ -203,7 +205,23 @@ void FormInstance::write_layout_again(std::size_t id) {
   const Layout& layout = *layout_;
   ControlBase& control = *objects_[id].control;
   const PropertyTable& rows = objects_[id].kind->properties;
-  const std::uint64_t examined = id < examined_.size() ? examined_[id] : ~std::uint64_t{0};
+  std::uint64_t examined = id < examined_.size() ? examined_[id] : ~std::uint64_t{0};
+  const std::uint64_t set_aside =
+      control.fields_changed() ? ~std::uint64_t{0} : control.changed_rows();
+  examined |= set_aside;
+  // A row written while the form was set aside (a tool may write any) is
+  // put back as the reset put it; those of the layout follow.
+  if (id > 0 && set_aside != 0) {
+    const std::uint64_t given = layout.objects[id].given_slots;
+    for (std::uint64_t rest = set_aside & ~given; rest != 0; rest &= rest - 1) {
+      const auto slot = static_cast<std::size_t>(std::countr_zero(rest));
+      if (slot >= rows.size()) break;
+      const PropertyDef& def = rows[slot];
+      if (def.row != nullptr && !def.row->holds(control, def.initial)) {
+        def.row->write(control, def.initial);
+      }
+    }
+  }
   for (const LayoutProperty& p : layout.objects[id].properties) {
     const int slot = p.slot;
     if (control.shows_field(slot)) {
