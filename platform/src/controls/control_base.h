@@ -149,6 +149,17 @@ class FORMRT_INTERNAL ControlBase {
   // nor where its kind's reset changes what the field does not say (a text
   // box's text).
   bool shows_field(int slot) const { return shows_its_fields_ && kind_reset_keeps_shown(slot); }
+  // The slots of shows_field() as a mask (slots 0 to 63).
+  std::uint64_t shown_fields() const {
+    if (!shows_its_fields_) return 0;
+    if (!keeps_shown_known_) {
+      for (int slot = 0; slot < 64; ++slot) {
+        if (kind_reset_keeps_shown(slot)) keeps_shown_ |= std::uint64_t{1} << slot;
+      }
+      keeps_shown_known_ = true;
+    }
+    return keeps_shown_;
+  }
   // Places the widget from its form units, the form's scale and content origin.
   virtual void update_geometry();
   // Follows a new scale of the form: place, size and font.
@@ -281,6 +292,9 @@ class FORMRT_INTERNAL ControlBase {
   bool fields_changed_ = true;
   std::uint64_t changed_rows_ = 0;
   int writing_slot_ = -1;  // the row being written through its definition
+  // kind_reset_keeps_shown of every slot, asked once.
+  mutable std::uint64_t keeps_shown_ = 0;
+  mutable bool keeps_shown_known_ = false;
   QString parent_name_;
   QFont font_;
   bool has_font_ = false;

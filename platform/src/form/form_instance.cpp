@@ -222,6 +222,8 @@ void FormInstance::write_layout_again(std::size_t id) {
       }
     }
   }
+  // Most kept controls hold every row their layout gives, as built.
+  if ((layout.objects[id].given_slots & (examined | ~control.shown_fields())) == 0) return;
   for (const LayoutProperty& p : layout.objects[id].properties) {
     const int slot = p.slot;
     if (control.shows_field(slot)) {
