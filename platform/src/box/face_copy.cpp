@@ -27,11 +27,11 @@ std::optional<FaceCopy::Surface> FaceCopy::surface_of(QPainter& p) {
   surface.origin = QPoint(int(t.dx()), int(t.dy()));
   surface.format = int(surface.image->format());
   const QRegion clip = engine->systemClip();
-  const QRect whole = surface.image->rect();
+  surface.whole = surface.image->rect();
   if (clip.isEmpty()) {
-    surface.writable = whole;
+    surface.writable = surface.whole;
   } else if (clip.rectCount() == 1) {
-    surface.writable = clip.boundingRect() & whole;
+    surface.writable = clip.boundingRect() & surface.whole;
   }
   return surface;
 }
@@ -43,10 +43,11 @@ FaceCopy::Spot FaceCopy::spot_on(const Surface& surface, QPoint at, QSize size, 
   spot.device = QRect(surface.origin + at * surface.dpr, size * surface.dpr);
   spot.at = at;
   spot.format = surface.format;
-  const QRect& w = surface.writable;
+  // Written straight in only inside the image, where this paint may write.
+  const QRect& w = in_part ? surface.whole : surface.writable;
   const QRect& d = spot.device;
-  spot.direct = in_part || (!w.isEmpty() && d.left() >= w.left() && d.top() >= w.top() &&
-                            d.right() <= w.right() && d.bottom() <= w.bottom());
+  spot.direct = !w.isEmpty() && d.left() >= w.left() && d.top() >= w.top() &&
+                d.right() <= w.right() && d.bottom() <= w.bottom();
   return spot;
 }
 

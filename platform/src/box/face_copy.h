@@ -30,6 +30,7 @@ class FORMRT_INTERNAL FaceCopy {
     // What the paint may change, in the image's pixels, when it is one
     // rectangle: a box wholly inside it is written straight into the image.
     QRect writable;
+    QRect whole;  // the image's pixels
   };
   // Where a box is drawn on the painter's surface.
   struct Spot {
