@@ -57,6 +57,35 @@ std::optional<Target> acting_target(const ObjectTable* table, std::int32_t id,
   return t;
 }
 
+// The common cases, a value of the property's own type (every caption and
+// colour of a grid paint), go straight to the setter; a short text is one the
+// session keeps (short_texts.h).
+void write_own_type(ControlBase& control, const PropertyDef& def, const Input& in) {
+  switch (in.type) {
+    case ValueType::Text: {
+      const QString text = short_texts().text(in.text);
+      def.write(control, &text);
+      return;
+    }
+    case ValueType::Number: {
+      const int number = static_cast<int>(std::clamp<std::int64_t>(
+          in.number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+      def.write(control, &number);
+      return;
+    }
+    case ValueType::Colour: {
+      const uint colour = static_cast<std::uint32_t>(in.number);
+      def.write(control, &colour);
+      return;
+    }
+    case ValueType::Flag: {
+      const bool flag = in.flag;
+      def.write(control, &flag);
+      return;
+    }
+  }
+}
+
 void write_checked(const Target& t, const PropertyDef& def, const Input& in, const Where& where) {
   const std::string_view property = def.name;
   if (def.read_only) {
@@ -65,35 +94,11 @@ void write_checked(const Target& t, const PropertyDef& def, const Input& in, con
     return;
   }
   ControlBase& control = *t.object->control;
-  // The common cases, a value of the property's own type (every caption and
-  // colour of a grid paint), go straight to the setter; a short text is one
-  // the session keeps (short_texts.h).
   if (in.type == def.type && !def.font) {
     CallScope call(where);
     t.form->forgive(t.id, def.slot);
-    switch (in.type) {
-      case ValueType::Text: {
-        const QString text = short_texts().text(in.text);
-        def.write(control, &text);
-        return;
-      }
-      case ValueType::Number: {
-        const int number = static_cast<int>(std::clamp<std::int64_t>(
-            in.number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-        def.write(control, &number);
-        return;
-      }
-      case ValueType::Colour: {
-        const uint colour = static_cast<std::uint32_t>(in.number);
-        def.write(control, &colour);
-        return;
-      }
-      case ValueType::Flag: {
-        const bool flag = in.flag;
-        def.write(control, &flag);
-        return;
-      }
-    }
+    write_own_type(control, def, in);
+    return;
   }
   Result<QVariant> value = to_property(in, def.type);
   if (!value) {
