@@ -241,19 +241,12 @@ QFont ControlBase::scaled_font() const {
   return f;
 }
 
-bool ControlBase::takes_plain_font(const QFont& font) {
-  std::optional<QString> text = laid_out_text();
-  if (!text) return false;
-  if (plain_known_ && *text == plain_text_ && font == plain_font_) return plain_answer_;
+bool ControlBase::takes_plain_font(const QFont& font, const QString& text) {
   // The face and its pairs are the cache's, found once per font: a label or
   // text box asks at every new text.
   CaptionCache& cache = caption_cache();
-  plain_answer_ =
-      draws_kerned(font, *text, cache.kerning_for(font)) || cache.lays_out_unkerned(font, *text);
-  plain_known_ = true;
-  plain_font_ = font;
-  plain_text_ = std::move(*text);
-  return plain_answer_;
+  const bool alike = cache.lays_out_unkerned(font, text);
+  return draws_kerned(font, text, cache.kerning_for(font), alike) || alike;
 }
 
 void ControlBase::apply_font() {
@@ -261,17 +254,21 @@ void ControlBase::apply_font() {
   QFont f = scaled_font();
   std::optional<QString> text = laid_out_text();
   if (font_applied_ && text == applied_text_ && f == applied_font_) return;
+  const bool plain = text && takes_plain_font(f, *text);
+  // A new text in the same font changes the widget's only where it changes
+  // whether the plain path's font draws it.
+  const bool same = font_applied_ && f == applied_font_ && plain == unshaped_;
   applied_font_ = f;
   applied_text_ = std::move(text);
   font_applied_ = true;
-  unshaped_ = takes_plain_font(f);
-  if (unshaped_) f = unshaped(f);
+  unshaped_ = plain;
+  if (same) return;
+  if (plain) f = unshaped(f);
   view_->set_font(&f);
 }
 
 void ControlBase::laid_out_text_changed() {
-  if (!has_font_ || building_) return;
-  if (takes_plain_font(scaled_font()) != unshaped_) apply_font();
+  if (!building_) apply_font();
 }
 
 void ControlBase::paint_fore_color(std::uint32_t& field, const std::uint32_t& colour) {

@@ -174,8 +174,13 @@ class FORMRT_INTERNAL ControlBase {
   // nothing for the rest, which keep the font as it is.
   virtual std::optional<QString> laid_out_text() const { return std::nullopt; }
   // Whether it draws `text` itself, kerned, in the plain path's font (a
-  // label); a kind that does keeps what it needs to paint it.
-  virtual bool draws_kerned(const QFont&, const QString&, const KerningPairs*) { return false; }
+  // label); a kind that does keeps what it needs to paint it. Asked at every
+  // new text or font; `lays_out_alike` tells a text the plain path lays out
+  // as the shaper does, which needs nothing of its own.
+  virtual bool draws_kerned(const QFont&, const QString&, const KerningPairs*,
+                            bool /*lays_out_alike*/) {
+    return false;
+  }
   virtual void act(Event event) { raise_event(event); }
   // What it is to assistive technology; the timer, which never shows, is
   // nothing.
@@ -269,9 +274,15 @@ class FORMRT_INTERNAL ControlBase {
   void apply_font();
   // Its kind calls this when laid_out_text() changed: the font follows.
   void laid_out_text_changed();
+  // And this when what draws_kerned() answers may have changed with the same
+  // font and text (a label enabled or disabled).
+  void ask_font_again() {
+    font_applied_ = false;
+    laid_out_text_changed();
+  }
   // Its font at the form's scale.
   QFont scaled_font() const;
-  bool takes_plain_font(const QFont& font);
+  bool takes_plain_font(const QFont& font, const QString& text);
   // Sets one colour of the view's look from a 0x00BBGGRR value.
   void set_palette_colour(QPalette::ColorRole role, std::uint32_t colour, bool fill = false);
 
@@ -298,18 +309,13 @@ class FORMRT_INTERNAL ControlBase {
   QString parent_name_;
   QFont font_;
   bool has_font_ = false;
-  bool unshaped_ = false;  // its widget has the plain path's font (apply_font)
-  // What the widget's font was last made of: a kept control built again at
-  // the same scale with the same text has it already.
+  // What the widget's font was last made of, and whether it is the plain
+  // path's: a kept control built again at the same scale with the same text
+  // has it already, and a new text asks again only whether it lays out alike.
   bool font_applied_ = false;
+  bool unshaped_ = false;
   QFont applied_font_;
   std::optional<QString> applied_text_;
-  // takes_plain_font's last answer, and what it was asked of: a program
-  // writes a text box the texts of its last open again.
-  bool plain_known_ = false;
-  bool plain_answer_ = false;
-  QFont plain_font_;
-  QString plain_text_;
 };
 
 }  // namespace platform::detail

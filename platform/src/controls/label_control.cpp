@@ -30,8 +30,8 @@ void LabelControl::show_caption(QString& field, const QString& v) {
   if (accessible_name().isEmpty()) notify_accessibility(this, QAccessible::NameChanged);
 }
 
-bool LabelControl::draws_kerned(const QFont& font, const QString& text,
-                                const KerningPairs* kerning) {
+bool LabelControl::draws_kerned(const QFont& font, const QString& text, const KerningPairs* kerning,
+                                bool lays_out_alike) {
   // A text of no kerned pair Qt draws alike in the plain path's font; one
   // that kerns this label draws itself where it can lay it out as Qt would:
   // plain, left-aligned, enabled (Qt draws a disabled text otherwise).
@@ -39,8 +39,8 @@ bool LabelControl::draws_kerned(const QFont& font, const QString& text,
   // scale, and shown at another, in another font.
   drawn_.reset();
   kerned_font_.reset();
-  if (!isEnabled() || (alignment() & Qt::AlignHorizontal_Mask) != Qt::AlignLeft ||
-      !DrawnText::may_lay_out(font, text, kerning) || lays_out_unkerned(font, text, kerning)) {
+  if (lays_out_alike || !isEnabled() || (alignment() & Qt::AlignHorizontal_Mask) != Qt::AlignLeft ||
+      !DrawnText::may_lay_out(font, text, kerning)) {
     return false;
   }
   kerned_font_ = font;
@@ -77,7 +77,7 @@ void LabelControl::changeEvent(QEvent* e) {
   QLabel::changeEvent(e);
   // Disabled, it is Qt's to draw again (and enabled, perhaps its own): the
   // font follows before the repaint.
-  if (e->type() == QEvent::EnabledChange) laid_out_text_changed();
+  if (e->type() == QEvent::EnabledChange) ask_font_again();
 }
 
 void LabelControl::reset_kind() {

@@ -20,7 +20,8 @@ class LabelControl : public QLabel, public ControlBase {
   explicit LabelControl(QWidget* parent);
   QString caption_text() const override { return caption_; }
   std::optional<QString> laid_out_text() const override { return text(); }
-  bool draws_kerned(const QFont& font, const QString& text, const KerningPairs* kerning) override;
+  bool draws_kerned(const QFont& font, const QString& text, const KerningPairs* kerning,
+                    bool lays_out_alike) override;
   QAccessible::Role accessible_role() const override { return QAccessible::StaticText; }
 
   FORMRT_LABEL_PROPERTIES(FORM_ACCESSORS)
